@@ -1,0 +1,109 @@
+# Targets, in the one direction that includes may point: app -> game -> engine, ecs.
+
+function(spotter_target target)
+    target_compile_options(${target} PRIVATE ${SPOTTER_WARNINGS})
+    target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+endfunction()
+
+# The entity-component-system: knows no game.
+file(GLOB_RECURSE ECS_SOURCES CONFIGURE_DEPENDS src/ecs/*.cpp)
+add_library(spotter_ecs STATIC ${ECS_SOURCES})
+spotter_target(spotter_ecs)
+target_link_libraries(spotter_ecs PUBLIC fmt::fmt)
+
+# The engine: scene, assets, input, ui, render, preferences, clock, log. Knows no game and no entity.
+file(GLOB_RECURSE ENGINE_SOURCES CONFIGURE_DEPENDS src/engine/*.cpp)
+add_library(spotter_engine STATIC ${ENGINE_SOURCES})
+spotter_target(spotter_engine)
+target_link_libraries(spotter_engine
+    PUBLIC glm::glm fmt::fmt
+    PRIVATE PkgConfig::SDL2 PkgConfig::GLES PkgConfig::SQLITE nlohmann_json::nlohmann_json)
+target_compile_definitions(spotter_engine PRIVATE
+    SPOTTER_FONT_DIR="/usr/share/fonts/truetype")
+
+# Component code, generated from every components.toml under src/.
+file(GLOB_RECURSE COMPONENT_DECLARATIONS CONFIGURE_DEPENDS src/*components.toml)
+set(GENERATED_DIR ${PROJECT_BINARY_DIR}/generated)
+set(GENERATOR ${PROJECT_SOURCE_DIR}/tools/generate/generate.py)
+execute_process(
+    COMMAND ${Python3_EXECUTABLE} ${GENERATOR} --list --out ${GENERATED_DIR} ${COMPONENT_DECLARATIONS}
+    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+    OUTPUT_VARIABLE GENERATED_FILES OUTPUT_STRIP_TRAILING_WHITESPACE
+    COMMAND_ERROR_IS_FATAL ANY)
+if(GENERATED_FILES)
+add_custom_command(
+    OUTPUT ${GENERATED_FILES}
+    COMMAND ${Python3_EXECUTABLE} ${GENERATOR} --out ${GENERATED_DIR} ${COMPONENT_DECLARATIONS}
+    DEPENDS ${GENERATOR} ${COMPONENT_DECLARATIONS}
+    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+    COMMENT "Generating component code")
+endif()
+list(FILTER GENERATED_FILES INCLUDE REGEX "\\.cpp$")
+
+# The game: one folder per subject, plus the generated component code.
+file(GLOB_RECURSE GAME_SOURCES CONFIGURE_DEPENDS
+    src/core/*.cpp src/flow/*.cpp src/world/*.cpp src/player/*.cpp src/economy/*.cpp
+    src/clients/*.cpp src/assistants/*.cpp src/services/*.cpp src/store/*.cpp src/devtools/*.cpp)
+if(GAME_SOURCES OR GENERATED_FILES)
+add_library(spotter_game STATIC ${GAME_SOURCES} ${GENERATED_FILES})
+spotter_target(spotter_game)
+target_include_directories(spotter_game PUBLIC ${PROJECT_BINARY_DIR})
+target_link_libraries(spotter_game PUBLIC spotter_ecs spotter_engine PRIVATE nlohmann_json::nlohmann_json)
+target_precompile_headers(spotter_game PRIVATE src/core/precompiled.h)
+
+endif()
+
+# Assets are copied next to the programs so that a build is complete on its own.
+add_custom_target(spotter_assets ALL
+    COMMAND ${CMAKE_COMMAND} -E copy_directory ${PROJECT_SOURCE_DIR}/assets ${PROJECT_BINARY_DIR}/assets
+    COMMENT "Copying assets")
+
+if(TARGET spotter_game)
+file(GLOB_RECURSE APP_SOURCES CONFIGURE_DEPENDS src/app/*.cpp)
+add_executable(spotter ${APP_SOURCES})
+spotter_target(spotter)
+target_link_libraries(spotter PRIVATE spotter_game)
+add_dependencies(spotter spotter_assets)
+
+file(GLOB_RECURSE DRIVE_SOURCES CONFIGURE_DEPENDS tools/drive/*.cpp)
+add_executable(spotter-drive ${DRIVE_SOURCES})
+spotter_target(spotter-drive)
+target_link_libraries(spotter-drive PRIVATE spotter_game nlohmann_json::nlohmann_json)
+add_dependencies(spotter-drive spotter_assets)
+endif()
+
+if(SPOTTER_TESTS)
+    enable_testing()
+    find_package(GTest REQUIRED)
+    include(GoogleTest)
+
+    # Engine and entity tests stand apart from the game, as their code does.
+    file(GLOB_RECURSE ENGINE_TEST_SOURCES CONFIGURE_DEPENDS tests/engine/*.cpp tests/ecs/*.cpp)
+    if(ENGINE_TEST_SOURCES)
+        add_executable(spotter-engine-tests ${ENGINE_TEST_SOURCES})
+        spotter_target(spotter-engine-tests)
+        target_include_directories(spotter-engine-tests PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+        target_link_libraries(spotter-engine-tests PRIVATE spotter_engine spotter_ecs
+                              GTest::gtest GTest::gmock GTest::gtest_main nlohmann_json::nlohmann_json
+                              PkgConfig::SQLITE)
+        target_compile_definitions(spotter-engine-tests PRIVATE
+            SPOTTER_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+        gtest_discover_tests(spotter-engine-tests DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 300)
+    endif()
+
+    file(GLOB_RECURSE GAME_TEST_SOURCES CONFIGURE_DEPENDS tests/*.cpp)
+    list(FILTER GAME_TEST_SOURCES EXCLUDE REGEX "/tests/(engine|ecs)/")
+    if(GAME_TEST_SOURCES AND TARGET spotter_game)
+        add_executable(spotter-tests ${GAME_TEST_SOURCES})
+        spotter_target(spotter-tests)
+        target_include_directories(spotter-tests PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+        target_link_libraries(spotter-tests PRIVATE spotter_game GTest::gtest GTest::gmock
+                              GTest::gtest_main nlohmann_json::nlohmann_json)
+        target_compile_definitions(spotter-tests PRIVATE
+            SPOTTER_ASSETS_DIR="${PROJECT_BINARY_DIR}/assets"
+            SPOTTER_DRIVE="$<TARGET_FILE:spotter-drive>"
+            SPOTTER_GAME="$<TARGET_FILE:spotter>")
+        add_dependencies(spotter-tests spotter_assets spotter-drive spotter)
+        gtest_discover_tests(spotter-tests DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 300)
+    endif()
+endif()
