@@ -1,0 +1,29 @@
+#pragma once
+// A component is a plain record at a fixed index of its context's registry.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace ecs {
+
+// Base of every component record; virtual only so that instances can be pooled and cast.
+struct IComponent {
+    virtual ~IComponent() = default;
+};
+
+// One registry entry: the full type name (namespace, a point, class) and a factory of a new
+// instance with every field at its default.
+struct ComponentType {
+    const char* fullName = "";
+    std::unique_ptr<IComponent> (*create)() = nullptr;
+};
+
+// What a context is built from: its name and its registry in index order.
+struct ContextInfo {
+    std::string name;
+    std::vector<std::string> componentNames;
+    std::vector<ComponentType> componentTypes;
+};
+
+}  // namespace ecs

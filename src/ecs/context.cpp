@@ -1,0 +1,144 @@
+#include "ecs/context.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "ecs/error.h"
+
+namespace ecs {
+
+ContextBase::ContextBase(ContextInfo info, int startCreationIndex)
+    : _info(std::move(info)), _creationIndex(startCreationIndex) {
+    _groupsForIndex.resize(_info.componentNames.size());
+    _pools.resize(_info.componentNames.size());
+}
+
+ContextBase::~ContextBase() {
+    // Groups and indices let go of their entities before the entities themselves go.
+    _indices.clear();
+    _groups.clear();
+}
+
+bool ContextBase::HasEntity(const Entity& entity) const {
+    return &entity.context() == this && entity.id() < _live.size() && _live[entity.id()] &&
+           _entities[entity.id()].get() == &entity;
+}
+
+void ContextBase::GetEntities(std::vector<Entity*>& buffer) const {
+    buffer.clear();
+    for (size_t id = 0; id < _entities.size(); ++id)
+        if (_live[id]) buffer.push_back(_entities[id].get());
+}
+
+void ContextBase::DestroyAllEntities() {
+    std::vector<Entity*> entities;
+    GetEntities(entities);
+    for (Entity* entity : entities)
+        if (entity->isEnabled()) entity->Destroy();
+}
+
+Entity& ContextBase::CreateEntityBase() {
+    Entity* entity = nullptr;
+    if (!_reusable.empty()) {
+        entity = _reusable.back();
+        _reusable.pop_back();
+    } else {
+        _entities.push_back(MakeEntity());
+        _live.push_back(0);
+        entity = _entities.back().get();
+        entity->_id = uint32_t(_entities.size() - 1);
+    }
+    entity->Reactivate(this, entity->id(), _creationIndex++, totalComponents());
+    _live[entity->id()] = 1;
+    ++_liveCount;
+    return *entity;
+}
+
+void ContextBase::OnEntityDestroyed(Entity& entity) {
+    _live[entity.id()] = 0;
+    --_liveCount;
+    if (entity.retainCount() == 0)
+        _reusable.push_back(&entity);
+    else
+        ++_retainedCount;
+}
+
+void ContextBase::OnEntityReleased(Entity& entity) {
+    if (_live[entity.id()]) return;
+    --_retainedCount;
+    _reusable.push_back(&entity);
+}
+
+Group& ContextBase::GetGroup(const Matcher& matcher) {
+    for (auto& group : _groups)
+        if (group->matcher() == matcher) return *group;
+    _groups.push_back(std::make_unique<Group>(matcher));
+    Group& group = *_groups.back();
+    for (size_t id = 0; id < _entities.size(); ++id)
+        if (_live[id]) group.HandleEntitySilently(*_entities[id]);
+    for (int index : matcher.indices()) {
+        if (index < 0 || index >= totalComponents())
+            throw EcsError(fmt::format("Matcher {} names index {} outside context {}",
+                                       matcher.ToString(), index, _info.name));
+        _groupsForIndex[size_t(index)].push_back(&group);
+    }
+    return group;
+}
+
+void ContextBase::AddEntityIndex(std::unique_ptr<EntityIndexBase> index) {
+    const std::string name = index->name();
+    if (_indices.count(name))
+        throw EcsError(
+            fmt::format("Context {} already has an entity index named {}", _info.name, name));
+    _indices[name] = std::move(index);
+}
+
+EntityIndexBase& ContextBase::GetEntityIndex(const std::string& name) const {
+    auto found = _indices.find(name);
+    if (found == _indices.end())
+        throw EcsError(fmt::format("Context {} has no entity index named {}", _info.name, name));
+    return *found->second;
+}
+
+IComponent* ContextBase::TakeComponent(int index) {
+    auto& pool = _pools.at(size_t(index));
+    if (!pool.empty()) {
+        IComponent* component = pool.back();
+        pool.pop_back();
+        return component;
+    }
+    _ownedComponents.push_back(_info.componentTypes.at(size_t(index)).create());
+    return _ownedComponents.back().get();
+}
+
+IComponent* ContextBase::TakePooledFlag(int index) {
+    auto& pool = _pools.at(size_t(index));
+    if (pool.empty()) return nullptr;
+    IComponent* component = pool.back();
+    pool.pop_back();
+    return component;
+}
+
+void ContextBase::ReturnComponent(int index, IComponent* component) {
+    _pools.at(size_t(index)).push_back(component);
+}
+
+void ContextBase::OnComponentAdded(Entity& entity, int index, IComponent* component) {
+    auto& groups = _groupsForIndex[size_t(index)];
+    for (size_t i = 0; i < groups.size(); ++i) groups[i]->HandleEntity(entity, index, component);
+}
+
+void ContextBase::OnComponentReplaced(Entity& entity, int index, IComponent* previous,
+                                      IComponent* next) {
+    auto& groups = _groupsForIndex[size_t(index)];
+    for (size_t i = 0; i < groups.size(); ++i)
+        groups[i]->UpdateEntity(entity, index, previous, next);
+}
+
+void ContextBase::OnComponentRemoved(Entity& entity, int index, IComponent* previous) {
+    auto& groups = _groupsForIndex[size_t(index)];
+    for (size_t i = 0; i < groups.size(); ++i) groups[i]->HandleEntity(entity, index, previous);
+}
+
+}  // namespace ecs

@@ -1,0 +1,96 @@
+#pragma once
+// A context: a named store of entities of one kind, with its component registry, its component
+// pools, its groups and its entity indices.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ecs/component.h"
+#include "ecs/entity.h"
+#include "ecs/group.h"
+#include "ecs/matcher.h"
+
+namespace ecs {
+
+class EntityIndexBase {
+public:
+    explicit EntityIndexBase(std::string name) : _name(std::move(name)) {}
+    virtual ~EntityIndexBase() = default;
+    const std::string& name() const { return _name; }
+
+private:
+    std::string _name;
+};
+
+class ContextBase {
+public:
+    ContextBase(ContextInfo info, int startCreationIndex);
+    ContextBase(const ContextBase&) = delete;
+    ContextBase& operator=(const ContextBase&) = delete;
+    virtual ~ContextBase();
+
+    const ContextInfo& info() const { return _info; }
+    int totalComponents() const { return int(_info.componentNames.size()); }
+    size_t count() const { return _liveCount; }
+    size_t reusableCount() const { return _reusable.size(); }
+    // Destroyed entities that an owner still holds.
+    size_t retainedCount() const { return _retainedCount; }
+    bool HasEntity(const Entity& entity) const;
+    // Live entities, in the order of their slots.
+    void GetEntities(std::vector<Entity*>& buffer) const;
+    void DestroyAllEntities();
+
+    // One group per matcher, kept up to date on every add, replace and remove.
+    Group& GetGroup(const Matcher& matcher);
+
+    void AddEntityIndex(std::unique_ptr<EntityIndexBase> index);
+    EntityIndexBase& GetEntityIndex(const std::string& name) const;
+
+    // The pool of spare instances of a component index.
+    IComponent* TakeComponent(int index);
+    void ReturnComponent(int index, IComponent* component);
+    // A flag's spare instance, or none: the caller then uses the flag's shared instance.
+    IComponent* TakePooledFlag(int index);
+
+protected:
+    Entity& CreateEntityBase();
+    virtual std::unique_ptr<Entity> MakeEntity() const = 0;
+
+private:
+    friend class Entity;
+    void OnComponentAdded(Entity& entity, int index, IComponent* component);
+    void OnComponentReplaced(Entity& entity, int index, IComponent* previous, IComponent* next);
+    void OnComponentRemoved(Entity& entity, int index, IComponent* previous);
+    void OnEntityDestroyed(Entity& entity);
+    void OnEntityReleased(Entity& entity);
+
+    ContextInfo _info;
+    int _creationIndex;
+    std::vector<std::unique_ptr<Entity>> _entities;  // by id; never freed while the context lives
+    std::vector<uint8_t> _live;                      // by id
+    size_t _liveCount = 0;
+    size_t _retainedCount = 0;
+    std::vector<Entity*> _reusable;
+    std::vector<std::unique_ptr<Group>> _groups;
+    std::vector<std::vector<Group*>> _groupsForIndex;
+    std::vector<std::vector<IComponent*>> _pools;
+    std::vector<std::unique_ptr<IComponent>> _ownedComponents;
+    std::map<std::string, std::unique_ptr<EntityIndexBase>> _indices;
+};
+
+// The typed context of an entity class.
+template <class TEntity>
+class Context : public ContextBase {
+public:
+    using ContextBase::ContextBase;
+
+    TEntity& CreateEntity() { return static_cast<TEntity&>(CreateEntityBase()); }
+    void GetEntities(std::vector<Entity*>& buffer) const { ContextBase::GetEntities(buffer); }
+
+protected:
+    std::unique_ptr<Entity> MakeEntity() const override { return std::make_unique<TEntity>(); }
+};
+
+}  // namespace ecs

@@ -1,1 +1,0 @@
-// The entity-component-system library.

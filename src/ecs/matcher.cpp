@@ -1,0 +1,118 @@
+#include "ecs/matcher.h"
+
+#include <algorithm>
+
+#include "ecs/entity.h"
+#include "ecs/error.h"
+
+namespace ecs {
+namespace {
+
+std::vector<int> SortedUnique(std::vector<int> values) {
+    std::sort(values.begin(), values.end());
+    values.erase(std::unique(values.begin(), values.end()), values.end());
+    return values;
+}
+
+std::vector<int> IndicesOf(std::initializer_list<const Matcher*> matchers) {
+    std::vector<int> indices;
+    for (const Matcher* matcher : matchers) {
+        if (matcher->indices().size() != 1)
+            throw EcsError("A matcher combined by AllOf or AnyOf must name exactly one component");
+        indices.push_back(matcher->indices().front());
+    }
+    return indices;
+}
+
+}  // namespace
+
+Matcher Matcher::AllOf(std::initializer_list<int> indices) {
+    Matcher matcher;
+    matcher._allOf = SortedUnique(indices);
+    matcher.Finish();
+    return matcher;
+}
+
+Matcher Matcher::AllOf(std::initializer_list<const Matcher*> matchers) {
+    Matcher matcher;
+    matcher._allOf = SortedUnique(IndicesOf(matchers));
+    if (matchers.size() > 0) matcher._names = (*matchers.begin())->_names;
+    matcher.Finish();
+    return matcher;
+}
+
+Matcher Matcher::AnyOf(std::initializer_list<int> indices) {
+    Matcher matcher;
+    matcher._anyOf = SortedUnique(indices);
+    matcher.Finish();
+    return matcher;
+}
+
+Matcher Matcher::AnyOf(std::initializer_list<const Matcher*> matchers) {
+    Matcher matcher;
+    matcher._anyOf = SortedUnique(IndicesOf(matchers));
+    if (matchers.size() > 0) matcher._names = (*matchers.begin())->_names;
+    matcher.Finish();
+    return matcher;
+}
+
+Matcher Matcher::NoneOf(std::initializer_list<int> indices) const {
+    Matcher matcher = *this;
+    std::vector<int> none = _noneOf;
+    none.insert(none.end(), indices.begin(), indices.end());
+    matcher._noneOf = SortedUnique(none);
+    matcher.Finish();
+    return matcher;
+}
+
+Matcher Matcher::NoneOf(std::initializer_list<const Matcher*> matchers) const {
+    Matcher matcher = *this;
+    std::vector<int> none = _noneOf;
+    for (int index : IndicesOf(matchers)) none.push_back(index);
+    matcher._noneOf = SortedUnique(none);
+    matcher.Finish();
+    return matcher;
+}
+
+void Matcher::Finish() {
+    std::vector<int> all = _allOf;
+    all.insert(all.end(), _anyOf.begin(), _anyOf.end());
+    all.insert(all.end(), _noneOf.begin(), _noneOf.end());
+    _indices = SortedUnique(all);
+}
+
+bool Matcher::Matches(const Entity& entity) const {
+    for (int index : _allOf)
+        if (!entity.HasComponent(index)) return false;
+    if (!_anyOf.empty()) {
+        bool any = false;
+        for (int index : _anyOf) any = any || entity.HasComponent(index);
+        if (!any) return false;
+    }
+    for (int index : _noneOf)
+        if (entity.HasComponent(index)) return false;
+    return true;
+}
+
+std::string Matcher::ToString() const {
+    auto list = [this](const char* label, const std::vector<int>& indices) {
+        std::string text = label;
+        text += "(";
+        for (size_t i = 0; i < indices.size(); ++i) {
+            if (i > 0) text += ", ";
+            const int index = indices[i];
+            if (_names && index >= 0 && size_t(index) < _names->size())
+                text += (*_names)[size_t(index)];
+            else
+                text += std::to_string(index);
+        }
+        return text + ")";
+    };
+    std::string text;
+    if (!_allOf.empty()) text += list("AllOf", _allOf);
+    if (!_anyOf.empty()) text += (text.empty() ? "" : ".") + list("AnyOf", _anyOf);
+    if (!_noneOf.empty()) text += (text.empty() ? "" : ".") + list("NoneOf", _noneOf);
+    return text;
+}
+
+}  // namespace ecs

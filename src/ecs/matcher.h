@@ -1,0 +1,63 @@
+#pragma once
+// A matcher selects entities by the component indices they have: all of, any of, none of.
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+namespace ecs {
+
+class Entity;
+class Matcher;
+
+enum class GroupEvent : uint8_t { Added, Removed, AddedOrRemoved };
+
+// What a collector listens for: entities entering (or leaving) the group of a matcher.
+struct Trigger {
+    const Matcher* matcher = nullptr;
+    GroupEvent event = GroupEvent::Added;
+};
+
+class Matcher {
+public:
+    Matcher() = default;
+    static Matcher AllOf(std::initializer_list<int> indices);
+    static Matcher AllOf(std::initializer_list<const Matcher*> matchers);
+    static Matcher AnyOf(std::initializer_list<int> indices);
+    static Matcher AnyOf(std::initializer_list<const Matcher*> matchers);
+
+    // The none-of refinement of an all-of or any-of matcher.
+    Matcher NoneOf(std::initializer_list<int> indices) const;
+    Matcher NoneOf(std::initializer_list<const Matcher*> matchers) const;
+
+    bool Matches(const Entity& entity) const;
+    // Every index the matcher mentions, sorted: the components whose changes concern its group.
+    const std::vector<int>& indices() const { return _indices; }
+    const std::vector<int>& allOf() const { return _allOf; }
+    const std::vector<int>& anyOf() const { return _anyOf; }
+    const std::vector<int>& noneOf() const { return _noneOf; }
+
+    // Only for the readable text of diagnostics.
+    Matcher& componentNames(const std::vector<std::string>* names) {
+        _names = names;
+        return *this;
+    }
+    std::string ToString() const;
+
+    Trigger Added() const { return {this, GroupEvent::Added}; }
+    Trigger Removed() const { return {this, GroupEvent::Removed}; }
+    Trigger AddedOrRemoved() const { return {this, GroupEvent::AddedOrRemoved}; }
+
+    bool operator==(const Matcher& other) const {
+        return _allOf == other._allOf && _anyOf == other._anyOf && _noneOf == other._noneOf;
+    }
+
+private:
+    void Finish();
+
+    std::vector<int> _allOf, _anyOf, _noneOf, _indices;
+    const std::vector<std::string>* _names = nullptr;
+};
+
+}  // namespace ecs

@@ -1,0 +1,220 @@
+// The entity-component-system on a tiny hand-made context of three components.
+
+#include <gtest/gtest.h>
+
+#include "ecs/collector.h"
+#include "ecs/context.h"
+#include "ecs/entity_index.h"
+#include "ecs/error.h"
+#include "ecs/systems.h"
+
+namespace {
+
+struct Health final : ecs::IComponent {
+    int value = 0;
+};
+struct Tag final : ecs::IComponent {};
+struct Name final : ecs::IComponent {
+    int id = 0;
+};
+
+constexpr int kHealth = 0, kTag = 1, kName = 2;
+
+ecs::ContextInfo Info() {
+    auto make = [](auto* type) {
+        using T = std::remove_pointer_t<decltype(type)>;
+        return +[]() -> std::unique_ptr<ecs::IComponent> { return std::make_unique<T>(); };
+    };
+    return {"Test",
+            {"Health", "Tag", "Name"},
+            {{"Health", make((Health*)nullptr)},
+             {"Tag", make((Tag*)nullptr)},
+             {"Name", make((Name*)nullptr)}}};
+}
+
+class TestEntity : public ecs::Entity {
+public:
+    void AddHealth(int value) {
+        auto& made = static_cast<Health&>(*CreateComponent(kHealth));
+        made.value = value;
+        AddComponent(kHealth, &made);
+    }
+    void ReplaceHealth(int value) {
+        auto& made = static_cast<Health&>(*CreateComponent(kHealth));
+        made.value = value;
+        ReplaceComponent(kHealth, &made);
+    }
+    int health() const { return static_cast<const Health&>(*GetComponent(kHealth)).value; }
+    void tag(bool on) {
+        static Tag shared;
+        if (on == HasComponent(kTag)) return;
+        if (on) {
+            ecs::IComponent* pooled = context().TakePooledFlag(kTag);
+            AddComponent(kTag, pooled ? pooled : &shared);
+        } else {
+            RemoveComponent(kTag);
+        }
+    }
+    void AddName(int id) {
+        auto& made = static_cast<Name&>(*CreateComponent(kName));
+        made.id = id;
+        AddComponent(kName, &made);
+    }
+    void ReplaceName(int id) {
+        auto& made = static_cast<Name&>(*CreateComponent(kName));
+        made.id = id;
+        ReplaceComponent(kName, &made);
+    }
+};
+
+class EcsTest : public ::testing::Test {
+protected:
+    ecs::Context<TestEntity> context{Info(), 0};
+    ecs::Matcher health = ecs::Matcher::AllOf({kHealth});
+    ecs::Matcher tagged = ecs::Matcher::AllOf({kTag});
+};
+
+TEST_F(EcsTest, GroupsKeepJoiningOrderAcrossLeavesAndRejoins) {
+    ecs::Group& group = context.GetGroup(health);
+    std::vector<TestEntity*> made;
+    for (int i = 0; i < 40; ++i) {
+        made.push_back(&context.CreateEntity());
+        made.back()->AddHealth(i);
+    }
+    for (int i = 0; i < 30; ++i) made[size_t(i)]->RemoveComponent(kHealth);  // forces compaction
+    made[0]->AddHealth(100);
+    std::vector<ecs::Entity*> members;
+    group.GetEntities(members);
+    ASSERT_EQ(members.size(), 11u);
+    EXPECT_EQ(members.front(), made[30]);
+    EXPECT_EQ(members.back(), made[0]);
+    EXPECT_EQ(&context.GetGroup(ecs::Matcher::AllOf({kHealth})), &group);
+}
+
+TEST_F(EcsTest, MisuseThrowsAndLeavesTheEntityAsItWas) {
+    TestEntity& entity = context.CreateEntity();
+    entity.AddHealth(1);
+    EXPECT_THROW(entity.AddHealth(2), ecs::EcsError);
+    EXPECT_EQ(entity.health(), 1);
+    EXPECT_THROW(entity.RemoveComponent(kName), ecs::EcsError);
+    EXPECT_THROW(entity.GetComponent(kName), ecs::EcsError);
+    entity.Destroy();
+    EXPECT_FALSE(entity.isEnabled());
+    EXPECT_FALSE(entity.HasComponent(kHealth));
+    EXPECT_THROW(entity.AddHealth(3), ecs::EcsError);
+    EXPECT_THROW(entity.Destroy(), ecs::EcsError);
+}
+
+TEST_F(EcsTest, CollectorCountsAReplacementAsAnAdditionAndHoldsEachEntityOnce) {
+    ecs::Collector collector(context, {health.Added()});
+    TestEntity& a = context.CreateEntity();
+    TestEntity& b = context.CreateEntity();
+    b.AddHealth(1);
+    a.AddHealth(1);
+    a.ReplaceHealth(1);
+    b.ReplaceHealth(2);
+    ASSERT_EQ(collector.count(), 2u);
+    EXPECT_EQ(collector.collected()[0], &b);
+    EXPECT_EQ(collector.collected()[1], &a);
+    collector.Clear();
+    a.RemoveComponent(kHealth);
+    EXPECT_EQ(collector.count(), 0u);
+}
+
+TEST_F(EcsTest, DestroyedEntityIsReusedOnlyOnceNoOwnerHoldsIt) {
+    ecs::Collector collector(context, {health.Added()});
+    TestEntity& entity = context.CreateEntity();
+    entity.AddHealth(5);
+    entity.Destroy();
+    EXPECT_EQ(context.retainedCount(), 1u);
+    TestEntity& other = context.CreateEntity();
+    EXPECT_NE(&other, &entity);
+    collector.Clear();
+    EXPECT_EQ(context.retainedCount(), 0u);
+    EXPECT_EQ(&context.CreateEntity(), &entity);
+}
+
+TEST_F(EcsTest, OwnerTrackingRefusesDoubleHoldAndForeignRelease) {
+    TestEntity& entity = context.CreateEntity();
+    int owner = 0;
+    entity.Retain(&owner);
+    EXPECT_THROW(entity.Retain(&owner), ecs::EcsError);
+    int stranger = 0;
+    EXPECT_THROW(entity.Release(&stranger), ecs::EcsError);
+    entity.Release(&owner);
+}
+
+TEST_F(EcsTest, FlagsShareOneInstanceAndComponentsAreRecycled) {
+    TestEntity& a = context.CreateEntity();
+    TestEntity& b = context.CreateEntity();
+    a.tag(true);
+    b.tag(true);
+    EXPECT_EQ(a.GetComponent(kTag), b.GetComponent(kTag));
+    a.AddHealth(1);
+    ecs::IComponent* first = a.GetComponent(kHealth);
+    a.RemoveComponent(kHealth);
+    b.AddHealth(2);
+    EXPECT_EQ(b.GetComponent(kHealth), first);
+    EXPECT_EQ(b.health(), 2);
+}
+
+class CountingSystem final : public ecs::ReactiveSystem<TestEntity> {
+public:
+    explicit CountingSystem(ecs::ContextBase& context, const ecs::Matcher& matcher)
+        : ReactiveSystem(context, matcher.Added()) {}
+    std::vector<int> seen;
+
+private:
+    bool Filter(const TestEntity& entity) const override {
+        return entity.HasComponent(kHealth) && entity.health() > 0;
+    }
+    void Execute(ecs::Entities<TestEntity> entities) override {
+        for (TestEntity& entity : entities) seen.push_back(entity.health());
+    }
+};
+
+TEST_F(EcsTest, ReactiveSystemFiltersWhenItRunsNotWhenItCollects) {
+    ecs::Systems systems;
+    auto& counting = systems.Add<CountingSystem>(context, health);
+    TestEntity& a = context.CreateEntity();
+    TestEntity& b = context.CreateEntity();
+    a.AddHealth(0);
+    b.AddHealth(7);
+    a.ReplaceHealth(3);  // passes the filter by the time the system runs
+    b.RemoveComponent(kHealth);
+    systems.Execute();
+    EXPECT_EQ(counting.seen, (std::vector<int>{3}));
+    systems.Execute();
+    EXPECT_EQ(counting.seen.size(), 1u);
+}
+
+TEST_F(EcsTest, PrimaryIndexFollowsAddReplaceRemoveAndDestroy) {
+    ecs::Matcher named = ecs::Matcher::AllOf({kName});
+    auto index = std::make_unique<ecs::PrimaryEntityIndex<TestEntity, int>>(
+        "Name", context.GetGroup(named), kName,
+        [](const ecs::IComponent& c) { return static_cast<const Name&>(c).id; });
+    auto* lookup = index.get();
+    context.AddEntityIndex(std::move(index));
+    TestEntity& a = context.CreateEntity();
+    a.AddName(5);
+    EXPECT_EQ(lookup->GetEntity(5), &a);
+    a.ReplaceName(6);
+    EXPECT_EQ(lookup->GetEntity(5), nullptr);
+    EXPECT_EQ(lookup->GetEntity(6), &a);
+    TestEntity& b = context.CreateEntity();
+    EXPECT_THROW(b.AddName(6), ecs::EcsError);
+    a.Destroy();
+    EXPECT_EQ(lookup->GetEntity(6), nullptr);
+}
+
+TEST_F(EcsTest, MatcherCombinations) {
+    TestEntity& entity = context.CreateEntity();
+    entity.AddHealth(1);
+    entity.tag(true);
+    EXPECT_TRUE(ecs::Matcher::AllOf({kHealth, kTag}).Matches(entity));
+    EXPECT_FALSE(ecs::Matcher::AllOf({kHealth}).NoneOf({kTag}).Matches(entity));
+    EXPECT_TRUE(ecs::Matcher::AnyOf({kName, kTag}).Matches(entity));
+    EXPECT_FALSE(ecs::Matcher::AnyOf({kName}).Matches(entity));
+}
+
+}  // namespace
