@@ -1,0 +1,283 @@
+#include "engine/prefs/sqlite_preferences.h"
+
+#include <sqlite3.h>
+
+#include <system_error>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "engine/log/log.h"
+#include "engine/prefs/save_files.h"
+#include "engine/prefs/save_lock.h"
+#include "engine/prefs/sqlite_connection.h"
+
+namespace engine {
+
+struct SqlitePreferences::Store {
+    std::unique_ptr<SaveLock> lock;
+    std::filesystem::path file;
+    std::unique_ptr<sqlite::Connection> database;
+    std::unique_ptr<sqlite::Statement> begin;
+    std::unique_ptr<sqlite::Statement> upsert;
+    std::unique_ptr<sqlite::Statement> commit;
+    std::unique_ptr<sqlite::Statement> rollback;
+
+    // Opens the file with a WAL journal and prepares the statements; a new file gets the table.
+    // An existing file is checked first, before anything is written to it: returns what is wrong
+    // with it, or empty once connected.
+    std::string Connect(bool create);
+    void Disconnect();
+    Values Load();
+};
+
+namespace {
+
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS preferences(key TEXT PRIMARY KEY, value)";
+constexpr const char* kUpsert =
+    "INSERT INTO preferences(key, value) VALUES(?1, ?2) "
+    "ON CONFLICT(key) DO UPDATE SET value = excluded.value";
+
+bool Exists(const std::filesystem::path& file) {
+    std::error_code error;
+    return std::filesystem::exists(std::filesystem::symlink_status(file, error));
+}
+
+std::filesystem::path WithSuffix(const std::filesystem::path& file, std::string_view suffix) {
+    std::filesystem::path result = file;
+    result += std::string(suffix);
+    return result;
+}
+
+void Note(std::string& report, const std::string& line, bool warn) {
+    if (warn) LogWarning(line);
+    if (!report.empty()) report += '\n';
+    report += line;
+}
+
+}  // namespace
+
+std::string SqlitePreferences::Store::Connect(bool create) {
+    auto connection = std::make_unique<sqlite::Connection>(file, create);
+    if (!create) {
+        std::string problem = SaveProblem(*connection);
+        if (!problem.empty()) return problem;
+    }
+    // A new file takes WAL at once; a read-only one keeps the mode it has, which is ours.
+    std::string mode = connection->Query("PRAGMA journal_mode = WAL");
+    if (mode != "wal" && !connection->readOnly()) {
+        throw sqlite::Failure(SQLITE_ERROR, "it won't keep a WAL journal",
+                              fmt::format("{} won't keep a WAL journal", file.string()));
+    }
+    // With WAL, NORMAL loses at most the last commits on power loss, and never corrupts.
+    connection->Query("PRAGMA synchronous = NORMAL");
+    if (create) connection->Query(kCreateTable);
+
+    // Everything is ready before the old connection goes, so a failure here leaves it working.
+    auto newBegin = std::make_unique<sqlite::Statement>(*connection, "BEGIN IMMEDIATE");
+    auto newUpsert = std::make_unique<sqlite::Statement>(*connection, kUpsert);
+    auto newCommit = std::make_unique<sqlite::Statement>(*connection, "COMMIT");
+    auto newRollback = std::make_unique<sqlite::Statement>(*connection, "ROLLBACK");
+    Disconnect();
+    begin = std::move(newBegin);
+    upsert = std::move(newUpsert);
+    commit = std::move(newCommit);
+    rollback = std::move(newRollback);
+    database = std::move(connection);
+    return {};
+}
+
+void SqlitePreferences::Store::Disconnect() {
+    begin.reset();
+    upsert.reset();
+    commit.reset();
+    rollback.reset();
+    database.reset();
+}
+
+Preferences::Values SqlitePreferences::Store::Load() {
+    Values values;
+    sqlite::Statement select(*database, "SELECT key, value FROM preferences");
+    while (select.Step()) {
+        if (select.isNull(1)) continue;
+        if (select.isInteger(1)) {
+            values.insert_or_assign(select.text(0), select.integer(1));
+        } else {
+            values.insert_or_assign(select.text(0), select.text(1));
+        }
+    }
+    return values;
+}
+
+namespace {
+
+using Store = SqlitePreferences::Store;
+
+// Opens the save and reads it whole. Returns what is wrong when the file itself is bad; throws
+// PreferencesError when it is sound but out of reach (no permission, locked, disk failing).
+std::string TryLoad(Store& store, bool existed, Preferences::Values& values) {
+    try {
+        std::string problem = store.Connect(!existed);
+        if (!problem.empty()) return problem;
+        values = store.Load();
+        return {};
+    } catch (const sqlite::Failure& failure) {
+        store.Disconnect();
+        if (failure.damaged()) return failure.reason();
+        throw PreferencesError(failure.what());
+    }
+}
+
+// Copies the last good backup into place. False when there is none or it is bad too; a bad one is
+// set aside as well. A backup that is there but can't be read stops the start: going on afresh
+// would overwrite it with an empty one at the next refresh.
+bool RestoreBackup(const std::filesystem::path& backup, const std::filesystem::path& file,
+                   std::string& report) {
+    if (!Exists(backup)) {
+        Note(report, "there is no backup to go back to, so the save starts afresh", true);
+        return false;
+    }
+    std::string problem;
+    try {
+        sqlite::Connection copy(backup, false);
+        problem = SaveProblem(copy);
+        if (problem.empty()) {
+            sqlite::Connection restored(file, true);
+            sqlite::CopyDatabase(copy, restored);
+            Note(report,
+                 fmt::format("the backup {} from the last good start is used instead",
+                             backup.string()),
+                 true);
+            return true;
+        }
+    } catch (const sqlite::Failure& failure) {
+        if (!failure.damaged()) {
+            throw PreferencesError(fmt::format("could not restore the save: {}", failure.what()));
+        }
+        problem = failure.reason();
+    }
+    std::filesystem::path aside = SetAside(backup);
+    Note(report,
+         fmt::format("the backup {} can't be used either ({}); it was set aside as {}, and the "
+                     "save starts afresh",
+                     backup.string(), problem, aside.string()),
+         true);
+    return false;
+}
+
+// Copies the open save over the backup, through a temporary file so that a crash midway leaves
+// the old backup whole. A failure here only warns: the save itself is fine.
+void RefreshBackup(sqlite::Connection& database, const std::filesystem::path& backup,
+                   std::string& report) {
+    std::filesystem::path temporary = WithSuffix(backup, ".new");
+    for (std::string_view suffix : {"", "-journal", "-wal", "-shm"}) {
+        RemoveIfThere(WithSuffix(temporary, suffix));
+    }
+    try {
+        {
+            sqlite::Connection copy(temporary, true);
+            sqlite::CopyDatabase(database, copy);
+        }
+        std::filesystem::rename(temporary, backup);
+    } catch (const std::exception& failure) {
+        RemoveIfThere(temporary);
+        Note(report,
+             fmt::format("could not refresh the backup {}: {}", backup.string(), failure.what()),
+             true);
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<SqlitePreferences> SqlitePreferences::Open(const std::filesystem::path& dir) {
+    std::error_code error;
+    std::filesystem::create_directories(dir, error);
+    if (error) {
+        throw PreferencesError(
+            fmt::format("could not make the save folder {}: {}", dir.string(), error.message()));
+    }
+
+    std::unique_ptr<SqlitePreferences> preferences(new SqlitePreferences());
+    preferences->_store = std::make_unique<Store>();
+    Store& store = *preferences->_store;
+    store.lock = std::make_unique<SaveLock>(dir / "preferences.lock");
+    store.file = dir / "preferences.db";
+    std::filesystem::path backup = dir / "preferences.backup.db";
+    std::string& report = preferences->_openReport;
+
+    Values values;
+    bool existed = Exists(store.file);
+    std::string problem = TryLoad(store, existed, values);
+    if (problem.empty()) {
+        preferences->_opened = existed ? PreferencesOpened::Loaded : PreferencesOpened::Created;
+        Note(report,
+             fmt::format("{} the save {}", existed ? "loaded" : "created", store.file.string()),
+             false);
+    } else {
+        std::filesystem::path aside = SetAside(store.file);
+        Note(report,
+             fmt::format("the save {} can't be used ({}); it was set aside as {}",
+                         store.file.string(), problem, aside.string()),
+             true);
+        bool restored = RestoreBackup(backup, store.file, report);
+        preferences->_opened =
+            restored ? PreferencesOpened::RestoredFromBackup : PreferencesOpened::StartedAfresh;
+        problem = TryLoad(store, restored, values);
+        if (!problem.empty()) {
+            throw PreferencesError(fmt::format("the save {} is still unusable after recovery: {}",
+                                               store.file.string(), problem));
+        }
+    }
+    preferences->stored(std::move(values));
+    RefreshBackup(*store.database, backup, report);
+    return preferences;
+}
+
+SqlitePreferences::~SqlitePreferences() = default;
+
+bool SqlitePreferences::Write(const Values& changes) {
+    Store& store = *_store;
+    try {
+        // A file that was read-only at open may be writable now; only a new connection can tell.
+        if (store.database->readOnly()) {
+            std::string problem = store.Connect(false);
+            if (!problem.empty()) throw sqlite::Failure(SQLITE_CORRUPT, problem, problem);
+        }
+        if (store.database->readOnly()) {
+            throw sqlite::Failure(SQLITE_READONLY, "the file is read-only", "read-only");
+        }
+        store.begin->Step();
+        store.begin->Reset();
+        for (const auto& [key, value] : changes) {
+            store.upsert->Bind(1, key);
+            if (const auto* number = std::get_if<int64_t>(&value)) {
+                store.upsert->Bind(2, *number);
+            } else {
+                store.upsert->Bind(2, std::string_view(std::get<std::string>(value)));
+            }
+            store.upsert->Step();
+            store.upsert->Reset();
+        }
+        store.commit->Step();
+        store.commit->Reset();
+        return true;
+    } catch (const sqlite::Failure& failure) {
+        if (store.database != nullptr && store.database->inTransaction()) {
+            try {
+                store.rollback->Step();
+                store.rollback->Reset();
+            } catch (const sqlite::Failure&) {
+                // SQLite rolls back on its own when it can't; the changes are still pending here.
+            }
+        }
+        if (store.upsert != nullptr) store.upsert->Reset();
+        LogError(
+            fmt::format("could not save preferences to {}: {}; the changes are kept and "
+                        "saved at the next commit",
+                        store.file.string(), failure.reason()));
+        return false;
+    }
+}
+
+}  // namespace engine
