@@ -52,11 +52,23 @@ void Move(const std::filesystem::path& from, const std::filesystem::path& to) {
     }
 }
 
+// The integrity check's first finding, on one line, without its "*** in database main ***".
+std::string FirstFinding(const std::string& report) {
+    size_t start = 0;
+    while (start < report.size()) {
+        size_t end = report.find('\n', start);
+        if (end == std::string::npos) end = report.size();
+        if (report.compare(start, 3, "***") != 0) return report.substr(start, end - start);
+        start = end + 1;
+    }
+    return report;
+}
+
 }  // namespace
 
 std::string SaveProblem(sqlite::Connection& database) {
     std::string integrity = database.Query("PRAGMA integrity_check");
-    if (integrity != "ok") return "it failed the integrity check: " + integrity;
+    if (integrity != "ok") return "it failed the integrity check: " + FirstFinding(integrity);
 
     bool hasKey = false;
     bool hasValue = false;

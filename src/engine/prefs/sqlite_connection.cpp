@@ -11,8 +11,11 @@ bool Failure::damaged() const {
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
-Connection::Connection(const std::filesystem::path& path, bool create) : _path(path) {
-    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
+Connection::Connection(const std::filesystem::path& path, Access access) : _path(path) {
+    int flags = SQLITE_OPEN_NOMUTEX;
+    if (access == Access::ReadOnly) flags |= SQLITE_OPEN_READONLY;
+    if (access == Access::ReadWrite) flags |= SQLITE_OPEN_READWRITE;
+    if (access == Access::Create) flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
     int code = sqlite3_open_v2(path.c_str(), &_db, flags, nullptr);
     if (code != SQLITE_OK) {
         std::string reason = _db != nullptr ? sqlite3_errmsg(_db) : sqlite3_errstr(code);

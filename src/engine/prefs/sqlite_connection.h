@@ -29,10 +29,16 @@ private:
     std::string _reason;
 };
 
+enum class Access {
+    ReadOnly,   // looks only: leaves the file and its journal files exactly as they are
+    ReadWrite,  // the file must be there
+    Create,     // makes a new, empty file when there is none
+};
+
 class Connection {
 public:
-    // Opens the database at `path`; `create` allows a new, empty file. Throws Failure.
-    Connection(const std::filesystem::path& path, bool create);
+    // Opens the database at `path`. Throws Failure.
+    Connection(const std::filesystem::path& path, Access access);
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;

@@ -59,11 +59,18 @@ void Note(std::string& report, const std::string& line, bool warn) {
 }  // namespace
 
 std::string SqlitePreferences::Store::Connect(bool create) {
-    auto connection = std::make_unique<sqlite::Connection>(file, create);
     if (!create) {
-        std::string problem = SaveProblem(*connection);
+        // SQLite would delete the journal files of an empty database on sight, even read-only.
+        std::error_code error;
+        if (std::filesystem::file_size(file, error) == 0 && !error) return "it is empty";
+        // Looked at read-only first: a writing connection would tidy away the journal files of a
+        // bad save before it could be set aside.
+        sqlite::Connection look(file, sqlite::Access::ReadOnly);
+        std::string problem = SaveProblem(look);
         if (!problem.empty()) return problem;
     }
+    auto connection = std::make_unique<sqlite::Connection>(
+        file, create ? sqlite::Access::Create : sqlite::Access::ReadWrite);
     // A new file takes WAL at once; a read-only one keeps the mode it has, which is ours.
     std::string mode = connection->Query("PRAGMA journal_mode = WAL");
     if (mode != "wal" && !connection->readOnly()) {
@@ -140,10 +147,10 @@ bool RestoreBackup(const std::filesystem::path& backup, const std::filesystem::p
     }
     std::string problem;
     try {
-        sqlite::Connection copy(backup, false);
+        sqlite::Connection copy(backup, sqlite::Access::ReadOnly);
         problem = SaveProblem(copy);
         if (problem.empty()) {
-            sqlite::Connection restored(file, true);
+            sqlite::Connection restored(file, sqlite::Access::Create);
             sqlite::CopyDatabase(copy, restored);
             Note(report,
                  fmt::format("the backup {} from the last good start is used instead",
@@ -176,7 +183,7 @@ void RefreshBackup(sqlite::Connection& database, const std::filesystem::path& ba
     }
     try {
         {
-            sqlite::Connection copy(temporary, true);
+            sqlite::Connection copy(temporary, sqlite::Access::Create);
             sqlite::CopyDatabase(database, copy);
         }
         std::filesystem::rename(temporary, backup);

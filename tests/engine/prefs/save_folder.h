@@ -17,6 +17,16 @@
 
 namespace engine::testing_support {
 
+inline std::string ReadAll(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline void WriteAll(const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
 class SaveFolderTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -37,16 +47,6 @@ protected:
     }
 
     std::filesystem::path file(const std::string& name) const { return _dir / name; }
-
-    static std::string ReadAll(const std::filesystem::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-
-    static void WriteAll(const std::filesystem::path& path, const std::string& bytes) {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out << bytes;
-    }
 
     std::filesystem::path _root;
     std::filesystem::path _dir;
