@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
+
 #include <fmt/format.h>
 
 namespace engine::sqlite {
@@ -11,16 +13,40 @@ bool Failure::damaged() const {
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
+namespace {
+
+// The path as a file URI, every byte that could mean something there escaped.
+std::string FileUri(const std::filesystem::path& path, const char* parameters) {
+    std::string uri = "file:";
+    for (unsigned char c : path.string()) {
+        bool plain = std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~';
+        uri += plain ? std::string(1, static_cast<char>(c)) : fmt::format("%{:02X}", c);
+    }
+    return uri + parameters;
+}
+
+}  // namespace
+
 Connection::Connection(const std::filesystem::path& path, Access access) : _path(path) {
+    if (access == Access::Unchanging) {
+        std::string uri = FileUri(path, "?mode=ro&immutable=1");
+        Open(uri.c_str(), SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+        return;
+    }
     int flags = SQLITE_OPEN_NOMUTEX;
     if (access == Access::ReadOnly) flags |= SQLITE_OPEN_READONLY;
     if (access == Access::ReadWrite) flags |= SQLITE_OPEN_READWRITE;
     if (access == Access::Create) flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-    int code = sqlite3_open_v2(path.c_str(), &_db, flags, nullptr);
+    Open(path.c_str(), flags);
+}
+
+void Connection::Open(const char* name, int flags) {
+    int code = sqlite3_open_v2(name, &_db, flags, nullptr);
     if (code != SQLITE_OK) {
         std::string reason = _db != nullptr ? sqlite3_errmsg(_db) : sqlite3_errstr(code);
         sqlite3_close(_db);
-        throw Failure(code, reason, fmt::format("could not open {}: {}", path.string(), reason));
+        _db = nullptr;
+        throw Failure(code, reason, fmt::format("could not open {}: {}", _path.string(), reason));
     }
     sqlite3_extended_result_codes(_db, 1);
 }

@@ -30,9 +30,10 @@ private:
 };
 
 enum class Access {
-    ReadOnly,   // looks only: leaves the file and its journal files exactly as they are
-    ReadWrite,  // the file must be there
-    Create,     // makes a new, empty file when there is none
+    ReadOnly,    // looks only: leaves the file and its journal files exactly as they are
+    Unchanging,  // reads the file alone, ignoring journal files and locks; for read-only folders
+    ReadWrite,   // the file must be there
+    Create,      // makes a new, empty file when there is none
 };
 
 class Connection {
@@ -53,6 +54,8 @@ public:
     [[noreturn]] void Fail(int code, std::string_view doing) const;
 
 private:
+    void Open(const char* name, int flags);
+
     sqlite3* _db = nullptr;
     std::filesystem::path _path;
 };

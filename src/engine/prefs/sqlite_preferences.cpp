@@ -27,6 +27,7 @@ struct SqlitePreferences::Store {
     // An existing file is checked first, before anything is written to it: returns what is wrong
     // with it, or empty once connected.
     std::string Connect(bool create);
+    void Attach(std::unique_ptr<sqlite::Connection> connection, bool create);
     void Disconnect();
     Values Load();
 };
@@ -58,41 +59,67 @@ void Note(std::string& report, const std::string& line, bool warn) {
 
 }  // namespace
 
+namespace {
+
+// Opens the save to read only. In a folder where SQLite can't make the journal files it reads
+// through, a save that was closed cleanly (no -wal file: all of it is in the file) is read as
+// unchanging instead.
+std::unique_ptr<sqlite::Connection> OpenToRead(const std::filesystem::path& file) {
+    try {
+        auto connection = std::make_unique<sqlite::Connection>(file, sqlite::Access::ReadOnly);
+        connection->Query("PRAGMA schema_version");  // the first read finds the journal files
+        return connection;
+    } catch (const sqlite::Failure& failure) {
+        if ((failure.code() & 0xFF) != SQLITE_READONLY || Exists(WithSuffix(file, "-wal"))) throw;
+    }
+    return std::make_unique<sqlite::Connection>(file, sqlite::Access::Unchanging);
+}
+
+}  // namespace
+
 std::string SqlitePreferences::Store::Connect(bool create) {
+    // Connections to one file share their journal index in a process, and a read-only one would
+    // make the next one read-only too: the old connection goes first.
+    Disconnect();
     if (!create) {
         // SQLite would delete the journal files of an empty database on sight, even read-only.
         std::error_code error;
         if (std::filesystem::file_size(file, error) == 0 && !error) return "it is empty";
         // Looked at read-only first: a writing connection would tidy away the journal files of a
         // bad save before it could be set aside.
-        sqlite::Connection look(file, sqlite::Access::ReadOnly);
-        std::string problem = SaveProblem(look);
+        std::string problem = SaveProblem(*OpenToRead(file));
         if (!problem.empty()) return problem;
     }
-    auto connection = std::make_unique<sqlite::Connection>(
-        file, create ? sqlite::Access::Create : sqlite::Access::ReadWrite);
-    // A new file takes WAL at once; a read-only one keeps the mode it has, which is ours.
-    std::string mode = connection->Query("PRAGMA journal_mode = WAL");
-    if (mode != "wal" && !connection->readOnly()) {
-        throw sqlite::Failure(SQLITE_ERROR, "it won't keep a WAL journal",
-                              fmt::format("{} won't keep a WAL journal", file.string()));
+    try {
+        Attach(std::make_unique<sqlite::Connection>(
+                   file, create ? sqlite::Access::Create : sqlite::Access::ReadWrite),
+               create);
+    } catch (const sqlite::Failure& failure) {
+        // A save that can't be written (a read-only file or folder) can still be played from;
+        // commits fail, and try a writing connection again, until it can be written.
+        Disconnect();
+        if (create || (failure.code() & 0xFF) != SQLITE_READONLY) throw;
+        Attach(OpenToRead(file), false);
+    }
+    return {};
+}
+
+void SqlitePreferences::Store::Attach(std::unique_ptr<sqlite::Connection> connection, bool create) {
+    database = std::move(connection);
+    if (!database->readOnly()) {
+        // A new file takes WAL at once; one of ours has it already.
+        if (database->Query("PRAGMA journal_mode = WAL") != "wal") {
+            throw sqlite::Failure(SQLITE_ERROR, "it won't keep a WAL journal",
+                                  fmt::format("{} won't keep a WAL journal", file.string()));
+        }
     }
     // With WAL, NORMAL loses at most the last commits on power loss, and never corrupts.
-    connection->Query("PRAGMA synchronous = NORMAL");
-    if (create) connection->Query(kCreateTable);
-
-    // Everything is ready before the old connection goes, so a failure here leaves it working.
-    auto newBegin = std::make_unique<sqlite::Statement>(*connection, "BEGIN IMMEDIATE");
-    auto newUpsert = std::make_unique<sqlite::Statement>(*connection, kUpsert);
-    auto newCommit = std::make_unique<sqlite::Statement>(*connection, "COMMIT");
-    auto newRollback = std::make_unique<sqlite::Statement>(*connection, "ROLLBACK");
-    Disconnect();
-    begin = std::move(newBegin);
-    upsert = std::move(newUpsert);
-    commit = std::move(newCommit);
-    rollback = std::move(newRollback);
-    database = std::move(connection);
-    return {};
+    database->Query("PRAGMA synchronous = NORMAL");
+    if (create) database->Query(kCreateTable);
+    begin = std::make_unique<sqlite::Statement>(*database, "BEGIN IMMEDIATE");
+    upsert = std::make_unique<sqlite::Statement>(*database, kUpsert);
+    commit = std::make_unique<sqlite::Statement>(*database, "COMMIT");
+    rollback = std::make_unique<sqlite::Statement>(*database, "ROLLBACK");
 }
 
 void SqlitePreferences::Store::Disconnect() {
@@ -247,12 +274,12 @@ bool SqlitePreferences::Write(const Values& changes) {
     Store& store = *_store;
     try {
         // A file that was read-only at open may be writable now; only a new connection can tell.
-        if (store.database->readOnly()) {
+        if (store.database == nullptr || store.database->readOnly()) {
             std::string problem = store.Connect(false);
             if (!problem.empty()) throw sqlite::Failure(SQLITE_CORRUPT, problem, problem);
         }
         if (store.database->readOnly()) {
-            throw sqlite::Failure(SQLITE_READONLY, "the file is read-only", "read-only");
+            throw sqlite::Failure(SQLITE_READONLY, "the save is read-only", "read-only");
         }
         store.begin->Step();
         store.begin->Reset();
