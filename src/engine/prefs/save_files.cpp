@@ -19,25 +19,14 @@ std::string UtcTimestamp() {
     return text;
 }
 
-std::filesystem::path WithSuffix(const std::filesystem::path& file, std::string_view suffix) {
-    std::filesystem::path result = file;
-    result += std::string(suffix);
-    return result;
-}
-
-bool Exists(const std::filesystem::path& file) {
-    std::error_code error;
-    return std::filesystem::exists(std::filesystem::symlink_status(file, error));
-}
-
 // A name that neither the database nor its siblings have yet, should two go bad in one second.
 std::filesystem::path FreeName(const std::filesystem::path& file) {
     std::string base = ".damaged-" + UtcTimestamp();
     for (int attempt = 1;; ++attempt) {
         std::string suffix = attempt == 1 ? base : fmt::format("{}-{}", base, attempt);
         std::filesystem::path name = WithSuffix(file, suffix);
-        if (!Exists(name) && !Exists(WithSuffix(name, "-wal")) &&
-            !Exists(WithSuffix(name, "-shm"))) {
+        if (!FileExists(name) && !FileExists(WithSuffix(name, "-wal")) &&
+            !FileExists(WithSuffix(name, "-shm"))) {
             return name;
         }
     }
@@ -91,10 +80,21 @@ std::filesystem::path SetAside(const std::filesystem::path& file) {
     // The journal files first: left behind, they would be replayed into the next database here.
     for (std::string_view sibling : {"-wal", "-shm"}) {
         std::filesystem::path from = WithSuffix(file, sibling);
-        if (Exists(from)) Move(from, WithSuffix(aside, sibling));
+        if (FileExists(from)) Move(from, WithSuffix(aside, sibling));
     }
     Move(file, aside);
     return aside;
+}
+
+bool FileExists(const std::filesystem::path& file) {
+    std::error_code error;
+    return std::filesystem::exists(std::filesystem::symlink_status(file, error));
+}
+
+std::filesystem::path WithSuffix(const std::filesystem::path& file, std::string_view suffix) {
+    std::filesystem::path result = file;
+    result += std::string(suffix);
+    return result;
 }
 
 bool RemoveIfThere(const std::filesystem::path& file) {

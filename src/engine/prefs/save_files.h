@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "engine/prefs/sqlite_connection.h"
 
@@ -16,6 +17,12 @@ std::string SaveProblem(sqlite::Connection& database);
 // "-wal" and "-shm", so that the set-aside copy still opens whole. Nothing is deleted. Returns the
 // new name; throws PreferencesError when the file can't be moved.
 std::filesystem::path SetAside(const std::filesystem::path& file);
+
+// Whether anything (even a broken link) is there, without throwing.
+bool FileExists(const std::filesystem::path& file);
+
+// `file` with `suffix` added to its name: "preferences.db" and "-wal" make "preferences.db-wal".
+std::filesystem::path WithSuffix(const std::filesystem::path& file, std::string_view suffix);
 
 // Removes a file if it is there; true when it is gone.
 bool RemoveIfThere(const std::filesystem::path& file);

@@ -25,7 +25,7 @@ struct SqlitePreferences::Store {
 
     // Opens the file with a WAL journal and prepares the statements; a new file gets the table.
     // An existing file is checked first, before anything is written to it: returns what is wrong
-    // with it, or empty once connected.
+    // with it, or empty once connected. A save that can't be written is opened to read only.
     std::string Connect(bool create);
     void Attach(std::unique_ptr<sqlite::Connection> connection, bool create);
     void Disconnect();
@@ -40,26 +40,11 @@ constexpr const char* kUpsert =
     "INSERT INTO preferences(key, value) VALUES(?1, ?2) "
     "ON CONFLICT(key) DO UPDATE SET value = excluded.value";
 
-bool Exists(const std::filesystem::path& file) {
-    std::error_code error;
-    return std::filesystem::exists(std::filesystem::symlink_status(file, error));
-}
-
-std::filesystem::path WithSuffix(const std::filesystem::path& file, std::string_view suffix) {
-    std::filesystem::path result = file;
-    result += std::string(suffix);
-    return result;
-}
-
 void Note(std::string& report, const std::string& line, bool warn) {
     if (warn) LogWarning(line);
     if (!report.empty()) report += '\n';
     report += line;
 }
-
-}  // namespace
-
-namespace {
 
 // Opens the save to read only. In a folder where SQLite can't make the journal files it reads
 // through, a save that was closed cleanly (no -wal file: all of it is in the file) is read as
@@ -70,7 +55,8 @@ std::unique_ptr<sqlite::Connection> OpenToRead(const std::filesystem::path& file
         connection->Query("PRAGMA schema_version");  // the first read finds the journal files
         return connection;
     } catch (const sqlite::Failure& failure) {
-        if ((failure.code() & 0xFF) != SQLITE_READONLY || Exists(WithSuffix(file, "-wal"))) throw;
+        if ((failure.code() & 0xFF) != SQLITE_READONLY || FileExists(WithSuffix(file, "-wal")))
+            throw;
     }
     return std::make_unique<sqlite::Connection>(file, sqlite::Access::Unchanging);
 }
@@ -168,7 +154,7 @@ std::string TryLoad(Store& store, bool existed, Preferences::Values& values) {
 // would overwrite it with an empty one at the next refresh.
 bool RestoreBackup(const std::filesystem::path& backup, const std::filesystem::path& file,
                    std::string& report) {
-    if (!Exists(backup)) {
+    if (!FileExists(backup)) {
         Note(report, "there is no backup to go back to, so the save starts afresh", true);
         return false;
     }
@@ -241,7 +227,7 @@ std::unique_ptr<SqlitePreferences> SqlitePreferences::Open(const std::filesystem
     std::string& report = preferences->_openReport;
 
     Values values;
-    bool existed = Exists(store.file);
+    bool existed = FileExists(store.file);
     std::string problem = TryLoad(store, existed, values);
     if (problem.empty()) {
         preferences->_opened = existed ? PreferencesOpened::Loaded : PreferencesOpened::Created;

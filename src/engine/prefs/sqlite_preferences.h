@@ -7,6 +7,9 @@
 // copy made at the last good start, DIR/preferences.backup.db, or from nothing. Every good open
 // refreshes that copy. What happened is in opened() and openReport(), for the game to show.
 //
+// A save that can't be written (a read-only file or folder) is still read; each Commit then fails,
+// logs why and keeps the changes, until the save can be written again.
+//
 // Pending changes that were never committed are dropped when the store is destroyed.
 #pragma once
 

@@ -1,4 +1,4 @@
-// A fresh save folder for each test, and a way to run part of a test in another process.
+// A fresh save folder for each test, and a way to run some of a test in another process.
 #pragma once
 
 #include <sys/stat.h>

@@ -32,8 +32,8 @@ protected:
         SaveFolderTest::TearDown();
     }
 
-    // Two good sessions: the second start copies the first one's saves to the backup.
-    void SaveTwoSessions() {
+    // Two good runs of the game: the second start copies the first one's saves to the backup.
+    void SaveTwoRuns() {
         {
             auto preferences = SqlitePreferences::Open(_dir);
             preferences->SetString("gym", "Iron Palace");
@@ -109,7 +109,7 @@ TEST_F(SaveRecoveryTest, DamagedSaveIsSetAsideAndTheBackupTakesOver) {
         SCOPED_TRACE(damage.name);
         TearDown();
         SetUp();
-        SaveTwoSessions();
+        SaveTwoRuns();
         std::filesystem::path save = file("preferences.db");
         damage.apply(save);
         WriteAll(file("preferences.db-wal"), "stale journal");
@@ -140,7 +140,7 @@ TEST_F(SaveRecoveryTest, DamagedSaveIsSetAsideAndTheBackupTakesOver) {
 }
 
 TEST_F(SaveRecoveryTest, DamagedBackupIsSetAsideTooAndTheSaveStartsAfresh) {
-    SaveTwoSessions();
+    SaveTwoRuns();
     WriteAll(file("preferences.db"), RandomBytes(4096));
     WriteAll(file("preferences.backup.db"), RandomBytes(4096));
 
@@ -161,7 +161,7 @@ TEST_F(SaveRecoveryTest, DamagedBackupIsSetAsideTooAndTheSaveStartsAfresh) {
 }
 
 TEST_F(SaveRecoveryTest, DamagedSaveWithoutBackupStartsAfresh) {
-    SaveTwoSessions();
+    SaveTwoRuns();
     std::filesystem::remove(file("preferences.backup.db"));
     WriteAll(file("preferences.db"),
              "not a database at all, only text, but long enough "
@@ -174,7 +174,7 @@ TEST_F(SaveRecoveryTest, DamagedSaveWithoutBackupStartsAfresh) {
 }
 
 TEST_F(SaveRecoveryTest, DamageTwiceInOneSecondKeepsBothCopies) {
-    SaveTwoSessions();
+    SaveTwoRuns();
     WriteAll(file("preferences.db"), RandomBytes(4096));
     SqlitePreferences::Open(_dir).reset();
     WriteAll(file("preferences.db"), RandomBytes(2048));
