@@ -105,7 +105,14 @@ DrawList Showcase() {
     list.add(ribbon);
     list.add(Heading(ribbon.rect, "Treadmill", 50, Hex(0x7A1238)));
 
-    list.add(Icon(Rect(206, 590, 128, 128), "\xee\xad\x83", 128, Hex(0x7B61E8)));  // U+EB43
+    list.add(Icon(Rect(214, 584, 112, 112), "\xee\xad\x83", 112, Hex(0x7B61E8)));  // U+EB43
+    for (int i = 0; i < 3; ++i) {
+        DrawText star = Icon(Rect(204 + float(i) * 44, 690, 44, 44), "\xee\xa0\xb8", 40,
+                             Hex(i < 2 ? 0xFFC940 : 0xC9CCE0));  // U+E838
+        star.outlineWidth = 2.5f;
+        star.outline = Hex(0x2A1F55);
+        list.add(star);
+    }
 
     DrawText russian =
         Label(Rect(72, 500, 396, 90), "Беговая дорожка\nуровень 3", 30, Hex(0x2A1F55));
@@ -140,8 +147,12 @@ DrawList Showcase() {
     button.shadowSoftness = 4;
     button.shadow = Hex(0x0F3D14, 0.6f);
     list.add(button);
-    list.add(Icon(Rect(124, 310, 64, 64), "\xee\xa3\xa3", 56, Hex(0xFFFFFF)));  // U+E8E3
-    list.add(Heading(Rect(172, 290, 260, 104), "UPGRADE", 46, Hex(0x1B5E20)));
+    DrawText arrow = Icon(Rect(112, 298, 84, 84), "\xef\x83\xbb", 64, Hex(0xFFFFFF));  // U+F0FB
+    arrow.outlineWidth = 4;
+    arrow.outline = Hex(0x1B5E20);
+    arrow.shadowOffset = 4;
+    list.add(arrow);
+    list.add(Heading(Rect(180, 290, 244, 104), "UPGRADE", 44, Hex(0x1B5E20)));
 
     // Wrapped body text below the panel, and text at the sizes the interface uses.
     DrawText note =
