@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
+
+#include <fmt/core.h>
 
 #include "engine/text/font_face.h"
 #include "engine/text/text_layout.h"
@@ -48,8 +51,14 @@ void UiBatcher::Build(const DrawList& list, GlyphAtlas& atlas) {
             _batches.push_back(batch);
         }
         if (command.kind == DrawCommand::Kind::Shape) {
-            if (command.index < list.shapes.size()) AddShape(list.shapes[command.index]);
-        } else if (command.index < list.texts.size()) {
+            if (command.index >= list.shapes.size())
+                throw std::out_of_range(fmt::format("draw command names shape {} of {}",
+                                                    command.index, list.shapes.size()));
+            AddShape(list.shapes[command.index]);
+        } else {
+            if (command.index >= list.texts.size())
+                throw std::out_of_range(fmt::format("draw command names text {} of {}",
+                                                    command.index, list.texts.size()));
             AddText(list.texts[command.index], atlas);
         }
         _batches.back().indexCount = uint32_t(_indices.size()) - _batches.back().firstIndex;

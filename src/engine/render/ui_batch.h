@@ -48,6 +48,7 @@ class UiBatcher {
 public:
     // Fills the vertices, indices and batches for `list`, baking any new glyphs into `atlas`.
     // Commands whose clip rect has no area draw nothing; an all-zero clip rect means no clipping.
+    // Throws std::out_of_range for a command naming a shape or text the list doesn't hold.
     void Build(const DrawList& list, GlyphAtlas& atlas);
 
     const std::vector<UiVertex>& vertices() const { return _vertices; }

@@ -102,6 +102,7 @@ std::vector<Line> BreakLines(const FontFace& face, const Shaped& shaped, float w
 }  // namespace
 
 glm::vec2 MeasureText(FontId font, float pixelSize, std::string_view utf8, float wrapWidth) {
+    if (!(pixelSize > 0.0f)) return glm::vec2(0.0f);
     const FontFace& face = Font(font);
     const Shaped shaped = Shape(face, utf8);
     const std::vector<Line> lines = BreakLines(face, shaped, wrapWidth / pixelSize);

@@ -26,7 +26,8 @@ struct TextLayout {
 
 // The size a text takes: the width of its longest line and its number of lines times the line
 // height. With a positive `wrapWidth`, lines also break at spaces so that they fit that width;
-// a single word wider than that stays whole on its own line. Empty text measures 0 by 0.
+// a single word wider than that stays whole on its own line. Empty text, or a pixel size that
+// isn't positive, measures 0 by 0.
 glm::vec2 MeasureText(FontId font, float pixelSize, std::string_view utf8, float wrapWidth = 0.0f);
 
 // Places every glyph of `text` inside its rect. Lines align one by one on the horizontal

@@ -81,6 +81,17 @@ TEST(UiBatcher, SkipsWhatCannotShow) {
     EXPECT_TRUE(batcher.vertices().empty());
 }
 
+TEST(UiBatcher, ThrowsForACommandPastTheList) {
+    GlyphAtlas atlas;
+    UiBatcher batcher;
+    DrawList list;
+    list.add(Box(0, 0));
+    list.commands.push_back({DrawCommand::Kind::Text, 0, {}});
+    EXPECT_THROW(batcher.Build(list, atlas), std::out_of_range);
+    list.commands.back() = {DrawCommand::Kind::Shape, 1, {}};
+    EXPECT_THROW(batcher.Build(list, atlas), std::out_of_range);
+}
+
 TEST(UiBatcher, BakesEachGlyphOnce) {
     GlyphAtlas atlas;
     UiBatcher batcher;
