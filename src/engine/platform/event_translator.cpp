@@ -126,17 +126,16 @@ void EventTranslator::Translate(const SDL_Event& event, std::vector<PlatformEven
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT)
                 break;
             const bool down = event.type == SDL_MOUSEBUTTONDOWN;
-            if (!down && !_fingersDown.count(0)) break;
+            const bool held = _fingersDown.count(0) > 0;
+            if (down == held) break;  // a second press, or a release we never saw pressed
+            if (down)
+                _fingersDown.insert(0);
+            else
+                _fingersDown.erase(0);
             PlatformEvent finger =
                 Event(down ? PlatformEvent::Kind::FingerDown : PlatformEvent::Kind::FingerUp);
             finger.finger = 0;
             finger.position = FromWindowPoints(event.button.x, event.button.y);
-            if (down) {
-                if (_fingersDown.count(0)) break;
-                _fingersDown.insert(0);
-            } else {
-                _fingersDown.erase(0);
-            }
             out.push_back(finger);
             break;
         }
