@@ -12,7 +12,8 @@
 
 namespace engine {
 
-// Linear RGBA in 0..1, not premultiplied.
+// RGBA in 0..1 as shown on screen (sRGB, like colour codes), not premultiplied. The interface
+// is drawn and blended in these values, with no conversion to linear light.
 using Colour = glm::vec4;
 
 struct PixelRect {

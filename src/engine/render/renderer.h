@@ -1,0 +1,56 @@
+#pragma once
+// Draws a frame on whichever GL ES 3.0 context is current, into whichever framebuffer is bound
+// (a window's or an offscreen one). A frame is the clear, then the interface on top.
+// The 3D scene will be drawn between the two, before the interface.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "engine/draw_list.h"
+
+namespace engine {
+
+class UiPass;
+
+class Renderer {
+public:
+    // Needs a current GL ES 3.0 context, as does every call after. Throws std::runtime_error
+    // when the context can't build the shaders.
+    Renderer();
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Starts a frame of the given size in pixels and clears it to `clear` (sRGB, straight
+    // alpha). Throws std::logic_error inside a frame or for a size below 1 by 1.
+    void BeginFrame(glm::ivec2 framebufferSize, Colour clear);
+    // Draws the interface over what the frame holds. Throws std::logic_error outside a frame.
+    void DrawUi(const DrawList& list);
+    // Ends the frame; swapping buffers is the window's business.
+    void EndFrame();
+
+    int drawCalls() const { return _drawCalls; }  // of the last ended frame
+    glm::ivec2 framebufferSize() const { return _framebufferSize; }
+
+    // The last frame's pixels, RGBA, top row first (as image files store them).
+    // Throws std::logic_error before the first frame.
+    std::vector<uint8_t> ReadPixels() const;
+
+    // Writes RGBA pixels, top row first, as a PNG file; false when the file can't be written.
+    // Throws std::invalid_argument when `rgba` doesn't hold size.x * size.y pixels.
+    static bool SavePng(const std::string& path, glm::ivec2 size, const std::vector<uint8_t>& rgba);
+
+private:
+    std::unique_ptr<UiPass> _ui;
+    glm::ivec2 _framebufferSize{0};
+    bool _inFrame = false;
+    bool _hadFrame = false;
+    int _frameDrawCalls = 0;
+    int _drawCalls = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,71 @@
+#pragma once
+// Turns a DrawList into one vertex stream and a few batches: a batch per run of commands that
+// share a clip rect. Shapes and glyphs share one vertex format; each vertex says which it is.
+// Knows no GL, so batching is tested without a context.
+
+#include <cstdint>
+#include <vector>
+
+#include <glm/gtc/type_precision.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+#include "engine/draw_list.h"
+#include "engine/text/glyph_atlas.h"
+
+namespace engine {
+
+// What the fragment shader draws for a vertex.
+enum class UiMode : uint8_t {
+    Shape = 0,        // a rounded box with outline, gradient and fill fraction
+    ShapeShadow = 1,  // the blurred silhouette of a rounded box
+    Glyph = 2,        // a glyph's distance field grown by weight (and outline or shadow)
+};
+
+struct UiVertex {
+    glm::vec2 position{0.0f};  // framebuffer pixels, origin bottom left
+    // Shapes: pixels from the box's centre. Glyphs: atlas texture coordinates.
+    glm::vec2 local{0.0f};
+    // Shapes: half width, half height, corner radius, outline width (pixels).
+    // Glyphs: a and b that turn a sampled atlas value v into screen pixels inside the grown
+    // outline as a * v + b, then the edge width (pixels), 0.
+    glm::vec4 shape{0.0f};
+    // Shapes: shadow blur (pixels), the fill fraction's right edge (pixels from the centre).
+    glm::vec2 extra{0.0f};
+    glm::u8vec4 colour{0};  // sRGB, straight alpha; the shader premultiplies
+    glm::u8vec4 outline{0};
+    float mode = 0.0f;  // a UiMode
+};
+
+struct UiBatch {
+    bool clipped = false;
+    PixelRect clip;  // framebuffer pixels, when clipped
+    uint32_t firstIndex = 0;
+    uint32_t indexCount = 0;
+};
+
+class UiBatcher {
+public:
+    // Fills the vertices, indices and batches for `list`, baking any new glyphs into `atlas`.
+    // Commands whose clip rect has no area draw nothing; an all-zero clip rect means no clipping.
+    // Throws std::out_of_range for a command naming a shape or text the list doesn't hold.
+    void Build(const DrawList& list, GlyphAtlas& atlas);
+
+    const std::vector<UiVertex>& vertices() const { return _vertices; }
+    const std::vector<uint32_t>& indices() const { return _indices; }
+    const std::vector<UiBatch>& batches() const { return _batches; }
+
+private:
+    void AddShape(const DrawShape& shape);
+    void AddText(const DrawText& text, GlyphAtlas& atlas);
+    // Two triangles from `min` to `max` (framebuffer pixels), with `local` running from
+    // `localMin` to `localMax` and the colour from bottom to top.
+    void AddQuad(const UiVertex& corner, glm::vec2 min, glm::vec2 max, glm::vec2 localMin,
+                 glm::vec2 localMax, glm::u8vec4 bottomColour, glm::u8vec4 topColour);
+
+    std::vector<UiVertex> _vertices;
+    std::vector<uint32_t> _indices;
+    std::vector<UiBatch> _batches;
+};
+
+}  // namespace engine
