@@ -1,0 +1,22 @@
+#include "engine/scene/behaviour.h"
+
+#include <stdexcept>
+
+#include "engine/scene/scene_object.h"
+
+namespace engine {
+
+SceneObject& Behaviour::object() const {
+    if (!_object) throw std::logic_error("this behaviour is not attached to an object");
+    return *_object;
+}
+
+Transform& Behaviour::transform() const {
+    return object().transform();
+}
+
+Scene& Behaviour::scene() const {
+    return object().scene();
+}
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+#pragma once
+// The base of everything attached to a scene object. An object owns its behaviours; they live
+// exactly as long as it does, so a behaviour may keep plain pointers to others on its object.
+//
+// Life: Awake right after the object and its whole hierarchy were created and their fields
+// read (scene load, instantiation, or AddBehaviour from code); Start before its first Update;
+// Update every frame while the object is active in the hierarchy, in hierarchy order;
+// OnDestroy when the object is freed at the end of the frame it was destroyed in.
+
+#include "engine/assets/fields.h"
+
+namespace engine {
+
+class Scene;
+class SceneObject;
+class Transform;
+
+class Behaviour : public Describable {
+public:
+    Behaviour() = default;
+    ~Behaviour() override = default;
+    Behaviour(const Behaviour&) = delete;
+    Behaviour& operator=(const Behaviour&) = delete;
+
+    virtual void Awake() {}
+    virtual void Start() {}
+    virtual void Update(float /*seconds*/) {}
+    virtual void OnDestroy() {}
+    // Authored fields; a derived class calls its base's Describe first.
+    void Describe(Fields& /*fields*/) override {}
+
+    // Throw std::logic_error before the behaviour is attached to an object.
+    SceneObject& object() const;
+    Transform& transform() const;
+    Scene& scene() const;
+
+    bool awake() const { return _awake; }
+    bool started() const { return _started; }
+
+private:
+    friend class SceneObject;
+    friend class Scene;
+    friend class SceneBuilder;
+
+    SceneObject* _object = nullptr;
+    bool _awake = false;
+    bool _started = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+#pragma once
+// Weak references to scene objects, for authored links between objects and for anyone who
+// holds an object across frames. They resolve to null once the object is destroyed, and stay
+// safe to test even after their scene is gone.
+
+#include <memory>
+#include <stdexcept>
+#include <type_traits>
+
+#include "engine/scene/object_id.h"
+#include "engine/scene/scene_object.h"
+
+namespace engine {
+
+class ObjectRef {
+public:
+    ObjectRef() = default;
+    explicit ObjectRef(const SceneObject& object);
+
+    SceneObject* get() const;
+    explicit operator bool() const { return get() != nullptr; }
+    ObjectId id() const { return _id; }
+
+private:
+    std::weak_ptr<Scene*> _scene;
+    ObjectId _id;
+};
+
+// A behaviour of type T (a class or an interface) on a referenced object: the first one there.
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    explicit Ref(const SceneObject& object) : _target(object) {}
+    template <class B = T, class = std::enable_if_t<std::is_base_of_v<Behaviour, B>>>
+    explicit Ref(B& behaviour) : _target(behaviour.object()) {}
+
+    T* get() const {
+        SceneObject* object = _target.get();
+        return object ? object->GetBehaviour<T>() : nullptr;
+    }
+    explicit operator bool() const { return get() != nullptr; }
+    // Throws std::logic_error when the object is gone.
+    T& operator*() const { return Checked(); }
+    T* operator->() const { return &Checked(); }
+
+    ObjectRef& target() { return _target; }
+    const ObjectRef& target() const { return _target; }
+
+    static bool Accepts(const SceneObject& object) { return object.GetBehaviour<T>() != nullptr; }
+
+private:
+    T& Checked() const {
+        T* found = get();
+        if (!found) throw std::logic_error("the referenced object or behaviour is gone");
+        return *found;
+    }
+
+    ObjectRef _target;
+};
+
+}  // namespace engine

@@ -1,0 +1,217 @@
+#include "engine/scene/scene.h"
+
+#include <algorithm>
+#include <climits>
+#include <stdexcept>
+
+#include "engine/scene/ref.h"
+
+namespace engine {
+namespace {
+
+void CollectHierarchy(const SceneObject& object, bool activeOnly,
+                      std::vector<SceneObject*>& order) {
+    if (object.destroyed() || (activeOnly && !object.activeSelf())) return;
+    order.push_back(const_cast<SceneObject*>(&object));
+    for (const SceneObject* child : object.children()) {
+        CollectHierarchy(*child, activeOnly, order);
+    }
+}
+
+void CollectChildrenFirst(SceneObject& object, std::vector<SceneObject*>& order) {
+    for (SceneObject* child : object.children()) CollectChildrenFirst(*child, order);
+    order.push_back(&object);
+}
+
+}  // namespace
+
+ObjectRef::ObjectRef(const SceneObject& object)
+    : _scene(object.scene().handle()), _id(object.id()) {}
+
+SceneObject* ObjectRef::get() const {
+    const std::shared_ptr<Scene*> scene = _scene.lock();
+    return scene ? (*scene)->Get(_id) : nullptr;
+}
+
+Scene::Scene() : _handle(std::make_shared<Scene*>(this)) {}
+
+Scene::~Scene() {
+    try {
+        Clear();
+    } catch (...) {
+        // A behaviour that throws while the scene goes away cannot be reported from here;
+        // what is left is freed by the slots below.
+    }
+    _handle.reset();
+}
+
+SceneObject& Scene::Create(std::string name, SceneObject* parent) {
+    if (parent) {
+        if (&parent->scene() != this) throw std::logic_error("the parent is in another scene");
+        if (parent->destroyed()) throw std::logic_error("cannot create under a destroyed object");
+    }
+    uint32_t index;
+    if (!_freeSlots.empty()) {
+        index = _freeSlots.back();
+        _freeSlots.pop_back();
+    } else {
+        index = uint32_t(_slots.size());
+        _slots.emplace_back();
+    }
+    Slot& slot = _slots[index];
+    const ObjectId id{index, slot.generation};
+    slot.object.reset(new SceneObject(*this, id, NextHashCode(), std::move(name)));
+    SceneObject& object = *slot.object;
+    object._parent = parent;
+    (parent ? parent->_children : _roots).push_back(&object);
+    ++_live;
+    return object;
+}
+
+int Scene::NextHashCode() {
+    while (true) {
+        const int code = _nextHashCode;
+        if (_nextHashCode == INT_MAX) {
+            _nextHashCode = 1;
+            _hashCodesWrapped = true;
+        } else {
+            ++_nextHashCode;
+        }
+        if (!_hashCodesWrapped) return code;
+        // After two billion objects, skip the codes that live objects still hold.
+        bool taken = false;
+        for (const Slot& slot : _slots) {
+            if (slot.object && slot.object->hashCode() == code) taken = true;
+        }
+        if (!taken) return code;
+    }
+}
+
+SceneObject* Scene::Held(ObjectId id) const {
+    if (id.index >= _slots.size()) return nullptr;
+    const Slot& slot = _slots[id.index];
+    if (slot.generation != id.generation) return nullptr;
+    return slot.object.get();
+}
+
+SceneObject* Scene::Get(ObjectId id) const {
+    SceneObject* object = Held(id);
+    return object && !object->destroyed() ? object : nullptr;
+}
+
+SceneObject* Scene::Find(std::string_view path) const {
+    const std::size_t slash = path.find('/');
+    const std::string_view first = path.substr(0, slash);
+    for (SceneObject* root : _roots) {
+        if (root->destroyed() || root->name() != first) continue;
+        return slash == std::string_view::npos ? root : root->Find(path.substr(slash + 1));
+    }
+    return nullptr;
+}
+
+std::vector<SceneObject*> Scene::HierarchyOrder(bool activeOnly) const {
+    std::vector<SceneObject*> order;
+    order.reserve(_live);
+    for (const SceneObject* root : _roots) CollectHierarchy(*root, activeOnly, order);
+    return order;
+}
+
+void Scene::Destroy(SceneObject* object) {
+    if (!object || object->destroyed()) return;
+    if (&object->scene() != this) throw std::logic_error("the object is in another scene");
+    std::vector<SceneObject*> tree;
+    CollectChildrenFirst(*object, tree);
+    for (SceneObject* marked : tree) {
+        if (marked->_destroyed) continue;  // a child destroyed earlier this frame
+        marked->_destroyed = true;
+        --_live;
+    }
+    _destroyed.push_back(object->id());
+}
+
+void Scene::Update(float seconds) {
+    ++_frame;
+    struct Entry {
+        ObjectId id;
+        SceneObject* object;
+        std::size_t behaviours;  // those attached when the frame began
+    };
+    std::vector<Entry> entries;
+    for (SceneObject* object : HierarchyOrder(true)) {
+        entries.push_back({object->id(), object, object->behaviours().size()});
+    }
+    const auto stillActive = [this](const Entry& entry) {
+        return Get(entry.id) == entry.object && entry.object->activeInHierarchy();
+    };
+
+    // Everything new starts before anything updates, so an Update may rely on the Start of
+    // any other behaviour that runs this frame.
+    for (const Entry& entry : entries) {
+        for (std::size_t i = 0; i < entry.behaviours && stillActive(entry); ++i) {
+            Behaviour& behaviour = *entry.object->_behaviours[i];
+            if (behaviour._started || !behaviour._awake) continue;
+            behaviour._started = true;
+            behaviour.Start();
+        }
+    }
+    for (const Entry& entry : entries) {
+        for (std::size_t i = 0; i < entry.behaviours && stillActive(entry); ++i) {
+            Behaviour& behaviour = *entry.object->_behaviours[i];
+            if (behaviour._started) behaviour.Update(seconds);
+        }
+    }
+}
+
+void Scene::EndFrame() {
+    // OnDestroy may destroy more; keep going until nothing is left to free.
+    while (!_destroyed.empty()) {
+        std::vector<ObjectId> destroyed;
+        destroyed.swap(_destroyed);
+        for (ObjectId id : destroyed) {
+            if (SceneObject* root = Held(id)) FreeTree(*root, true);
+        }
+    }
+}
+
+void Scene::FreeTree(SceneObject& root, bool notify) {
+    std::vector<SceneObject*> order;
+    CollectChildrenFirst(root, order);
+    if (notify) {
+        for (SceneObject* object : order) {
+            for (const auto& behaviour : object->_behaviours) {
+                if (!behaviour->_awake) continue;
+                behaviour->_awake = false;
+                behaviour->OnDestroy();
+            }
+        }
+    }
+    Unlink(root);
+    for (SceneObject* object : order) {
+        if (!object->destroyed()) --_live;  // freed without Destroy (a failed load)
+        const uint32_t index = object->id().index;
+        Slot& slot = _slots[index];
+        slot.object.reset();
+        slot.generation = slot.generation == UINT32_MAX ? 1 : slot.generation + 1;
+        _freeSlots.push_back(index);
+    }
+}
+
+void Scene::Unlink(SceneObject& object) {
+    std::vector<SceneObject*>& siblings = object._parent ? object._parent->_children : _roots;
+    siblings.erase(std::find(siblings.begin(), siblings.end(), &object));
+    object._parent = nullptr;
+}
+
+void Scene::Clear() {
+    for (int round = 0; _live > 0 || !_destroyed.empty(); ++round) {
+        if (round == 100) throw std::logic_error("Scene::Clear: OnDestroy keeps creating objects");
+        const std::vector<SceneObject*> roots = _roots;
+        for (SceneObject* root : roots) Destroy(root);
+        EndFrame();
+    }
+    _nextHashCode = 1;
+    _hashCodesWrapped = false;
+    _frame = 0;
+}
+
+}  // namespace engine

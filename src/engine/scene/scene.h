@@ -1,0 +1,121 @@
+#pragma once
+// The scene: every object, its hierarchy and the frame's life of its behaviours.
+//
+// A frame: Update(dt) starts what is new and updates what is active, in hierarchy order (roots
+// in creation order, each followed by its children in order); EndFrame() frees what was
+// destroyed. Objects are created or destroyed safely from inside behaviours: Update works on
+// a snapshot taken when it begins, so new objects wait for the next frame and destroyed ones
+// are skipped at once.
+//
+// Destroy deactivates an object and its children at once; their handles resolve to null from
+// then on. At EndFrame each destroyed tree gets OnDestroy, children before their parents, and
+// is freed. Only behaviours that were woken get OnDestroy.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/object_id.h"
+#include "engine/scene/scene_object.h"
+
+namespace engine {
+
+class Assets;
+class Template;
+
+class Scene {
+public:
+    Scene();
+    ~Scene();  // as Clear, so every woken behaviour gets OnDestroy
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    // A new empty object, last among the roots or among its parent's children.
+    SceneObject& Create(std::string name, SceneObject* parent = nullptr);
+
+    // Adds the objects of a scene file (see docs/authoring.md), then wakes them. A bad file
+    // throws AssetError and adds nothing.
+    void Load(Assets& assets, std::string_view path);
+
+    // A new copy of a template under `parent`, woken; returns its root. Its assets must
+    // still exist (std::logic_error otherwise).
+    SceneObject& Instantiate(const Template& source, SceneObject* parent = nullptr);
+
+    // Destroying twice, or null, is harmless.
+    void Destroy(SceneObject* object);
+    void Destroy(ObjectId id) { Destroy(Get(id)); }
+
+    // Null once the object is destroyed.
+    SceneObject* Get(ObjectId id) const;
+    // The object at a path of names from a root, "Screens/Loading"; null when there is none.
+    SceneObject* Find(std::string_view path) const;
+
+    // Every object that is not destroyed, in hierarchy order; with activeOnly, only those
+    // active in the hierarchy.
+    std::vector<SceneObject*> HierarchyOrder(bool activeOnly) const;
+
+    // The first T on an object active in the hierarchy, in hierarchy order.
+    template <class T>
+    T* FindObjectOfType() const {
+        for (SceneObject* object : HierarchyOrder(true)) {
+            if (T* found = object->GetBehaviour<T>()) return found;
+        }
+        return nullptr;
+    }
+
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> found;
+        for (SceneObject* object : HierarchyOrder(!includeInactive)) {
+            for (T* one : object->GetBehaviours<T>()) found.push_back(one);
+        }
+        return found;
+    }
+
+    void Update(float seconds);
+    void EndFrame();
+
+    // Objects that exist and are not destroyed.
+    std::size_t liveObjectCount() const { return _live; }
+    // Destroys and frees everything (with OnDestroy) and restarts the hash codes and the frame
+    // count, so a test can begin again. Handles from before stay null.
+    void Clear();
+
+    const std::vector<SceneObject*>& roots() const { return _roots; }
+    // Counts calls to Update: 1 during the first.
+    uint64_t frame() const { return _frame; }
+
+    // Expires with the scene; lets weak references outlive it safely.
+    std::weak_ptr<Scene*> handle() const { return _handle; }
+
+private:
+    friend class SceneObject;
+    friend class SceneBuilder;
+
+    struct Slot {
+        std::unique_ptr<SceneObject> object;
+        uint32_t generation = 1;
+    };
+
+    // The object in the id's slot even when destroyed but not yet freed.
+    SceneObject* Held(ObjectId id) const;
+    int NextHashCode();
+    void Unlink(SceneObject& object);
+    // Calls OnDestroy (when `notify`) children first, then frees the whole tree at once.
+    void FreeTree(SceneObject& root, bool notify);
+
+    std::vector<Slot> _slots;
+    std::vector<uint32_t> _freeSlots;
+    std::vector<SceneObject*> _roots;
+    std::vector<ObjectId> _destroyed;  // roots of the trees destroyed this frame
+    std::size_t _live = 0;
+    int _nextHashCode = 1;
+    bool _hashCodesWrapped = false;
+    uint64_t _frame = 0;
+    std::shared_ptr<Scene*> _handle;
+};
+
+}  // namespace engine

@@ -1,0 +1,84 @@
+#include "engine/scene/transform.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtx/quaternion.hpp>
+
+#include "engine/math/rotation.h"
+#include "engine/scene/scene_object.h"
+
+namespace engine {
+
+Transform* Transform::parent() const {
+    SceneObject* parentObject = _object.parent();
+    return parentObject ? &parentObject->transform() : nullptr;
+}
+
+void Transform::SetParent(Transform* parent, bool keepWorld) {
+    _object.SetParent(parent ? &parent->object() : nullptr, keepWorld);
+}
+
+void Transform::localRotation(glm::quat rotation) {
+    _localRotation = SafeNormalize(rotation);
+}
+
+glm::vec3 Transform::position() const {
+    const Transform* above = parent();
+    return above ? glm::vec3(above->worldMatrix() * glm::vec4(_localPosition, 1.0f))
+                 : _localPosition;
+}
+
+void Transform::position(glm::vec3 world) {
+    const Transform* above = parent();
+    _localPosition = above ? above->InverseTransformPoint(world) : world;
+}
+
+glm::quat Transform::rotation() const {
+    const Transform* above = parent();
+    return above ? above->rotation() * _localRotation : _localRotation;
+}
+
+void Transform::rotation(glm::quat world) {
+    const Transform* above = parent();
+    localRotation(above ? glm::inverse(above->rotation()) * world : world);
+}
+
+glm::vec3 Transform::lossyScale() const {
+    const Transform* above = parent();
+    return above ? above->lossyScale() * _localScale : _localScale;
+}
+
+glm::vec3 Transform::forward() const {
+    return rotation() * glm::vec3(0.0f, 0.0f, 1.0f);
+}
+glm::vec3 Transform::right() const {
+    return rotation() * glm::vec3(1.0f, 0.0f, 0.0f);
+}
+glm::vec3 Transform::up() const {
+    return rotation() * glm::vec3(0.0f, 1.0f, 0.0f);
+}
+
+void Transform::Rotate(glm::vec3 eulerDegrees) {
+    // Multiplying on the right turns about the object's own axes, not its parent's.
+    localRotation(_localRotation * EulerDegrees(eulerDegrees));
+}
+
+glm::mat4 Transform::localMatrix() const {
+    glm::mat4 matrix = glm::translate(glm::mat4(1.0f), _localPosition);
+    matrix *= glm::toMat4(_localRotation);
+    return glm::scale(matrix, _localScale);
+}
+
+glm::mat4 Transform::worldMatrix() const {
+    const Transform* above = parent();
+    return above ? above->worldMatrix() * localMatrix() : localMatrix();
+}
+
+glm::vec3 Transform::TransformPoint(glm::vec3 local) const {
+    return glm::vec3(worldMatrix() * glm::vec4(local, 1.0f));
+}
+
+glm::vec3 Transform::InverseTransformPoint(glm::vec3 world) const {
+    return glm::vec3(glm::inverse(worldMatrix()) * glm::vec4(world, 1.0f));
+}
+
+}  // namespace engine

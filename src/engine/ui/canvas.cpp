@@ -1,0 +1,95 @@
+#include "engine/ui/canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/scene/scene.h"
+#include "engine/ui/rect_transform.h"
+
+namespace engine::ui {
+
+void Canvas::Awake() {
+    object().AddRect();
+}
+
+void Canvas::Describe(Fields& fields) {
+    fields.Vector("referenceResolution", _referenceResolution).Min(1);
+    fields.Number("matchWidthOrHeight", _matchWidthOrHeight).Min(0).Max(1);
+}
+
+void Canvas::LayoutObject(SceneObject& object, PixelRect parentRect, glm::vec2 scale,
+                          glm::vec2 offset, float canvasScale) {
+    if (RectTransform* rect = object.rect()) {
+        const glm::vec2 anchorLow = parentRect.min + parentRect.size() * rect->anchorMin();
+        const glm::vec2 anchorHigh = parentRect.min + parentRect.size() * rect->anchorMax();
+        const glm::vec2 span = anchorHigh - anchorLow;
+        const glm::vec2 size = span + rect->sizeDelta();
+        const glm::vec2 pivot =
+            anchorLow + span * rect->pivot() + rect->anchoredPosition() + rect->offset();
+        PixelRect own;
+        own.min = pivot - size * rect->pivot();
+        own.max = own.min + size;
+
+        // Scaling about the pivot: point -> parent(pivot + ownScale * (point - pivot)).
+        const glm::vec2 ownScale = rect->scale();
+        offset = scale * (pivot - ownScale * pivot) + offset;
+        scale = scale * ownScale;
+        parentRect = own;
+
+        const glm::vec2 a = own.min * scale + offset;
+        const glm::vec2 b = own.max * scale + offset;
+        rect->_canvasRect.min = glm::min(a, b);
+        rect->_canvasRect.max = glm::max(a, b);
+        rect->_pixelRect.min = rect->_canvasRect.min * canvasScale;
+        rect->_pixelRect.max = rect->_canvasRect.max * canvasScale;
+        rect->_accumulatedScale = scale;
+        rect->_pixelsPerUnit = canvasScale * (std::fabs(scale.x) + std::fabs(scale.y)) * 0.5f;
+    }
+    for (SceneObject* child : object.children()) {
+        LayoutObject(*child, parentRect, scale, offset, canvasScale);
+    }
+}
+
+void Canvas::Layout(glm::vec2 windowPixels) {
+    const glm::vec2 window = glm::max(windowPixels, glm::vec2(1.0f));
+    const glm::vec2 reference = glm::max(_referenceResolution, glm::vec2(1.0f));
+    const float byWidth = std::log2(window.x / reference.x);
+    const float byHeight = std::log2(window.y / reference.y);
+    const float match = std::clamp(_matchWidthOrHeight, 0.0f, 1.0f);
+    _scaleFactor = std::exp2(byWidth + (byHeight - byWidth) * match);
+    _size = window / _scaleFactor;
+
+    RectTransform& rect = object().AddRect();
+    rect._canvasRect = PixelRect{glm::vec2(0.0f), _size};
+    rect._pixelRect = PixelRect{glm::vec2(0.0f), window};
+    rect._accumulatedScale = glm::vec2(1.0f);
+    rect._pixelsPerUnit = _scaleFactor;
+
+    PixelRect safe;
+    safe.min = glm::vec2(_safeArea.left, _safeArea.bottom) / _scaleFactor;
+    safe.max = glm::max(safe.min, _size - glm::vec2(_safeArea.right, _safeArea.top) / _scaleFactor);
+    for (SceneObject* child : object().children()) {
+        LayoutObject(*child, safe, glm::vec2(1.0f), glm::vec2(0.0f), _scaleFactor);
+    }
+}
+
+std::vector<Canvas*> RootCanvases(Scene& scene) {
+    std::vector<Canvas*> canvases;
+    for (SceneObject* object : scene.HierarchyOrder(true)) {
+        Canvas* canvas = object->GetBehaviour<Canvas>();
+        if (!canvas) continue;
+        const SceneObject* above = object->parent();
+        if (above && above->GetBehaviourInParent<Canvas>()) continue;
+        canvases.push_back(canvas);
+    }
+    return canvases;
+}
+
+void Layout(Scene& scene, glm::vec2 windowPixels, SafeArea safeArea) {
+    for (Canvas* canvas : RootCanvases(scene)) {
+        canvas->safeArea(safeArea);
+        canvas->Layout(windowPixels);
+    }
+}
+
+}  // namespace engine::ui

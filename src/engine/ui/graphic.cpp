@@ -1,0 +1,16 @@
+#include "engine/ui/graphic.h"
+
+#include "engine/scene/scene_object.h"
+
+namespace engine::ui {
+
+void Graphic::Awake() {
+    object().AddRect();
+}
+
+void Graphic::Describe(Fields& fields) {
+    fields.Colour("colour", _colour);
+    fields.Bool("raycastTarget", _raycastTarget);
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,68 @@
+#pragma once
+// Where a user-interface object sits inside its parent's rect. Units are canvas units: the
+// pixels of the canvas's reference resolution. The parent's rect is cut at anchorMin..anchorMax
+// (fractions of its size); sizeDelta is added to that span, and the rect's pivot sits at the
+// same fraction of the span plus anchoredPosition. Equal anchors give a fixed-size rect
+// pinned to a point of the parent; anchors (0,0)..(1,1) with sizeDelta 0 fill it.
+// Scale works about the pivot and carries on to the children.
+//
+// Canvas::Layout works out the rects each frame; read them afterwards.
+
+#include <glm/vec2.hpp>
+
+#include "engine/assets/fields.h"
+#include "engine/draw_list.h"
+
+namespace engine::ui {
+
+class RectTransform final : public Describable {
+public:
+    glm::vec2 anchorMin() const { return _anchorMin; }
+    void anchorMin(glm::vec2 anchor) { _anchorMin = anchor; }
+    glm::vec2 anchorMax() const { return _anchorMax; }
+    void anchorMax(glm::vec2 anchor) { _anchorMax = anchor; }
+    glm::vec2 pivot() const { return _pivot; }
+    void pivot(glm::vec2 pivot) { _pivot = pivot; }
+    glm::vec2 anchoredPosition() const { return _anchoredPosition; }
+    void anchoredPosition(glm::vec2 position) { _anchoredPosition = position; }
+    glm::vec2 sizeDelta() const { return _sizeDelta; }
+    void sizeDelta(glm::vec2 size) { _sizeDelta = size; }
+    glm::vec2 scale() const { return _scale; }
+    void scale(glm::vec2 scale) { _scale = scale; }
+    // Degrees about Z, counter-clockwise. Kept for motion; the draw list has no rotation, so
+    // drawing and hit tests use the unrotated rect.
+    float rotation() const { return _rotation; }
+    void rotation(float degrees) { _rotation = degrees; }
+    // Added to anchoredPosition by code (motion, shakes) without touching the authored value.
+    glm::vec2 offset() const { return _offset; }
+    void offset(glm::vec2 offset) { _offset = offset; }
+
+    // From the last layout: the drawn rect in canvas units (origin bottom left of the canvas)
+    // and in window pixels (origin bottom left of the window), the scale of this object and
+    // its parents, and window pixels per authored unit (for radii, outlines, text size).
+    PixelRect canvasRect() const { return _canvasRect; }
+    PixelRect pixelRect() const { return _pixelRect; }
+    glm::vec2 accumulatedScale() const { return _accumulatedScale; }
+    float pixelsPerUnit() const { return _pixelsPerUnit; }
+
+    void Describe(Fields& fields) override;
+
+private:
+    friend class Canvas;
+
+    glm::vec2 _anchorMin{0.5f};
+    glm::vec2 _anchorMax{0.5f};
+    glm::vec2 _pivot{0.5f};
+    glm::vec2 _anchoredPosition{0.0f};
+    glm::vec2 _sizeDelta{100.0f};
+    glm::vec2 _scale{1.0f};
+    float _rotation = 0.0f;
+    glm::vec2 _offset{0.0f};
+
+    PixelRect _canvasRect;
+    PixelRect _pixelRect;
+    glm::vec2 _accumulatedScale{1.0f};
+    float _pixelsPerUnit = 1.0f;
+};
+
+}  // namespace engine::ui

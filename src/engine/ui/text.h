@@ -1,0 +1,36 @@
+#pragma once
+// A run of text laid out in its rect. Size, outline, weight and shadow are in canvas units.
+// Lets taps through by default.
+
+#include <string>
+
+#include "engine/ui/graphic.h"
+
+namespace engine::ui {
+
+class Text final : public Graphic {
+public:
+    Text() : Graphic(false) {}
+    void Describe(Fields& fields) override;
+    void Draw(const DrawContext& context, DrawList& list) const override;
+
+    const std::string& text() const { return _text; }
+    void text(std::string text) { _text = std::move(text); }
+    float size() const { return _size; }
+    void size(float size) { _size = size; }
+
+private:
+    std::string _text;
+    float _size = 48.0f;
+    FontId _font = FontId::Body;
+    float _outlineWidth = 0.0f;
+    Colour _outlineColour{0.0f, 0.0f, 0.0f, 1.0f};
+    float _weight = 0.0f;
+    float _shadowOffset = 0.0f;
+    Colour _shadowColour{0.0f, 0.0f, 0.0f, 0.35f};
+    HorizontalAlign _horizontal = HorizontalAlign::Centre;
+    VerticalAlign _vertical = VerticalAlign::Middle;
+    bool _wrap = false;
+};
+
+}  // namespace engine::ui

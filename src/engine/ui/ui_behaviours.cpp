@@ -1,0 +1,20 @@
+#include "engine/ui/ui_behaviours.h"
+
+#include "engine/scene/behaviour_registry.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "engine/ui/tween.h"
+
+namespace engine::ui {
+
+void RegisterUiBehaviours() {
+    RegisterBehaviour<Canvas>("Canvas");
+    RegisterBehaviour<CanvasGroup>("CanvasGroup");
+    RegisterBehaviour<Image>("Image");
+    RegisterBehaviour<Text>("Text");
+    RegisterBehaviour<Tween>("Tween");
+}
+
+}  // namespace engine::ui
