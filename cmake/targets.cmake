@@ -62,13 +62,14 @@ if(TARGET spotter_game)
 file(GLOB_RECURSE APP_SOURCES CONFIGURE_DEPENDS src/app/*.cpp)
 add_executable(spotter ${APP_SOURCES})
 spotter_target(spotter)
-target_link_libraries(spotter PRIVATE spotter_game)
+target_link_libraries(spotter PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,spotter_game>" CLI11::CLI11)
 add_dependencies(spotter spotter_assets)
 
 file(GLOB_RECURSE DRIVE_SOURCES CONFIGURE_DEPENDS tools/drive/*.cpp)
-add_executable(spotter-drive ${DRIVE_SOURCES})
+add_executable(spotter-drive ${DRIVE_SOURCES} src/app/options.cpp)
 spotter_target(spotter-drive)
-target_link_libraries(spotter-drive PRIVATE spotter_game nlohmann_json::nlohmann_json)
+target_link_libraries(spotter-drive PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,spotter_game>"
+    nlohmann_json::nlohmann_json CLI11::CLI11)
 add_dependencies(spotter-drive spotter_assets)
 endif()
 
@@ -97,7 +98,7 @@ if(SPOTTER_TESTS)
         add_executable(spotter-tests ${GAME_TEST_SOURCES})
         spotter_target(spotter-tests)
         target_include_directories(spotter-tests PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-        target_link_libraries(spotter-tests PRIVATE spotter_game GTest::gtest GTest::gmock
+        target_link_libraries(spotter-tests PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,spotter_game>" GTest::gtest GTest::gmock
                               GTest::gtest_main nlohmann_json::nlohmann_json)
         target_compile_definitions(spotter-tests PRIVATE
             SPOTTER_ASSETS_DIR="${PROJECT_BINARY_DIR}/assets"

@@ -33,15 +33,15 @@ enum class VerticalAlign : uint8_t { Bottom, Middle, Top };
 // `fill` clips the box from the left to that fraction of its width (progress bars).
 struct DrawShape {
     PixelRect rect;
-    float cornerRadius = 0.0f;   // pixels, clamped to half the shorter side
-    Colour top{1.0f};            // gradient from top to bottom
+    float cornerRadius = 0.0f;  // pixels, clamped to half the shorter side
+    Colour top{1.0f};           // gradient from top to bottom
     Colour bottom{1.0f};
-    float outlineWidth = 0.0f;   // pixels, drawn inside the rect
+    float outlineWidth = 0.0f;  // pixels, drawn inside the rect
     Colour outline{0.0f, 0.0f, 0.0f, 1.0f};
-    float shadowOffset = 0.0f;   // pixels straight down; 0 for none
-    float shadowSoftness = 0.0f; // blur radius in pixels
+    float shadowOffset = 0.0f;    // pixels straight down; 0 for none
+    float shadowSoftness = 0.0f;  // blur radius in pixels
     Colour shadow{0.0f, 0.0f, 0.0f, 0.25f};
-    float fill = 1.0f;           // 0..1, fraction of the width that is drawn
+    float fill = 1.0f;  // 0..1, fraction of the width that is drawn
 };
 
 // A run of text laid out inside `rect` with the given alignment; lines break at '\n'
@@ -50,22 +50,22 @@ struct DrawText {
     PixelRect rect;
     std::string utf8;
     FontId font = FontId::Body;
-    float pixelSize = 32.0f;     // em size in pixels
+    float pixelSize = 32.0f;  // em size in pixels
     HorizontalAlign horizontal = HorizontalAlign::Centre;
     VerticalAlign vertical = VerticalAlign::Middle;
     bool wrap = false;
     Colour colour{1.0f};
-    float outlineWidth = 0.0f;   // pixels
+    float outlineWidth = 0.0f;  // pixels
     Colour outline{0.0f, 0.0f, 0.0f, 1.0f};
-    float weight = 0.0f;         // extra boldness in pixels, 0 for the font's own
-    float shadowOffset = 0.0f;   // pixels straight down; 0 for none
+    float weight = 0.0f;        // extra boldness in pixels, 0 for the font's own
+    float shadowOffset = 0.0f;  // pixels straight down; 0 for none
     Colour shadow{0.0f, 0.0f, 0.0f, 0.35f};
 };
 
 struct DrawCommand {
     enum class Kind : uint8_t { Shape, Text } kind = Kind::Shape;
-    uint32_t index = 0;          // into shapes or texts
-    PixelRect clip;              // scissor; an empty rect means no clipping
+    uint32_t index = 0;  // into shapes or texts
+    PixelRect clip;      // scissor; an empty rect means no clipping
 };
 
 struct DrawList {

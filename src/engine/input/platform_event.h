@@ -17,12 +17,12 @@ struct PlatformEvent {
         FingerCancel,  // the platform took the finger away (a system gesture, an alert)
         KeyDown,       // `key` is the key's name: "a", "1", "backquote", "return", "left shift"…
         KeyUp,
-        Text,          // `text` is UTF-8 typed by the keyboard
+        Text,  // `text` is UTF-8 typed by the keyboard
         FocusGained,
         FocusLost,
-        Paused,        // the application went to the background
+        Paused,  // the application went to the background
         Resumed,
-        Resized,       // `size` is the new drawable size in pixels
+        Resized,  // `size` is the new drawable size in pixels
         Quit,
     };
     Kind kind = Kind::Quit;

@@ -1,0 +1,43 @@
+#include "core/configs/catalogs.h"
+
+#include <typeindex>
+
+#include "flow/levels/game_levels_config.h"
+
+REGISTER_CONFIG_TYPE(ResourceConfig, Core::Configs::Config, ResourceConfig::kTypeName);
+REGISTER_CONFIG_TYPE(AdvertisementRewardConfig, Core::Configs::Config,
+                     AdvertisementRewardConfig::kTypeName);
+REGISTER_CONFIG_TYPE(StoreCatalogConfig, Core::Configs::Config, StoreCatalogConfig::kTypeName);
+REGISTER_CONFIG_TYPE(Core::Audio::AudioConfig, Core::Configs::Config,
+                     Core::Audio::AudioConfig::kTypeName);
+REGISTER_CONFIG_TYPE(Adapters::AnalyticsConfig, Core::Configs::Config,
+                     Adapters::AnalyticsConfig::kTypeName);
+REGISTER_CATALOG_TYPE(GameConfigsCatalog, GameConfigsCatalog::kTypeName);
+REGISTER_CATALOG_TYPE(Adapters::AdaptersConfigsCatalog,
+                      Adapters::AdaptersConfigsCatalog::kTypeName);
+
+void ResourceConfig::Describe(engine::Fields& fields) {
+    fields.Template("UiSimpleStoreItemPrefab", UiSimpleStoreItemPrefab);
+    fields.Template("UiPremiumStoreItemPrefab", UiPremiumStoreItemPrefab);
+}
+
+void AdvertisementRewardConfig::Describe(engine::Fields& fields) {
+    fields.Number("LevelCompleteMoneyReward", LevelCompleteMoneyReward);
+    fields.Number("LeveleCompleteRewardMultiply", LeveleCompleteRewardMultiply);
+    fields.Number("StoreMoneyReward", StoreMoneyReward);
+}
+
+Adapters::AdaptersConfigsCatalog::AdaptersConfigsCatalog() {
+    ConfigSlot("advertisementConfig", typeid(AdvertisementConfig), advertisementConfig);
+    ConfigSlot("analyticsConfig", typeid(AnalyticsConfig), analyticsConfig);
+}
+
+GameConfigsCatalog::GameConfigsCatalog() {
+    ConfigSlot("advertisementRewardConfig", typeid(AdvertisementRewardConfig),
+               advertisementRewardConfig);
+    ConfigSlot("audioConfig", typeid(Core::Audio::AudioConfig), audioConfig);
+    ConfigSlot("gameConfig", typeid(GameConfig), gameConfig);
+    ConfigSlot("gameLevelsConfig", typeid(GameLevelsConfig), gameLevelsConfig);
+    ConfigSlot("resourceConfig", typeid(ResourceConfig), resourceConfig);
+    ConfigSlot("storeCatalogConfig", typeid(StoreCatalogConfig), storeCatalogConfig);
+}

@@ -1,0 +1,69 @@
+#include "core/entry/game_core_systems.h"
+
+#include "core/configs/configs_catalogs_manager.h"
+#include "flow/app_states/state_transition_systems.h"
+#include "flow/data_storage/data_storage_systems.h"
+#include "flow/hud/hud_systems.h"
+#include "flow/input/input_systems.h"
+#include "flow/levels/game_levels_systems.h"
+#include "flow/player_data/player_data_systems.h"
+#include "flow/startup/startup_systems.h"
+#include "generated/game_cleanup_systems.h"
+#include "generated/game_event_systems.h"
+#include "generated/input_cleanup_systems.h"
+#include "generated/input_event_systems.h"
+#include "generated/state_cleanup_systems.h"
+#include "generated/state_event_systems.h"
+#include "generated/ui_cleanup_systems.h"
+#include "generated/ui_event_systems.h"
+#include "world/world_loading_systems.h"
+
+namespace Game {
+
+GameLoopSystems::GameLoopSystems(GameContext& gameContext, InputContext&,
+                                 StateContext& stateContext, UiContext& uiContext,
+                                 const GameConfig& gameConfig) {
+    Add<WorldSystems>(gameContext, gameConfig, stateContext, uiContext);
+    Add<UI::UISystems>(uiContext, gameContext, stateContext, gameConfig);
+    Add<PlayerMoneySaveBufferTimeUpdateSystem>(gameContext, gameConfig);
+    Add<PlayerMoneySaveOnDelayBufferEndSystem>(gameContext);
+}
+
+}  // namespace Game
+
+namespace Core {
+
+GameCoreSystems::GameCoreSystems(Contexts& contexts) {
+    const std::shared_ptr<GameConfig> gameConfig =
+        Configs::ConfigsCatalogsManager::GetConfig<GameConfig>();
+    _dataStorage = &Add<DataStorage::DataStorageGroupSystems>(contexts);
+    Add<Input::InputGroupSystems>(contexts);
+    Add<ApplicationStart::InitializeGameSystem>(contexts.game(), contexts.state());
+    Add<ApplicationStart::InitializeUiElementSystem>(contexts);
+    Add<PlayerData::PlayerDataGroupSystems>(contexts.game(), *gameConfig);
+    Add<ApplicationStates::GameStateTransitionGroupSystems>(contexts);
+    Add<GameLevels::GameLevelsGroupSystems>(contexts);
+    Add<Game::GameLoopSystems>(contexts.game(), contexts.input(), contexts.state(), contexts.ui(),
+                               *gameConfig);
+    Add<GameEventSystems>(contexts);
+    Add<StateEventSystems>(contexts);
+    Add<InputEventSystems>(contexts);
+    Add<UiEventSystems>(contexts);
+    Add<GameCleanupSystems>(contexts);
+    Add<StateCleanupSystems>(contexts);
+    Add<InputCleanupSystems>(contexts);
+    Add<UiCleanupSystems>(contexts);
+    _playerData = contexts.game().currentPlayerDataEntity();
+}
+
+void GameCoreSystems::WritePendingSaves() {
+    // A money save still waiting for its deadline is due now.
+    if (_playerData && _playerData->isEnabled() && _playerData->hasDelay() &&
+        _playerData->hasDataKey()) {
+        _playerData->RemoveDelay();
+        _playerData->systemTriggerSaveData(true);
+    }
+    _dataStorage->WritePendingSaves();
+}
+
+}  // namespace Core

@@ -1,0 +1,55 @@
+#include "core/platform/services.h"
+
+#include <stdexcept>
+
+namespace Platform {
+namespace {
+
+const EngineServices* installed = nullptr;
+
+template <class T>
+T& Require(T* service, const char* name) {
+    if (!service) throw std::logic_error(std::string("No ") + name + " is installed");
+    return *service;
+}
+
+}  // namespace
+
+const EngineServices& Services() {
+    return Require(installed, "engine service set");
+}
+engine::Clock& Time() {
+    return Require(Services().clock, "clock");
+}
+engine::Random& RandomNumbers() {
+    return Require(Services().random, "random number generator");
+}
+engine::Input& Input() {
+    return Require(Services().input, "input");
+}
+engine::Preferences& Preferences() {
+    return Require(Services().preferences, "preferences store");
+}
+engine::Scene& Scene() {
+    return Require(Services().scene, "scene");
+}
+engine::Assets& Assets() {
+    return Require(Services().assets, "asset store");
+}
+
+void InstallServices(const EngineServices* services) {
+    installed = services;
+}
+
+namespace {
+int targetFrameRate = 60;
+}
+
+int TargetFrameRate() {
+    return targetFrameRate;
+}
+void TargetFrameRate(int framesPerSecond) {
+    targetFrameRate = framesPerSecond;
+}
+
+}  // namespace Platform

@@ -1,0 +1,206 @@
+#include "driver.h"
+
+#include <sstream>
+#include <stdexcept>
+
+#include <fmt/format.h>
+
+#include "engine/draw_list.h"
+#include "engine/input/input.h"
+#include "engine/log/log.h"
+#include "engine/platform/offscreen_context.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/scene.h"
+#include "engine/time/clock.h"
+#include "engine/ui/ui_draw.h"
+#include "generated/contexts.h"
+
+namespace Drive {
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+using Kind = engine::PlatformEvent::Kind;
+
+engine::PlatformEvent Event(Kind kind) {
+    engine::PlatformEvent event;
+    event.kind = kind;
+    return event;
+}
+
+float Number(std::istringstream& words, const char* what) {
+    double value = 0.0;
+    if (!(words >> value))
+        throw std::runtime_error(fmt::format("{} is missing or not a number", what));
+    return float(value);
+}
+
+// A key as the keyboard names it: "shift+d" is the left shift held with d.
+std::vector<std::string> KeyChord(const std::string& name) {
+    std::vector<std::string> keys;
+    std::string rest = name;
+    for (size_t plus; (plus = rest.find('+')) != std::string::npos && plus > 0;) {
+        std::string modifier = rest.substr(0, plus);
+        if (modifier == "shift" || modifier == "ctrl" || modifier == "alt")
+            modifier = "left " + modifier;
+        keys.push_back(modifier);
+        rest = rest.substr(plus + 1);
+    }
+    keys.push_back(rest);
+    return keys;
+}
+
+}  // namespace
+
+Driver::Driver(const Core::RunOptions& options)
+    : _options(options), _game(std::make_unique<Core::GameRunner>(options)) {}
+
+Driver::~Driver() = default;
+
+void Driver::Step(std::vector<engine::PlatformEvent> events) {
+    _game->Frame(kFrame, events);
+}
+
+void Driver::Frames(int count) {
+    for (int i = 0; i < count; ++i) Step({});
+}
+
+void Driver::Finger(Kind kind, glm::vec2 position) {
+    engine::PlatformEvent event = Event(kind);
+    event.finger = 0;
+    event.position = position;
+    _finger = position;
+    _fingerDown = kind == Kind::FingerDown || kind == Kind::FingerMove;
+    Step({event});
+}
+
+void Driver::Tap(const std::string& name) {
+    const auto found = engine::ui::FindVisible(_game->scene(), name);
+    if (!found) throw std::runtime_error(fmt::format("no visible UI object is named \"{}\"", name));
+    const glm::vec2 centre = (found->rect.min + found->rect.max) * 0.5f;
+    Finger(Kind::FingerDown, centre);
+    Finger(Kind::FingerUp, centre);
+}
+
+void Driver::Key(const std::string& name) {
+    const std::vector<std::string> keys = KeyChord(name);
+    std::vector<engine::PlatformEvent> down, up;
+    for (const std::string& key : keys) {
+        engine::PlatformEvent event = Event(Kind::KeyDown);
+        event.key = key;
+        down.push_back(event);
+        event.kind = Kind::KeyUp;
+        up.insert(up.begin(), event);
+    }
+    Step(down);
+    Step(up);
+}
+
+void Driver::Type(const std::string& text) {
+    for (size_t i = 0; i < text.size();) {
+        // One UTF-8 character at a time, as a keyboard sends it.
+        size_t length = 1;
+        const unsigned char lead = static_cast<unsigned char>(text[i]);
+        if (lead >= 0xF0)
+            length = 4;
+        else if (lead >= 0xE0)
+            length = 3;
+        else if (lead >= 0xC0)
+            length = 2;
+        const std::string character = text.substr(i, length);
+        i += length;
+        engine::PlatformEvent down = Event(Kind::KeyDown);
+        down.key = character == " " ? "space" : character;
+        engine::PlatformEvent typed = Event(Kind::Text);
+        typed.text = character;
+        engine::PlatformEvent up = down;
+        up.kind = Kind::KeyUp;
+        Step({down, typed});
+        Step({up});
+    }
+}
+
+void Driver::Shot(const std::string& file) {
+    const glm::ivec2 size = _game->size();
+    if (!_gl) {
+        _gl = engine::OffscreenContext::Create(size);
+        _renderer = std::make_unique<engine::Renderer>();
+    }
+    if (_gl->size() != size) _gl->Resize(size);
+    _gl->MakeCurrent();
+    engine::DrawList list;
+    _game->BuildDrawList(list);
+    _renderer->BeginFrame(size, engine::Colour(0.42f, 0.72f, 0.93f, 1.0f));
+    _renderer->DrawUi(list);
+    _renderer->EndFrame();
+    _draws = _renderer->drawCalls();
+    if (!engine::Renderer::SavePng(file, size, _renderer->ReadPixels()))
+        throw std::runtime_error(fmt::format("can't write {}", file));
+}
+
+void Driver::Run(const std::string& line) {
+    std::istringstream words(line);
+    std::string command;
+    words >> command;
+    if (command == "frames") {
+        const float count = Number(words, "the number of frames");
+        if (count < 0 || count != float(int(count)))
+            throw std::runtime_error("frames takes a whole number");
+        Frames(int(count));
+    } else if (command == "down" || command == "move") {
+        const float x = Number(words, "x");
+        const float y = Number(words, "y");
+        if (command == "move" && !_fingerDown) throw std::runtime_error("no finger is down");
+        Finger(command == "down" ? Kind::FingerDown : Kind::FingerMove, {x, y});
+    } else if (command == "up" || command == "cancel") {
+        if (!_fingerDown) throw std::runtime_error("no finger is down");
+        Finger(command == "up" ? Kind::FingerUp : Kind::FingerCancel, _finger);
+    } else if (command == "tap") {
+        std::string name;
+        std::getline(words >> std::ws, name);
+        Tap(name);
+    } else if (command == "key") {
+        std::string name;
+        words >> name;
+        if (name.empty()) throw std::runtime_error("key needs a name");
+        Key(name);
+    } else if (command == "type") {
+        std::string text;
+        std::getline(words.ignore(1), text);
+        Type(text);
+    } else if (command == "pause") {
+        Step({Event(Kind::FocusLost), Event(Kind::Paused)});
+    } else if (command == "resume") {
+        Step({Event(Kind::Resumed), Event(Kind::FocusGained)});
+    } else if (command == "shot") {
+        std::string file;
+        std::getline(words >> std::ws, file);
+        if (file.empty()) throw std::runtime_error("shot needs a file name");
+        Shot(file);
+    } else {
+        throw std::runtime_error(fmt::format("unknown command \"{}\"", command));
+    }
+}
+
+nlohmann::ordered_json Driver::State() {
+    nlohmann::ordered_json state;
+    Contexts& contexts = _game->contexts();
+    state["frame"] = _game->clock().frame();
+    state["time"] = std::round(_game->clock().timeSinceStartPrecise() * 1000.0) / 1000.0;
+    state["screen"] = _game->screen();
+    if (GameEntity* playerData = contexts.game().currentPlayerDataEntity();
+        playerData && playerData->hasPlayerMoney())
+        state["money"] = playerData->playerMoney().value;
+    std::vector<std::string> texts;
+    for (const engine::ui::VisibleText& text : engine::ui::VisibleTexts(_game->scene()))
+        if (!text.text.empty()) texts.push_back(engine::StripColourTags(text.text));
+    state["texts"] = texts;
+    size_t entities = 0;
+    for (ecs::ContextBase* context : contexts.allContexts()) entities += context->count();
+    state["entities"] = entities;
+    state["objects"] = _game->scene().liveObjectCount();
+    state["draws"] = _draws;
+    state["errors"] = engine::ErrorCount();
+    return state;
+}
+
+}  // namespace Drive

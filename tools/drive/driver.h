@@ -1,0 +1,48 @@
+#pragma once
+// The scripted driver: runs the real game without a window in frames of exactly 1/60 s, acts
+// only as a player can (touches and keys), and answers every command with one line of JSON.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "core/entry/game_runner.h"
+
+namespace engine {
+class OffscreenContext;
+class Renderer;
+}  // namespace engine
+
+namespace Drive {
+
+class Driver {
+public:
+    explicit Driver(const Core::RunOptions& options);
+    ~Driver();
+
+    // Runs one command line; throws std::runtime_error with the reason when it fails.
+    void Run(const std::string& line);
+    // What the game looks like now.
+    nlohmann::ordered_json State();
+
+private:
+    void Frames(int count);
+    void Step(std::vector<engine::PlatformEvent> events);
+    void Finger(engine::PlatformEvent::Kind kind, glm::vec2 position);
+    void Tap(const std::string& name);
+    void Key(const std::string& name);
+    void Type(const std::string& text);
+    void Shot(const std::string& file);
+
+    Core::RunOptions _options;
+    std::unique_ptr<Core::GameRunner> _game;
+    std::unique_ptr<engine::OffscreenContext> _gl;
+    std::unique_ptr<engine::Renderer> _renderer;
+    glm::vec2 _finger{0.0f};
+    bool _fingerDown = false;
+    int _draws = 0;
+};
+
+}  // namespace Drive
