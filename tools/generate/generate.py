@@ -685,6 +685,13 @@ def write_contexts(writer, contexts):
     for context, component in indexed:
         f = component.fields[0]
         h.append(f"{context.entity}* GetEntityWith{component.name}({context.klass}& context, {f.arg_type} value);")
+    h += ["", "// The entity index lookups, also as members of one class.", "struct ContextsExtensions {"]
+    for context, component in indexed:
+        f = component.fields[0]
+        h.append(f"    static {context.entity}* GetEntityWith{component.name}({context.klass}& context, {f.arg_type} value) {{\n"
+                 f"        return ::GetEntityWith{component.name}(context, value);\n    }}")
+    h += ["};", "", "// The context markers: every component declaration names the contexts it belongs to."]
+    h += [f'struct {c.name}Attribute {{\n    static constexpr const char* name = "{c.name}";\n}};' for c in ordered]
     c = [HEADER, '#include "generated/contexts.h"\n', '#include "ecs/entity_index.h"\n', "namespace {",
          "std::unique_ptr<Contexts>& Shared() {", "    static std::unique_ptr<Contexts> shared;", "    return shared;", "}",
          "}  // namespace\n",

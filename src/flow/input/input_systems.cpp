@@ -77,19 +77,34 @@ bool InputSwipeSystem::Filter(const InputEntity&) const {
 
 void InputSwipeSystem::Execute(ecs::Entities<InputEntity>) {
     _inputDataEntity = _context.input().touchDataEntity();
+    if (!SwipeDistanceCheckMet()) return;
     const glm::vec2 down = _inputDataEntity->touchDownPosition().value;
     const glm::vec2 up = _inputDataEntity->touchUpPosition().value;
-    const float verticalMovementDistance = std::fabs(down.y - up.y);
-    const float horizontalMovementDistance = std::fabs(down.x - up.x);
-    const bool swipeDistanceCheckMet =
-        verticalMovementDistance > MinSwipeDist || horizontalMovementDistance > MinSwipeDist;
-    if (!swipeDistanceCheckMet) return;
     SwipeDirection direction;
-    if (verticalMovementDistance > horizontalMovementDistance)
+    if (IsVerticalSwipe())
         direction = down.y - up.y > 0.0f ? SwipeDirection::Up : SwipeDirection::Down;
     else
         direction = down.x - up.x > 0.0f ? SwipeDirection::Right : SwipeDirection::Left;
     _inputDataEntity->ReplaceTouchSwipeDirection(direction);
+}
+
+float InputSwipeSystem::VerticalMovementDistance() const {
+    return std::fabs(_inputDataEntity->touchDownPosition().value.y -
+                     _inputDataEntity->touchUpPosition().value.y);
+}
+
+float InputSwipeSystem::HorizontalMovementDistance() const {
+    return std::fabs(_inputDataEntity->touchDownPosition().value.x -
+                     _inputDataEntity->touchUpPosition().value.x);
+}
+
+bool InputSwipeSystem::SwipeDistanceCheckMet() const {
+    return VerticalMovementDistance() > MinSwipeDist || HorizontalMovementDistance() > MinSwipeDist;
+}
+
+// Equal distances count as horizontal.
+bool InputSwipeSystem::IsVerticalSwipe() const {
+    return VerticalMovementDistance() > HorizontalMovementDistance();
 }
 
 JoystickListenerSystem::JoystickListenerSystem(Contexts& contexts)

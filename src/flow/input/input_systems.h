@@ -36,6 +36,10 @@ public:
 private:
     bool Filter(const InputEntity& entity) const override;
     void Execute(ecs::Entities<InputEntity> entities) override;
+    float VerticalMovementDistance() const;
+    float HorizontalMovementDistance() const;
+    bool SwipeDistanceCheckMet() const;
+    bool IsVerticalSwipe() const;
 
     Contexts& _context;
     InputEntity* _inputDataEntity = nullptr;

@@ -1,5 +1,8 @@
 #include "engine/log/log.h"
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <fstream>
 #include <vector>
 
@@ -46,10 +49,14 @@ protected:
     void SetUp() override {
         ResetLog();
         SetLogClock([this] { return _now; });
-        _file = testing::TempDir() + "spotter_log_test.txt";
+        // One file per process: the tests run in parallel, each in a process of its own.
+        _file = testing::TempDir() + "spotter_log_test_" + std::to_string(getpid()) + ".txt";
         ASSERT_TRUE(SetLogFile(_file));
     }
-    void TearDown() override { ResetLog(); }
+    void TearDown() override {
+        ResetLog();
+        std::remove(_file.c_str());
+    }
 
     std::vector<std::string> FileLines() const {
         std::ifstream in(_file);
