@@ -160,12 +160,12 @@ void SceneBuilder::BuildScene(const JsonDocument& document) {
     const Json& value = document.value;
     const char* shape = R"(expected a scene {"type": "Scene", "objects": [...]})";
     if (!value.is_object()) throw AssetError(fmt::format("{}: {}", document.file, shape));
-    CheckMembers(value, {"type", "objects"}, document.file, "scene");
     const auto type = value.find("type");
     const auto objects = value.find("objects");
     if (type == value.end() || *type != "Scene" || objects == value.end() || !objects->is_array()) {
         throw AssetError(fmt::format("{}: {}", document.file, shape));
     }
+    CheckMembers(value, {"type", "objects"}, document.file, "scene");
 
     Scope scope;
     scope.file = document.file;
@@ -454,13 +454,13 @@ TemplateRef Template::Load(Assets& assets, const std::string& path) {
     const std::string& file = loaded->_document->file;
     const char* shape = R"(expected a template {"type": "Template", "object": {...}})";
     if (!value.is_object()) throw AssetError(fmt::format("{}: {}", file, shape));
-    CheckMembers(value, {"type", "object"}, file, "template");
     const auto type = value.find("type");
     const auto object = value.find("object");
     if (type == value.end() || *type != "Template" || object == value.end() ||
         !object->is_object()) {
         throw AssetError(fmt::format("{}: {}", file, shape));
     }
+    CheckMembers(value, {"type", "object"}, file, "template");
 
     // A scratch copy reads every field now. Required references wait for the real copies:
     // the scene that places a template may be the one that fills them.
