@@ -352,7 +352,8 @@ void SceneBuilder::OverrideBehaviours(const Json& list, const Node& at, SceneObj
         const std::string typeName = type->get<std::string>();
         Behaviour* target = nullptr;
         for (const auto& behaviour : object.behaviours()) {
-            if (BehaviourTypeName(typeid(*behaviour)) == typeName) {
+            const Behaviour& candidate = *behaviour;
+            if (BehaviourTypeName(typeid(candidate)) == typeName) {
                 target = behaviour.get();
                 break;
             }
