@@ -1,7 +1,6 @@
 #include "engine/scene/scene_builder.h"
 
 #include <initializer_list>
-#include <stdexcept>
 
 #include <fmt/format.h>
 
@@ -160,12 +159,12 @@ void SceneBuilder::BuildScene(const JsonDocument& document) {
     const Json& value = document.value;
     const char* shape = R"(expected a scene {"type": "Scene", "objects": [...]})";
     if (!value.is_object()) throw AssetError(fmt::format("{}: {}", document.file, shape));
-    CheckMembers(value, {"type", "objects"}, document.file, "scene");
     const auto type = value.find("type");
     const auto objects = value.find("objects");
     if (type == value.end() || *type != "Scene" || objects == value.end() || !objects->is_array()) {
         throw AssetError(fmt::format("{}: {}", document.file, shape));
     }
+    CheckMembers(value, {"type", "objects"}, document.file, "scene");
 
     Scope scope;
     scope.file = document.file;
@@ -352,7 +351,8 @@ void SceneBuilder::OverrideBehaviours(const Json& list, const Node& at, SceneObj
         const std::string typeName = type->get<std::string>();
         Behaviour* target = nullptr;
         for (const auto& behaviour : object.behaviours()) {
-            if (BehaviourTypeName(typeid(*behaviour)) == typeName) {
+            const Behaviour& candidate = *behaviour;
+            if (BehaviourTypeName(typeid(candidate)) == typeName) {
                 target = behaviour.get();
                 break;
             }
@@ -395,80 +395,6 @@ void SceneBuilder::Discard() {
     }
     _top.clear();
     _built.clear();
-}
-
-// Scene and template entry points, here beside the builder they drive.
-
-void Scene::Load(Assets& assets, std::string_view path) {
-    const std::shared_ptr<const JsonDocument> document = assets.LoadJson(path);
-    SceneBuilder builder(*this, assets, nullptr);
-    try {
-        builder.BuildScene(*document);
-        builder.CheckRequired();
-    } catch (...) {
-        builder.Discard();
-        throw;
-    }
-    builder.Awake();
-}
-
-SceneObject& Scene::Instantiate(const Template& source, SceneObject* parent) {
-    if (parent && (&parent->scene() != this || parent->destroyed())) {
-        throw std::logic_error("Instantiate: the parent is destroyed or in another scene");
-    }
-    SceneBuilder builder(*this, source.assets(), parent);
-    SceneObject* root = nullptr;
-    try {
-        root = &builder.BuildTemplate(source);
-        builder.CheckRequired();
-    } catch (...) {
-        builder.Discard();
-        throw;
-    }
-    builder.Awake();
-    return *root;
-}
-
-const std::string& Template::path() const {
-    return _document->path;
-}
-
-const std::string& Template::file() const {
-    return _document->file;
-}
-
-Assets& Template::assets() const {
-    if (_assetsAlive.expired()) {
-        throw std::logic_error(fmt::format("{}: the assets it came from are gone", file()));
-    }
-    return *_assets;
-}
-
-TemplateRef Template::Load(Assets& assets, const std::string& path) {
-    std::shared_ptr<Template> loaded(new Template());
-    loaded->_document = assets.LoadJson(path);
-    loaded->_assets = &assets;
-    loaded->_assetsAlive = assets.lifetime();
-
-    const Json& value = loaded->_document->value;
-    const std::string& file = loaded->_document->file;
-    const char* shape = R"(expected a template {"type": "Template", "object": {...}})";
-    if (!value.is_object()) throw AssetError(fmt::format("{}: {}", file, shape));
-    CheckMembers(value, {"type", "object"}, file, "template");
-    const auto type = value.find("type");
-    const auto object = value.find("object");
-    if (type == value.end() || *type != "Template" || object == value.end() ||
-        !object->is_object()) {
-        throw AssetError(fmt::format("{}: {}", file, shape));
-    }
-
-    // A scratch copy reads every field now. Required references wait for the real copies:
-    // the scene that places a template may be the one that fills them.
-    Scene scratch;
-    SceneBuilder builder(scratch, assets, nullptr);
-    builder.BuildTemplate(*loaded);
-    builder.Discard();
-    return loaded;
 }
 
 }  // namespace engine

@@ -25,7 +25,8 @@ namespace engine::ui {
 void BuildDrawList(Scene& scene, DrawList& list);
 
 // The object of the topmost raycast target under a window pixel (reverse drawing order), or
-// null when the pixel is over no target.
+// null when the pixel is over no target. Opacity plays no part: a faded panel still takes
+// taps until it is deactivated.
 SceneObject* HitTest(Scene& scene, glm::vec2 pixel);
 
 struct VisibleObject {

@@ -1,0 +1,149 @@
+// Scene life: weak handles, deferred destruction, the frame's order of calls.
+
+#include "engine/scene/scene.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/scene/ref.h"
+
+namespace {
+
+using Log = std::vector<std::string>;
+
+// Records its calls as "name:Call"; the test sets what it does during Update.
+class Recorder final : public engine::Behaviour {
+public:
+    void Awake() override { Note("Awake"); }
+    void Start() override { Note("Start"); }
+    void Update(float) override {
+        Note("Update");
+        if (onUpdate) onUpdate(*this);
+    }
+    void OnDestroy() override { Note("OnDestroy"); }
+
+    Log* log = nullptr;
+    std::function<void(Recorder&)> onUpdate;
+
+private:
+    void Note(const char* call) {
+        if (log) log->push_back(object().name() + ":" + call);
+    }
+};
+
+Recorder& AddRecorder(engine::SceneObject& object, Log& log) {
+    Recorder& recorder = object.AddBehaviour<Recorder>();
+    recorder.log = &log;
+    return recorder;
+}
+
+TEST(Scene, HandlesGoNullAtDestroyAndObjectsAreFreedAtTheEndOfTheFrame) {
+    Log log;
+    auto scene = std::make_unique<engine::Scene>();
+    engine::SceneObject& parent = scene->Create("Parent");
+    engine::SceneObject& child = scene->Create("Child", &parent);
+    AddRecorder(parent, log);
+    AddRecorder(child, log);
+    const engine::ObjectId parentId = parent.id();
+    const engine::ObjectId childId = child.id();
+    const engine::Ref<Recorder> ref(child);
+    EXPECT_TRUE(ref);
+    EXPECT_EQ(scene->liveObjectCount(), 2u);
+
+    scene->Destroy(&parent);
+    scene->Destroy(&parent);  // harmless
+    EXPECT_EQ(scene->Get(parentId), nullptr);
+    EXPECT_EQ(scene->Get(childId), nullptr);
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(child.activeInHierarchy());  // still there to touch until the frame ends
+    EXPECT_EQ(scene->liveObjectCount(), 0u);
+    log.clear();
+
+    scene->EndFrame();
+    EXPECT_EQ(log, (Log{"Child:OnDestroy", "Parent:OnDestroy"}));
+    EXPECT_TRUE(scene->roots().empty());
+
+    // The slot is used again, under a new generation: the old handles stay null.
+    engine::SceneObject& next = scene->Create("Next");
+    EXPECT_TRUE(next.id().index == parentId.index || next.id().index == childId.index);
+    EXPECT_EQ(scene->Get(parentId), nullptr);
+    EXPECT_EQ(scene->Get(childId), nullptr);
+    EXPECT_EQ(scene->Get(next.id()), &next);
+
+    // A reference that outlives its scene is null, not dangling.
+    const engine::ObjectRef nextRef(next);
+    scene.reset();
+    EXPECT_EQ(nextRef.get(), nullptr);
+}
+
+TEST(Scene, UpdateIsSafeWhileBehavioursCreateAndDestroy) {
+    Log log;
+    engine::Scene scene;
+    engine::SceneObject& spawner = scene.Create("Spawner");
+    engine::SceneObject& victim = scene.Create("Victim");
+    engine::SceneObject& self = scene.Create("Self");
+    AddRecorder(victim, log);
+    AddRecorder(self, log).onUpdate = [&](Recorder& recorder) {
+        scene.Destroy(&recorder.object());
+    };
+    AddRecorder(spawner, log).onUpdate = [&](Recorder&) {
+        if (scene.frame() != 1) return;
+        scene.Destroy(&victim);
+        AddRecorder(scene.Create("Spawned"), log);
+    };
+    log.clear();
+
+    scene.Update(0.1f);
+    // Everything starts before anything updates; the victim, destroyed first, never updates,
+    // and the new object waits for the next frame.
+    EXPECT_EQ(
+        log, (Log{"Spawner:Start", "Victim:Start", "Self:Start", "Spawner:Update", "Self:Update"}));
+    log.clear();
+    scene.EndFrame();
+    EXPECT_EQ(log, (Log{"Victim:OnDestroy", "Self:OnDestroy"}));
+    log.clear();
+
+    scene.Update(0.1f);
+    EXPECT_EQ(log, (Log{"Spawned:Start", "Spawner:Update", "Spawned:Update"}));
+}
+
+TEST(Scene, InactiveObjectsAreSkippedAndHashCodesRestartWithClear) {
+    Log log;
+    engine::Scene scene;
+    engine::SceneObject& hidden = scene.Create("Hidden");
+    engine::SceneObject& inside = scene.Create("Inside", &hidden);
+    engine::SceneObject& shown = scene.Create("Shown");
+    AddRecorder(inside, log);
+    Recorder& shownRecorder = AddRecorder(shown, log);
+    hidden.SetActive(false);
+    log.clear();
+
+    scene.Update(0.1f);
+    EXPECT_EQ(log, (Log{"Shown:Start", "Shown:Update"}));
+    EXPECT_FALSE(inside.activeInHierarchy());
+    EXPECT_TRUE(inside.activeSelf());
+    EXPECT_EQ(scene.FindObjectOfType<Recorder>(), &shownRecorder);
+    EXPECT_EQ(scene.FindObjectsOfType<Recorder>().size(), 1u);
+    EXPECT_EQ(scene.FindObjectsOfType<Recorder>(true).size(), 2u);
+
+    EXPECT_NE(hidden.hashCode(), 0);
+    EXPECT_NE(hidden.hashCode(), inside.hashCode());
+    EXPECT_NE(inside.hashCode(), shown.hashCode());
+    EXPECT_EQ(scene.Find("Hidden/Inside"), &inside);
+
+    scene.Destroy(&hidden);
+    EXPECT_THROW(scene.Create("Orphan", &inside), std::logic_error);
+    EXPECT_THROW(inside.SetParent(&shown), std::logic_error);
+
+    const engine::ObjectId old = shown.id();
+    scene.Clear();
+    EXPECT_EQ(scene.liveObjectCount(), 0u);
+    EXPECT_EQ(scene.Get(old), nullptr);
+    EXPECT_EQ(scene.Create("Again").hashCode(), 1);
+}
+
+}  // namespace
