@@ -89,7 +89,12 @@ if(SPOTTER_TESTS)
                               PkgConfig::SQLITE)
         target_compile_definitions(spotter-engine-tests PRIVATE
             SPOTTER_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-        gtest_discover_tests(spotter-engine-tests DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 300)
+        gtest_discover_tests(spotter-engine-tests DISCOVERY_MODE PRE_TEST TEST_FILTER "-Window.*"
+                             PROPERTIES TIMEOUT 300)
+        # A real window loads the system's display libraries (D-Bus, the GL driver), whose own
+        # leaks the leak checker would report as ours.
+        gtest_discover_tests(spotter-engine-tests DISCOVERY_MODE PRE_TEST TEST_FILTER "Window.*"
+                             PROPERTIES TIMEOUT 300 ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
     endif()
 
     file(GLOB_RECURSE GAME_TEST_SOURCES CONFIGURE_DEPENDS tests/*.cpp)

@@ -30,7 +30,6 @@ int Run(const Core::RunOptions& options) {
     Core::RunOptions run = options;
     run.size = window->drawableSize();
     Core::GameRunner game(run);
-    if (!game.saveReport().empty()) engine::LogInfo(game.saveReport());
 
     std::vector<engine::PlatformEvent> events;
     engine::DrawList drawList;

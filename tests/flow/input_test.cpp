@@ -2,6 +2,8 @@
 
 #include "flow/input/input_systems.h"
 
+#include "flow/input/ui_button.h"
+
 #include "flow/app_states/state_transition_systems.h"
 #include "flow/startup/startup_systems.h"
 #include "generated/input_cleanup_systems.h"
@@ -110,6 +112,67 @@ TEST_F(InputTest, ButtonsBecomeTransitionsAndTheirEntitiesLastOneFrame) {
     EndFrame();
     EXPECT_FALSE(appState().transitionGame());
     EXPECT_EQ(contexts().input().count(), 1u);  // only the touch data is left
+}
+
+}  // namespace
+
+namespace {
+
+class ButtonTest : public InputTest {
+protected:
+    Core::Ui::UiButton& Button(const char* name) {
+        engine::SceneObject& object = scene.Create("Button");
+        auto& button = object.AddBehaviour<Core::Ui::UiButton>();
+        if (name) button.componentName = name;
+        return button;
+    }
+    size_t Presses() { return contexts().input().count() - 1; }  // less the touch data
+};
+
+TEST_F(ButtonTest, APressMakesOneEntityOfItsButtonFlagOnTheChosenNotification) {
+    Core::Ui::UiButton& start = Button("ButtonStartGame");
+    start.OnPointerDown({});
+    EXPECT_EQ(Presses(), 0u);
+    start.OnPointerUp({});
+    ASSERT_EQ(Presses(), 1u);
+    start.reactOn = Core::Ui::UiButton::ActionType::PointerDown;
+    start.OnPointerDown({});
+    EXPECT_EQ(Presses(), 2u);
+    Step({});
+    EXPECT_TRUE(appState().transitionGame());
+    EndFrame();
+    EXPECT_EQ(Presses(), 0u);
+}
+
+TEST_F(ButtonTest, AButtonThatNamesNoButtonLogsAndMakesNothing) {
+    for (const char* name : {static_cast<const char*>(nullptr), "", "TouchPhase", "NoSuchThing"}) {
+        const size_t errors = engine::ErrorCount();
+        Button(name).OnPointerUp({});
+        EXPECT_EQ(Presses(), 0u) << (name ? name : "null");
+        EXPECT_EQ(engine::ErrorCount(), errors + 1) << (name ? name : "null");
+    }
+}
+
+TEST_F(ButtonTest, IndexFollowsTheRegistryNames) {
+    Core::Ui::UiButton& button = Button("ButtonCompleteGame");
+    EXPECT_EQ(button.Index(), 1);
+    button.Index(0);
+    EXPECT_FALSE(button.componentName.has_value());
+    EXPECT_EQ(button.Index(), 0);
+    button.Index(3);
+    EXPECT_EQ(button.componentName, "ButtonGetPremiumStoreRandomItemByAds");
+}
+
+TEST_F(ButtonTest, TheStoreButtonDoesNothingWithoutAStoreCatalog) {
+    Button("ButtonGetSimpleStoreRandomItemByMoney").OnPointerUp({});
+    Step({});
+    EXPECT_EQ(contexts().game().count(), 0u);
+    EndFrame();
+    contexts().game().isStaticStoreSimpleCatalog(true);
+    Button("ButtonGetSimpleStoreRandomItemByMoney").OnPointerUp({});
+    Step({});
+    EXPECT_TRUE(
+        contexts().game().storeSimpleCatalogEntity()->requestStoreTryPurchaseRandomStoreItem());
 }
 
 }  // namespace
