@@ -25,13 +25,12 @@ dtCrowdAgentParams CrowdParams(const AgentSettings& agent, const NavigationSetti
     // examples scale them with the radius.
     params.collisionQueryRange = agent.radius * 12.0f;
     params.pathOptimizationRange = agent.radius * 30.0f;
-    params.separationWeight = 2.0f;
+    // No separation: it pushes walkers apart across the whole look-out range, so one standing
+    // near a goal keeps others from reaching it.
+    params.separationWeight = 0.0f;
     params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
-    // Right of way: a VIP neither swerves nor keeps its distance, so it holds its line, and the
-    // others, who do both, make way.
-    if (agent.priority == AgentPriority::Normal) {
-        params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
-    }
+    // Right of way: a VIP does not swerve, so it holds its line, and the others, who do, make way.
+    if (agent.priority == AgentPriority::Normal) params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
     params.obstacleAvoidanceType = 0;
     params.queryFilterType = 0;
     return params;
@@ -76,10 +75,15 @@ void NavigationWorld::State::LeaveCrowd(AgentRecord& agent) {
 }
 
 void NavigationWorld::State::RequestWalk(AgentRecord& agent) {
-    const dtPolyRef startRef = crowd->getAgent(agent.crowdIndex)->corridor.getFirstPoly();
+    // Plan from the walker's polygon; if a re-bake just replaced it, from the one it is on now.
+    dtPolyRef startRef = crowd->getAgent(agent.crowdIndex)->corridor.getFirstPoly();
+    glm::vec2 start = agent.position;
+    if (!mesh->isValidPolyRef(startRef) && !Nearest(agent.position, &startRef, &start)) {
+        startRef = 0;
+    }
     dtPolyRef ref = 0;
     glm::vec2 goal;
-    if (!startRef || !ReachableGoal(startRef, agent.position, *agent.destination, &ref, &goal)) {
+    if (!startRef || !ReachableGoal(startRef, start, *agent.destination, &ref, &goal)) {
         Arrive(agent);  // nowhere to go from here: the walk ends where it is
         return;
     }
