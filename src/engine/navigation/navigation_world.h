@@ -42,7 +42,7 @@ struct NavigationSettings {
     float agentRadius = 0.35f;
     float agentHeight = 1.8f;  // metres
     int maxAgents = 128;
-    int tilesPerStep = 2;  // tiles Step bakes at most, so re-baking spreads over frames
+    int tilesPerStep = 1;  // tiles Step bakes at most, so re-baking spreads over frames
     // A walk ends this close to its goal, in metres...
     float arrivalDistance = 0.15f;
     // ...or when the walker has not got `stuckDistance` metres from where it stood
