@@ -16,6 +16,8 @@
 #include "generated/state_event_systems.h"
 #include "generated/ui_cleanup_systems.h"
 #include "generated/ui_event_systems.h"
+#include "world/game_camera.h"
+#include "world/point_purchase.h"
 #include "world/world_loading_systems.h"
 
 namespace Game {
@@ -23,6 +25,7 @@ namespace Game {
 GameLoopSystems::GameLoopSystems(GameContext& gameContext, InputContext&,
                                  StateContext& stateContext, UiContext& uiContext,
                                  const GameConfig& gameConfig) {
+    Add<GameCameraSystems>(gameContext);
     Add<WorldSystems>(gameContext, gameConfig, stateContext, uiContext);
     Add<UI::UISystems>(uiContext, gameContext, stateContext, gameConfig);
     Add<PlayerMoneySaveBufferTimeUpdateSystem>(gameContext, gameConfig);
@@ -57,6 +60,8 @@ GameCoreSystems::GameCoreSystems(Contexts& contexts) {
 }
 
 void GameCoreSystems::WritePendingSaves() {
+    // A purchase still running stores its price with the money paid so far.
+    Game::SavePurchasesInProgress(Contexts::sharedInstance().game());
     // A money save still waiting for its deadline is due now.
     if (_playerData && _playerData->isEnabled() && _playerData->hasDelay() &&
         _playerData->hasDataKey()) {
