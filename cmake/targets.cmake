@@ -18,6 +18,17 @@ spotter_target(spotter_engine)
 target_link_libraries(spotter_engine
     PUBLIC glm::glm fmt::fmt
     PRIVATE PkgConfig::SDL2 PkgConfig::GLES PkgConfig::SQLITE nlohmann_json::nlohmann_json)
+
+# Physics on the ground plane, and navigation meshes with a crowd. Recast and Detour ship no CMake
+# files, so their libraries are found by name; their headers stay inside the engine.
+find_package(box2d REQUIRED)
+find_path(RECAST_INCLUDE_DIR Recast.h PATH_SUFFIXES recastnavigation REQUIRED)
+find_library(RECAST_LIBRARY Recast REQUIRED)
+find_library(DETOUR_LIBRARY Detour REQUIRED)
+find_library(DETOUR_CROWD_LIBRARY DetourCrowd REQUIRED)
+target_include_directories(spotter_engine SYSTEM PRIVATE ${RECAST_INCLUDE_DIR})
+target_link_libraries(spotter_engine PRIVATE box2d::box2d
+    ${DETOUR_CROWD_LIBRARY} ${DETOUR_LIBRARY} ${RECAST_LIBRARY})
 target_compile_definitions(spotter_engine PRIVATE
     SPOTTER_FONT_DIR="/usr/share/fonts/truetype")
 
@@ -25,11 +36,14 @@ target_compile_definitions(spotter_engine PRIVATE
 file(GLOB_RECURSE COMPONENT_DECLARATIONS CONFIGURE_DEPENDS src/*components.toml)
 set(GENERATED_DIR ${PROJECT_BINARY_DIR}/generated)
 set(GENERATOR ${PROJECT_SOURCE_DIR}/tools/generate/generate.py)
+set(GENERATED_FILES "")
+if(COMPONENT_DECLARATIONS)
 execute_process(
     COMMAND ${Python3_EXECUTABLE} ${GENERATOR} --list --out ${GENERATED_DIR} ${COMPONENT_DECLARATIONS}
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
     OUTPUT_VARIABLE GENERATED_FILES OUTPUT_STRIP_TRAILING_WHITESPACE
     COMMAND_ERROR_IS_FATAL ANY)
+endif()
 if(GENERATED_FILES)
 add_custom_command(
     OUTPUT ${GENERATED_FILES}

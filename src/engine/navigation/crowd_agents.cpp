@@ -1,0 +1,269 @@
+// The walkers: a crowd that steers around each other, plus the rules that end every walk and
+// bring walkers back onto the walkable area.
+#include <cmath>
+
+#include "engine/navigation/navigation_state.h"
+#include "engine/navigation/navigation_world.h"
+
+namespace engine {
+namespace {
+
+// Closer than this to the walkable area counts as on it, metres: the crowd snaps it on.
+constexpr float kOnMesh = 0.05f;
+
+bool Finite(glm::vec2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
+
+dtCrowdAgentParams CrowdParams(const AgentSettings& agent, const NavigationSettings& world) {
+    dtCrowdAgentParams params{};
+    params.radius = agent.radius;
+    params.height = world.agentHeight;
+    params.maxAcceleration = agent.maxAcceleration;
+    params.maxSpeed = agent.maxSpeed;
+    // How far a walker looks for others and for shortcuts along its path, as the crowd's own
+    // examples scale them with the radius.
+    params.collisionQueryRange = agent.radius * 12.0f;
+    params.pathOptimizationRange = agent.radius * 30.0f;
+    // No separation: it pushes walkers apart across the whole look-out range, so one standing
+    // near a goal keeps others from reaching it.
+    params.separationWeight = 0.0f;
+    params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+    // Right of way: a VIP does not swerve, so it holds its line, and the others, who do, make way.
+    if (agent.priority == AgentPriority::Normal) params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+    params.obstacleAvoidanceType = 0;
+    params.queryFilterType = 0;
+    return params;
+}
+
+}  // namespace
+
+void NavigationWorld::State::Place(AgentRecord& agent, glm::vec2 position) {
+    agent.mode = AgentRecord::Mode::Returning;
+    agent.position = position;
+    agent.velocity = glm::vec2(0.0f);
+    agent.returnPoint.reset();
+    dtPolyRef ref = 0;
+    glm::vec2 nearest;
+    if (!Nearest(position, &ref, &nearest)) return;  // no walkable area yet: waits for one
+    if (glm::length(nearest - position) <= kOnMesh) {
+        JoinCrowd(agent);
+    } else {
+        agent.returnPoint = nearest;
+    }
+}
+
+void NavigationWorld::State::JoinCrowd(AgentRecord& agent) {
+    const float position[3] = {agent.position.x, 0.0f, agent.position.y};
+    const dtCrowdAgentParams params = CrowdParams(agent.settings, settings);
+    // AddAgent keeps the walkers within the crowd's size, so there is always a place.
+    agent.crowdIndex = crowd->addAgent(position, &params);
+    if (agent.crowdIndex < 0) throw WorldError("the crowd has no place left");
+    agent.mode = AgentRecord::Mode::Crowd;
+    agent.returnPoint.reset();
+    agent.position = Ground(crowd->getAgent(agent.crowdIndex)->npos);
+    agent.progressMark = agent.position;
+    agent.stuckTime = 0.0f;
+    if (agent.destination && !agent.arrived) RequestWalk(agent);
+}
+
+void NavigationWorld::State::LeaveCrowd(AgentRecord& agent) {
+    if (agent.mode != AgentRecord::Mode::Crowd) return;
+    crowd->removeAgent(agent.crowdIndex);
+    agent.crowdIndex = -1;
+    agent.velocity = glm::vec2(0.0f);
+}
+
+void NavigationWorld::State::RequestWalk(AgentRecord& agent) {
+    // Plan from the walker's polygon; if a re-bake just replaced it, from the one it is on now.
+    dtPolyRef startRef = crowd->getAgent(agent.crowdIndex)->corridor.getFirstPoly();
+    glm::vec2 start = agent.position;
+    if (!mesh->isValidPolyRef(startRef) && !Nearest(agent.position, &startRef, &start)) {
+        startRef = 0;
+    }
+    dtPolyRef ref = 0;
+    glm::vec2 goal;
+    if (!startRef || !ReachableGoal(startRef, start, *agent.destination, &ref, &goal)) {
+        Arrive(agent);  // nowhere to go from here: the walk ends where it is
+        return;
+    }
+    const float target[3] = {goal.x, 0.0f, goal.y};
+    crowd->requestMoveTarget(agent.crowdIndex, ref, target);
+    agent.progressMark = agent.position;
+    agent.stuckTime = 0.0f;
+}
+
+void NavigationWorld::State::Arrive(AgentRecord& agent) {
+    agent.arrived = true;
+    if (agent.mode == AgentRecord::Mode::Crowd) crowd->resetMoveTarget(agent.crowdIndex);
+}
+
+void NavigationWorld::State::ReplanAfterBake() {
+    agents.ForEach([&](AgentId, AgentRecord& agent) {
+        // The way back may now lead into new equipment: look for it again.
+        if (agent.mode == AgentRecord::Mode::Returning) agent.returnPoint.reset();
+        if (agent.mode != AgentRecord::Mode::Crowd || !agent.destination || agent.arrived) return;
+        const dtCrowdAgent* walker = crowd->getAgent(agent.crowdIndex);
+        bool valid = walker->targetRef == 0 || mesh->isValidPolyRef(walker->targetRef);
+        const dtPolyRef* path = walker->corridor.getPath();
+        for (int i = 0; valid && i < walker->corridor.getPathCount(); ++i) {
+            valid = mesh->isValidPolyRef(path[i]);
+        }
+        if (!valid) RequestWalk(agent);
+    });
+}
+
+AgentId NavigationWorld::AddAgent(const AgentSettings& settings, glm::vec2 position) {
+    State& s = *_state;
+    if (!(settings.radius > 0.0f && settings.radius <= s.settings.agentRadius)) {
+        throw WorldError("a walker's radius must be positive and within the world's clearance");
+    }
+    if (!(settings.maxSpeed > 0.0f) || !(settings.maxAcceleration > 0.0f) ||
+        !std::isfinite(settings.maxSpeed) || !std::isfinite(settings.maxAcceleration)) {
+        throw WorldError("a walker's speed and acceleration must be positive");
+    }
+    if (!Finite(position)) throw WorldError("a walker's position must be finite");
+    if (static_cast<int>(s.agents.size()) >= s.settings.maxAgents) {
+        throw WorldError("the crowd is full");
+    }
+    AgentRecord record;
+    record.settings = settings;
+    const AgentId id = s.agents.Add(record);
+    s.Place(s.agents.Get(id, "walker"), position);
+    return id;
+}
+
+bool NavigationWorld::Remove(AgentId agent) {
+    AgentRecord* record = _state->agents.Find(agent);
+    if (!record) return false;
+    _state->LeaveCrowd(*record);
+    return _state->agents.Remove(agent);
+}
+
+void NavigationWorld::SetDestination(AgentId agent, glm::vec2 destination) {
+    AgentRecord& record = _state->agents.Get(agent, "walker");
+    if (!Finite(destination)) throw WorldError("a walker's destination must be finite");
+    record.destination = destination;
+    record.arrived = false;
+    record.progressMark = record.position;
+    record.stuckTime = 0.0f;
+    if (record.mode == AgentRecord::Mode::Crowd) _state->RequestWalk(record);
+}
+
+void NavigationWorld::ClearDestination(AgentId agent) {
+    AgentRecord& record = _state->agents.Get(agent, "walker");
+    record.destination.reset();
+    _state->Arrive(record);
+}
+
+bool NavigationWorld::arrived(AgentId agent) const {
+    return _state->agents.Get(agent, "walker").arrived;
+}
+
+std::optional<glm::vec2> NavigationWorld::destination(AgentId agent) const {
+    return _state->agents.Get(agent, "walker").destination;
+}
+
+glm::vec2 NavigationWorld::position(AgentId agent) const {
+    return _state->agents.Get(agent, "walker").position;
+}
+
+glm::vec2 NavigationWorld::velocity(AgentId agent) const {
+    return _state->agents.Get(agent, "walker").velocity;
+}
+
+void NavigationWorld::Suspend(AgentId agent) {
+    AgentRecord& record = _state->agents.Get(agent, "walker");
+    _state->LeaveCrowd(record);
+    record.mode = AgentRecord::Mode::Suspended;
+    record.velocity = glm::vec2(0.0f);
+    record.returnPoint.reset();
+}
+
+void NavigationWorld::Resume(AgentId agent, glm::vec2 position) {
+    AgentRecord& record = _state->agents.Get(agent, "walker");
+    if (record.mode != AgentRecord::Mode::Suspended) {
+        throw WorldError("only a suspended walker can be resumed");
+    }
+    if (!Finite(position)) throw WorldError("a walker's position must be finite");
+    _state->Place(record, position);
+}
+
+bool NavigationWorld::suspended(AgentId agent) const {
+    return _state->agents.Get(agent, "walker").mode == AgentRecord::Mode::Suspended;
+}
+
+void NavigationWorld::Step(float seconds) {
+    if (!(seconds > 0.0f) || !std::isfinite(seconds)) {
+        throw WorldError("the navigation world steps by a positive, finite time");
+    }
+    State& s = *_state;
+    if (!s.dirty.empty()) BakeTiles(s.settings.tilesPerStep);
+
+    // Walkers coming back onto the walkable area go straight there, through whatever they
+    // stood on, then join the crowd.
+    s.agents.ForEach([&](AgentId, AgentRecord& agent) {
+        if (agent.mode != AgentRecord::Mode::Returning) return;
+        if (!agent.returnPoint) {
+            s.Place(agent, agent.position);
+            if (agent.mode != AgentRecord::Mode::Returning || !agent.returnPoint) return;
+        }
+        const glm::vec2 way = *agent.returnPoint - agent.position;
+        const float distance = glm::length(way);
+        const float reach = agent.settings.maxSpeed * seconds;
+        if (distance <= reach) {
+            agent.velocity = way / seconds;
+            agent.position = *agent.returnPoint;
+            s.JoinCrowd(agent);
+        } else {
+            agent.velocity = way / distance * agent.settings.maxSpeed;
+            agent.position += agent.velocity * seconds;
+        }
+    });
+
+    s.crowd->update(seconds, nullptr);
+
+    s.agents.ForEach([&](AgentId, AgentRecord& agent) {
+        if (agent.mode != AgentRecord::Mode::Crowd) return;
+        const dtCrowdAgent* walker = s.crowd->getAgent(agent.crowdIndex);
+        if (walker->state == DT_CROWDAGENT_STATE_INVALID) {
+            // The floor went from under it (equipment set down on it): back to the nearest spot.
+            const glm::vec2 where = Ground(walker->npos);
+            s.LeaveCrowd(agent);
+            s.Place(agent, where);
+            return;
+        }
+        agent.position = Ground(walker->npos);
+        agent.velocity = Ground(walker->vel);
+        if (!agent.destination || agent.arrived) return;
+
+        if (walker->targetState == DT_CROWDAGENT_TARGET_FAILED) {
+            s.Arrive(agent);  // no path at all: the walk ends here
+            return;
+        }
+        if (walker->targetState == DT_CROWDAGENT_TARGET_NONE) {
+            s.RequestWalk(agent);  // the crowd lost the goal when the floor changed
+        } else if (walker->targetState == DT_CROWDAGENT_TARGET_VALID) {
+            // The last corner is the goal, or the reachable point nearest it.
+            const int n = walker->ncorners;
+            const bool atEnd =
+                n == 0 || ((walker->cornerFlags[n - 1] & DT_STRAIGHTPATH_END) &&
+                           glm::length(Ground(&walker->cornerVerts[(n - 1) * 3]) -
+                                       agent.position) <= s.settings.arrivalDistance);
+            if (atEnd) {
+                s.Arrive(agent);
+                return;
+            }
+        }
+        // No headway for a while: stuck in a crowd, the walk ends where it stands.
+        if (glm::length(agent.position - agent.progressMark) >= s.settings.stuckDistance) {
+            agent.progressMark = agent.position;
+            agent.stuckTime = 0.0f;
+        } else {
+            agent.stuckTime += seconds;
+            if (agent.stuckTime >= s.settings.stuckSeconds) s.Arrive(agent);
+        }
+    });
+}
+
+}  // namespace engine
