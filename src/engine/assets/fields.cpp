@@ -1,5 +1,7 @@
 #include "engine/assets/fields.h"
 
+#include "engine/scene/ref.h"
+
 namespace engine {
 
 NumberField& NumberField::Min(double bound) {
@@ -100,6 +102,32 @@ Fields& Fields::Colour(std::string_view name, engine::Colour& value) {
 
 Fields& Fields::Curve(std::string_view name, engine::Curve& value) {
     OnCurve(name, value);
+    return *this;
+}
+
+namespace {
+bool AnyObject(const SceneObject&) {
+    return true;
+}
+}  // namespace
+
+ReferenceField Fields::Reference(std::string_view name, ObjectRef& ref) {
+    OnReference(name, ReferenceTarget{&ref, &AnyObject, &typeid(SceneObject)});
+    return ReferenceField(*this);
+}
+
+Fields& Fields::References(std::string_view name, std::vector<ObjectRef>& refs) {
+    struct List final : ReferenceList {
+        explicit List(std::vector<ObjectRef>& refs) : values(refs) {}
+        std::size_t size() const override { return values.size(); }
+        void resize(std::size_t count) override { values.assign(count, ObjectRef()); }
+        ReferenceTarget at(std::size_t i) override {
+            return ReferenceTarget{&values[i], &AnyObject, &typeid(SceneObject)};
+        }
+        std::vector<ObjectRef>& values;
+    };
+    List list(refs);
+    OnReferences(name, list);
     return *this;
 }
 

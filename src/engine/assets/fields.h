@@ -139,6 +139,11 @@ public:
         return ReferenceField(*this);
     }
 
+    // A path to any object of the same scene or template, whatever it holds: a spot in the
+    // world, or a part to show and hide. Needs engine/scene/ref.h where it is used.
+    ReferenceField Reference(std::string_view name, ObjectRef& ref);
+    Fields& References(std::string_view name, std::vector<ObjectRef>& refs);
+
     template <class T>
     Fields& References(std::string_view name, std::vector<Ref<T>>& refs) {
         struct List final : ReferenceList {

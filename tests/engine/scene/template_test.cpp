@@ -3,6 +3,7 @@
 #include "engine/scene/template.h"
 
 #include <string>
+#include <vector>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -40,11 +41,23 @@ public:
     engine::Ref<Goal> target;
 };
 
+// Points at plain objects, which hold no behaviour: a spot and a list of stops.
+class Route final : public engine::Behaviour {
+public:
+    void Describe(engine::Fields& fields) override {
+        fields.Reference("start", start);
+        fields.References("stops", stops);
+    }
+    engine::ObjectRef start;
+    std::vector<engine::ObjectRef> stops;
+};
+
 }  // namespace template_test
 
 ENGINE_REGISTER_BEHAVIOUR(template_test::Button, "TemplateButton")
 ENGINE_REGISTER_BEHAVIOUR(template_test::Goal, "TemplateGoal")
 ENGINE_REGISTER_BEHAVIOUR(template_test::Arrow, "TemplateArrow")
+ENGINE_REGISTER_BEHAVIOUR(template_test::Route, "TemplateRoute")
 
 namespace template_test {
 namespace {
@@ -132,6 +145,31 @@ TEST_F(Templates, WhoPlacesATemplateMayFillItsRequiredReferences) {
                                       "missing required reference"));
     }
     EXPECT_EQ(scene.liveObjectCount(), 2u);  // the failed copy left nothing behind
+}
+
+TEST_F(Templates, PlainObjectsCanBeReferencedAndARequiredOneMustBeSet) {
+    folder.Write("scenes/main.json", R"({"type": "Scene", "objects": [
+        {"name": "Route", "behaviours": [{"type": "TemplateRoute", "start": "Route/A",
+                                          "stops": ["Route/B", "Route/A"]}],
+         "children": [{"name": "A"}, {"name": "B"}]}]})");
+    engine::Assets assets(folder.root());
+    engine::Scene scene;
+    scene.Load(assets, "scenes/main.json");
+    const Route& route = *scene.Find("Route")->GetBehaviour<Route>();
+    EXPECT_EQ(route.start.get(), scene.Find("Route/A"));
+    ASSERT_EQ(route.stops.size(), 2u);
+    EXPECT_EQ(route.stops[0].get(), scene.Find("Route/B"));
+    EXPECT_EQ(route.stops[1].get(), scene.Find("Route/A"));
+
+    folder.Write("scenes/bad.json", R"({"type": "Scene", "objects": [
+        {"name": "Route", "behaviours": [{"type": "TemplateRoute", "stops": []}]}]})");
+    try {
+        scene.Load(assets, "scenes/bad.json");
+        ADD_FAILURE() << "a route without a start was made";
+    } catch (const engine::AssetError& error) {
+        EXPECT_THAT(error.what(), ::testing::HasSubstr(
+                                      "(Route) TemplateRoute.start: missing required reference"));
+    }
 }
 
 TEST_F(Templates, BadTemplatesAreCaughtWhenLoaded) {
