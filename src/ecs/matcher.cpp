@@ -24,36 +24,36 @@ std::vector<int> IndicesOf(std::initializer_list<const Matcher*> matchers) {
     return indices;
 }
 
+const std::vector<std::string>* NamesOf(std::initializer_list<const Matcher*> matchers) {
+    return matchers.size() > 0 ? (*matchers.begin())->componentNamesList() : nullptr;
+}
+
 }  // namespace
 
-Matcher Matcher::AllOf(std::initializer_list<int> indices) {
+Matcher Matcher::Make(std::vector<int> allOf, std::vector<int> anyOf,
+                      const std::vector<std::string>* names) {
     Matcher matcher;
-    matcher._allOf = SortedUnique(indices);
+    matcher._allOf = SortedUnique(std::move(allOf));
+    matcher._anyOf = SortedUnique(std::move(anyOf));
+    matcher._names = names;
     matcher.Finish();
     return matcher;
+}
+
+Matcher Matcher::AllOf(std::initializer_list<int> indices) {
+    return Make(indices, {}, nullptr);
 }
 
 Matcher Matcher::AllOf(std::initializer_list<const Matcher*> matchers) {
-    Matcher matcher;
-    matcher._allOf = SortedUnique(IndicesOf(matchers));
-    if (matchers.size() > 0) matcher._names = (*matchers.begin())->_names;
-    matcher.Finish();
-    return matcher;
+    return Make(IndicesOf(matchers), {}, NamesOf(matchers));
 }
 
 Matcher Matcher::AnyOf(std::initializer_list<int> indices) {
-    Matcher matcher;
-    matcher._anyOf = SortedUnique(indices);
-    matcher.Finish();
-    return matcher;
+    return Make({}, indices, nullptr);
 }
 
 Matcher Matcher::AnyOf(std::initializer_list<const Matcher*> matchers) {
-    Matcher matcher;
-    matcher._anyOf = SortedUnique(IndicesOf(matchers));
-    if (matchers.size() > 0) matcher._names = (*matchers.begin())->_names;
-    matcher.Finish();
-    return matcher;
+    return Make({}, IndicesOf(matchers), NamesOf(matchers));
 }
 
 Matcher Matcher::NoneOf(std::initializer_list<int> indices) const {

@@ -43,6 +43,7 @@ public:
         _names = names;
         return *this;
     }
+    const std::vector<std::string>* componentNamesList() const { return _names; }
     std::string ToString() const;
 
     Trigger Added() const { return {this, GroupEvent::Added}; }
@@ -54,6 +55,8 @@ public:
     }
 
 private:
+    static Matcher Make(std::vector<int> allOf, std::vector<int> anyOf,
+                        const std::vector<std::string>* names);
     void Finish();
 
     std::vector<int> _allOf, _anyOf, _noneOf, _indices;

@@ -16,16 +16,21 @@
 #include "generated/state_event_systems.h"
 #include "generated/ui_cleanup_systems.h"
 #include "generated/ui_event_systems.h"
+#include "player/game_pad/game_pad_systems.h"
+#include "player/player_systems.h"
 #include "world/game_camera.h"
 #include "world/point_purchase.h"
 #include "world/world_loading_systems.h"
 
 namespace Game {
 
-GameLoopSystems::GameLoopSystems(GameContext& gameContext, InputContext&,
+GameLoopSystems::GameLoopSystems(GameContext& gameContext, InputContext& inputContext,
                                  StateContext& stateContext, UiContext& uiContext,
                                  const GameConfig& gameConfig) {
+    Add<PlayerSystems>(gameContext, inputContext, gameConfig);
+    // The assistant and client groups take their places here, with their subjects.
     Add<GameCameraSystems>(gameContext);
+    Add<GamePadInput::GamePadSystems>(gameContext, inputContext, stateContext, uiContext);
     Add<WorldSystems>(gameContext, gameConfig, stateContext, uiContext);
     Add<UI::UISystems>(uiContext, gameContext, stateContext, gameConfig);
     Add<PlayerMoneySaveBufferTimeUpdateSystem>(gameContext, gameConfig);

@@ -7,6 +7,7 @@
 
 #include "engine/render/gl.h"
 #include "engine/render/ui_pass.h"
+#include "engine/render/world_pass.h"
 
 // The PNG writer is compiled here, privately, so that no other file sees its names.
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -43,6 +44,25 @@ void Renderer::BeginFrame(glm::ivec2 framebufferSize, Colour clear) {
     glClearColor(clear.r * clear.a, clear.g * clear.a, clear.b * clear.a, clear.a);
     glClearDepthf(1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+}
+
+void Renderer::DrawWorld(const WorldDrawList& list) {
+    if (!_inFrame) throw std::logic_error("DrawWorld outside a frame");
+    // The frame's framebuffer, asked before the world pass binds its own.
+    GLint target = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+    if (!_world) _world = std::make_unique<WorldPass>();
+    _worldLabels.clear();
+    try {
+        _world->Draw(list, _framebufferSize, GLuint(target), _worldLabels);
+    } catch (...) {
+        glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
+        glViewport(0, 0, _framebufferSize.x, _framebufferSize.y);
+        throw;
+    }
+    _worldStats = _world->stats();
+    _frameDrawCalls += _worldStats.drawCalls;
+    _frameDrawCalls += _ui->Draw(_worldLabels, _framebufferSize);
 }
 
 void Renderer::DrawUi(const DrawList& list) {

@@ -1,7 +1,7 @@
 #pragma once
 // Draws a frame on whichever GL ES 3.0 context is current, into whichever framebuffer is bound
-// (a window's or an offscreen one). A frame is the clear, then the interface on top.
-// The 3D scene will be drawn between the two, before the interface.
+// (a window's or an offscreen one). A frame is the clear, then the world, then the interface on
+// top.
 
 #include <cstdint>
 #include <memory>
@@ -11,10 +11,12 @@
 #include <glm/vec2.hpp>
 
 #include "engine/draw_list.h"
+#include "engine/world_draw_list.h"
 
 namespace engine {
 
 class UiPass;
+class WorldPass;
 
 class Renderer {
 public:
@@ -28,12 +30,18 @@ public:
     // Starts a frame of the given size in pixels and clears it to `clear` (sRGB, straight
     // alpha). Throws std::logic_error inside a frame or for a size below 1 by 1.
     void BeginFrame(glm::ivec2 framebufferSize, Colour clear);
+    // Draws the world over the whole frame, then its labels as interface text. The first call
+    // builds the world's shaders and buffers. Throws std::logic_error outside a frame, and
+    // std::invalid_argument for a list that WorldPass::Draw refuses.
+    void DrawWorld(const WorldDrawList& list);
     // Draws the interface over what the frame holds. Throws std::logic_error outside a frame.
     void DrawUi(const DrawList& list);
     // Ends the frame; swapping buffers is the window's business.
     void EndFrame();
 
     int drawCalls() const { return _drawCalls; }  // of the last ended frame
+    // Of the last world drawn; all zero before the first.
+    const WorldStats& worldStats() const { return _worldStats; }
     glm::ivec2 framebufferSize() const { return _framebufferSize; }
 
     // The last frame's pixels, RGBA, top row first (as image files store them).
@@ -46,6 +54,9 @@ public:
 
 private:
     std::unique_ptr<UiPass> _ui;
+    std::unique_ptr<WorldPass> _world;
+    DrawList _worldLabels;
+    WorldStats _worldStats;
     glm::ivec2 _framebufferSize{0};
     bool _inFrame = false;
     bool _hadFrame = false;

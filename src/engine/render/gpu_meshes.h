@@ -1,0 +1,41 @@
+#pragma once
+// The GPU's copies of a mesh cache's meshes, uploaded the first time a frame needs them. Each
+// mesh has its own vertex array with the instance attributes (locations 3 to 7) enabled, which
+// the pass points at its slice of the instance buffer before each draw.
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/models/mesh_cache.h"
+#include "engine/render/gl.h"
+
+namespace engine {
+
+struct GpuMesh {
+    GLuint vertexArray = 0;
+    GLuint vertexBuffer = 0;
+    GLuint indexBuffer = 0;
+    GLsizei indexCount = 0;
+};
+
+class GpuMeshes {
+public:
+    GpuMeshes() = default;
+    ~GpuMeshes();
+    GpuMeshes(const GpuMeshes&) = delete;
+    GpuMeshes& operator=(const GpuMeshes&) = delete;
+
+    // Uploads what `cache` holds that isn't on the GPU yet; a different cache, or the same one
+    // after a Clear, replaces everything.
+    void Sync(const MeshCache& cache);
+    const GpuMesh& mesh(MeshId id) const { return _meshes.at(id); }
+
+private:
+    void Release();
+
+    const MeshCache* _cache = nullptr;
+    uint64_t _generation = 0;
+    std::vector<GpuMesh> _meshes;
+};
+
+}  // namespace engine

@@ -1,0 +1,295 @@
+#include "engine/render/world_pass.h"
+
+#include <cmath>
+#include <cstddef>
+#include <stdexcept>
+
+#include <glm/gtc/type_precision.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/math/rotation.h"
+#include "engine/render/world_labels.h"
+#include "engine/render/world_shader.h"
+
+namespace engine {
+
+namespace {
+
+// One instance as the vertex shaders read it: 56 bytes.
+struct GpuInstance {
+    glm::vec4 rows[3];   // the world matrix's top three rows
+    glm::u8vec4 colour;  // sRGB
+    float glow;
+};
+
+struct GpuParticle {
+    glm::vec3 centre;
+    glm::vec4 rotation;  // x, y, z, w
+    glm::vec2 size;
+    glm::u8vec4 colour;
+    float round;
+};
+
+glm::u8vec4 ToBytes(const Colour& colour) {
+    return glm::u8vec4(glm::round(glm::clamp(colour, glm::vec4(0.0f), glm::vec4(1.0f)) * 255.0f));
+}
+
+float FromSrgb(float c) {
+    return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
+}
+
+glm::vec3 Linear(const Colour& colour) {
+    return {FromSrgb(colour.r), FromSrgb(colour.g), FromSrgb(colour.b)};
+}
+
+GpuInstance Pack(const WorldInstance& instance) {
+    const glm::mat4 rows = glm::transpose(instance.world);
+    return {{rows[0], rows[1], rows[2]}, ToBytes(instance.colour), instance.glow};
+}
+
+void InstanceAttributes(size_t byteOffset) {
+    const GLsizei stride = GLsizei(sizeof(GpuInstance));
+    for (GLuint row = 0; row < 3; ++row)
+        glVertexAttribPointer(3 + row, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(byteOffset + row * sizeof(glm::vec4)));
+    glVertexAttribPointer(
+        6, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+        reinterpret_cast<const void*>(byteOffset + offsetof(GpuInstance, colour)));
+    glVertexAttribPointer(7, 1, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(byteOffset + offsetof(GpuInstance, glow)));
+}
+
+void ParticleAttribute(GLuint location, GLint components, GLenum type, GLboolean normalised,
+                       size_t offset) {
+    glEnableVertexAttribArray(location);
+    glVertexAttribPointer(location, components, type, normalised, GLsizei(sizeof(GpuParticle)),
+                          reinterpret_cast<const void*>(offset));
+    glVertexAttribDivisor(location, 1);
+}
+
+}  // namespace
+
+struct WorldPass::Programs {
+    ShaderProgram lit{"world", kWorldVertexShader, kWorldFragmentShader};
+    ShaderProgram shadow{"shadow map", kShadowVertexShader, kShadowFragmentShader};
+    ShaderProgram particles{"particles", kParticleVertexShader, kParticleFragmentShader};
+    ShaderProgram composite{"world copy", kCompositeVertexShader, kCompositeFragmentShader};
+};
+
+WorldPass::WorldPass(WorldPassSettings settings)
+    : _settings(settings),
+      _programs(std::make_unique<Programs>()),
+      _shadowMap(settings.shadowMapSize) {
+    glGenBuffers(1, &_instanceBuffer);
+    glGenBuffers(1, &_particleBuffer);
+    glGenBuffers(1, &_particleCorners);
+    glGenVertexArrays(1, &_emptyVertexArray);
+
+    const glm::vec2 corners[4] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {-0.5f, 0.5f}, {0.5f, 0.5f}};
+    glGenVertexArrays(1, &_particleVertexArray);
+    glBindVertexArray(_particleVertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, _particleCorners);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(glm::vec2), nullptr);
+    glBindBuffer(GL_ARRAY_BUFFER, _particleBuffer);
+    ParticleAttribute(1, 3, GL_FLOAT, GL_FALSE, offsetof(GpuParticle, centre));
+    ParticleAttribute(2, 4, GL_FLOAT, GL_FALSE, offsetof(GpuParticle, rotation));
+    ParticleAttribute(3, 2, GL_FLOAT, GL_FALSE, offsetof(GpuParticle, size));
+    ParticleAttribute(4, 4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(GpuParticle, colour));
+    ParticleAttribute(5, 1, GL_FLOAT, GL_FALSE, offsetof(GpuParticle, round));
+    glBindVertexArray(0);
+}
+
+WorldPass::~WorldPass() {
+    glDeleteVertexArrays(1, &_particleVertexArray);
+    glDeleteVertexArrays(1, &_emptyVertexArray);
+    glDeleteBuffers(1, &_particleCorners);
+    glDeleteBuffers(1, &_particleBuffer);
+    glDeleteBuffers(1, &_instanceBuffer);
+}
+
+void WorldPass::Draw(const WorldDrawList& list, glm::ivec2 framebufferSize, GLuint target,
+                     DrawList& labels) {
+    if (!list.meshes && !list.instances.empty())
+        throw std::invalid_argument("a world draw list with instances needs its mesh cache");
+    _stats = WorldStats();
+    _stats.instances = int(list.instances.size());
+
+    const CameraMatrices camera = CameraFor(list.camera, framebufferSize);
+    const ShadowView shadow = FitShadow(list.camera, camera, list.light, _shadowMap.size());
+    if (list.meshes) {
+        SelectInstances(list, *list.meshes, camera.frustum, false, _visible);
+        SelectInstances(list, *list.meshes, shadow.frustum, true, _casters);
+        _meshes.Sync(*list.meshes);
+    } else {
+        _visible = PassInstances();
+        _casters = PassInstances();
+    }
+    _stats.drawn = int(_visible.order.size());
+    _stats.shadowCasters = int(_casters.order.size());
+
+    // Every instance either pass draws, in one buffer: the visible ones, then the casters.
+    std::vector<GpuInstance> packed;
+    packed.reserve(_visible.order.size() + _casters.order.size());
+    for (uint32_t i : _visible.order) packed.push_back(Pack(list.instances[i]));
+    for (uint32_t i : _casters.order) packed.push_back(Pack(list.instances[i]));
+    glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(packed.size() * sizeof(GpuInstance)), packed.data(),
+                 GL_STREAM_DRAW);
+
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    DrawShadowMap(list, shadow);
+    _frame.Fit(framebufferSize, _settings.samples);
+    _stats.samples = _frame.samples();
+    DrawInstances(list, camera, shadow);
+    DrawParticles(list, camera);
+    _frame.Resolve();
+    Composite(target, framebufferSize);
+
+    const size_t labelCommands = labels.commands.size();
+    AddWorldLabels(list, camera.viewProjection, framebufferSize, labels);
+    for (size_t i = labelCommands; i < labels.commands.size(); ++i)
+        if (labels.commands[i].kind == DrawCommand::Kind::Text) ++_stats.labels;
+}
+
+void WorldPass::DrawRuns(const PassInstances& pass, size_t firstInBuffer) {
+    for (const MeshRun& run : pass.runs) {
+        const GpuMesh& mesh = _meshes.mesh(run.mesh);
+        glBindVertexArray(mesh.vertexArray);
+        glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
+        InstanceAttributes((firstInBuffer + run.first) * sizeof(GpuInstance));
+        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
+                                GLsizei(run.count));
+        ++_stats.drawCalls;
+    }
+}
+
+void WorldPass::DrawShadowMap(const WorldDrawList&, const ShadowView& shadow) {
+    glBindFramebuffer(GL_FRAMEBUFFER, _shadowMap.framebuffer());
+    glViewport(0, 0, _shadowMap.size(), _shadowMap.size());
+    glClearDepthf(1.0f);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    // Pushes depths back by their slope, so lit faces don't shade themselves in stripes.
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(2.0f, 4.0f);
+    glUseProgram(_programs->shadow.id());
+    glUniformMatrix4fv(_programs->shadow.uniform("uViewProjection"), 1, GL_FALSE,
+                       glm::value_ptr(shadow.viewProjection));
+    const int before = _stats.drawCalls;
+    DrawRuns(_casters, _visible.order.size());
+    _stats.shadowDrawCalls = _stats.drawCalls - before;
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void WorldPass::SetLighting(const ShaderProgram& program, const WorldDrawList& list) {
+    const WorldLight& light = list.light;
+    const glm::vec3 toward = -SafeNormalize(light.sunDirection, glm::vec3(0.0f, -1.0f, 0.0f));
+    glUniform3fv(program.uniform("uSunToward"), 1, glm::value_ptr(toward));
+    const glm::vec3 sun = Linear(light.sunColour) * light.sunIntensity;
+    glUniform3fv(program.uniform("uSunColour"), 1, glm::value_ptr(sun));
+    const glm::vec3 sky = Linear(light.skyColour) * light.fillIntensity;
+    glUniform3fv(program.uniform("uSkyColour"), 1, glm::value_ptr(sky));
+    const glm::vec3 ground = Linear(light.groundColour) * light.fillIntensity;
+    glUniform3fv(program.uniform("uGroundColour"), 1, glm::value_ptr(ground));
+    glUniform1f(program.uniform("uRim"), light.rimIntensity);
+    glUniform3fv(program.uniform("uCamera"), 1, glm::value_ptr(list.camera.position));
+    const glm::vec3 horizon = Linear(light.horizonColour);
+    glUniform3fv(program.uniform("uHorizon"), 1, glm::value_ptr(horizon));
+    glUniform2f(program.uniform("uFog"), light.fogStart,
+                std::max(light.fogEnd, light.fogStart + 0.01f));
+}
+
+void WorldPass::DrawInstances(const WorldDrawList& list, const CameraMatrices& camera,
+                              const ShadowView& shadow) {
+    glBindFramebuffer(GL_FRAMEBUFFER, _frame.framebuffer());
+    glViewport(0, 0, _frame.size().x, _frame.size().y);
+    // The frame holds sRGB, so the horizon clears in the colour it was given.
+    const Colour& horizon = list.light.horizonColour;
+    glClearColor(horizon.r, horizon.g, horizon.b, 1.0f);
+    glClearDepthf(1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (_visible.runs.empty()) return;
+
+    const ShaderProgram& program = _programs->lit;
+    glUseProgram(program.id());
+    glUniformMatrix4fv(program.uniform("uViewProjection"), 1, GL_FALSE,
+                       glm::value_ptr(camera.viewProjection));
+    // Clip space to texture space: -1..1 to 0..1 on every axis.
+    glm::mat4 toTexture(0.5f);
+    toTexture[3] = glm::vec4(0.5f, 0.5f, 0.5f, 1.0f);
+    const glm::mat4 shadowMatrix = toTexture * shadow.viewProjection;
+    glUniformMatrix4fv(program.uniform("uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(shadowMatrix));
+    glUniform1f(program.uniform("uNormalOffset"), shadow.texelSize * 1.5f);
+    const float step = list.light.shadowSoftness / float(_shadowMap.size());
+    glUniform2f(program.uniform("uShadowStep"), step, step);
+    glUniform1f(program.uniform("uShadowStrength"),
+                glm::clamp(list.light.shadowStrength, 0.0f, 1.0f));
+    SetLighting(program, list);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, _shadowMap.texture());
+    glUniform1i(program.uniform("uShadowMap"), 0);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    DrawRuns(_visible, 0);
+}
+
+void WorldPass::DrawParticles(const WorldDrawList& list, const CameraMatrices& camera) {
+    _stats.particles = int(list.particles.size());
+    if (list.particles.empty()) return;
+    std::vector<GpuParticle> packed;
+    packed.reserve(list.particles.size());
+    for (const WorldParticle& particle : list.particles) {
+        const glm::quat q = SafeNormalize(particle.rotation);
+        packed.push_back({particle.position, glm::vec4(q.x, q.y, q.z, q.w), particle.size,
+                          ToBytes(particle.colour), particle.round ? 1.0f : 0.0f});
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, _particleBuffer);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(packed.size() * sizeof(GpuParticle)), packed.data(),
+                 GL_STREAM_DRAW);
+
+    const ShaderProgram& program = _programs->particles;
+    glUseProgram(program.id());
+    glUniformMatrix4fv(program.uniform("uViewProjection"), 1, GL_FALSE,
+                       glm::value_ptr(camera.viewProjection));
+    const glm::mat3 axes = glm::mat3_cast(SafeNormalize(list.camera.rotation));
+    glUniform3fv(program.uniform("uCameraRight"), 1, glm::value_ptr(axes[0]));
+    glUniform3fv(program.uniform("uCameraUp"), 1, glm::value_ptr(axes[1]));
+    glUniform3fv(program.uniform("uCameraForward"), 1, glm::value_ptr(axes[2]));
+    SetLighting(program, list);
+
+    // Both faces of the paper show; round edges become coverage.
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_SAMPLE_ALPHA_TO_COVERAGE);
+    glBindVertexArray(_particleVertexArray);
+    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, GLsizei(packed.size()));
+    ++_stats.drawCalls;
+    glDisable(GL_SAMPLE_ALPHA_TO_COVERAGE);
+}
+
+void WorldPass::Composite(GLuint target, glm::ivec2 framebufferSize) {
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    glViewport(0, 0, framebufferSize.x, framebufferSize.y);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glUseProgram(_programs->composite.id());
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, _frame.picture());
+    glUniform1i(_programs->composite.uniform("uPicture"), 0);
+    glBindVertexArray(_emptyVertexArray);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++_stats.drawCalls;
+    glBindVertexArray(0);
+}
+
+}  // namespace engine

@@ -1,0 +1,67 @@
+#pragma once
+// Draws a WorldDrawList on the current GL context: the sun's depth map, then the lit instances
+// and particles into a multisampled frame, resolved and copied onto the target framebuffer.
+// Instances are drawn instanced, a call per mesh per pass, after culling against each pass's
+// view. Labels are left to the interface pass.
+
+#include <memory>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "engine/draw_list.h"
+#include "engine/render/gl.h"
+#include "engine/render/gpu_meshes.h"
+#include "engine/render/shader_program.h"
+#include "engine/render/world_targets.h"
+#include "engine/render/world_view.h"
+#include "engine/world_draw_list.h"
+
+namespace engine {
+
+struct WorldPassSettings {
+    int shadowMapSize = 1024;  // texels a side
+    int samples = 4;           // per pixel of the multisampled frame; GL may allow fewer
+};
+
+class WorldPass {
+public:
+    explicit WorldPass(WorldPassSettings settings = {});  // needs a current GL ES 3.0 context
+    ~WorldPass();
+    WorldPass(const WorldPass&) = delete;
+    WorldPass& operator=(const WorldPass&) = delete;
+
+    // Draws the world over the whole of `target` (a framebuffer of `framebufferSize` pixels),
+    // and appends its labels, laid out on screen, to `labels`. Throws std::invalid_argument for
+    // a list with instances but no mesh cache, and as SelectInstances and CameraFor do.
+    void Draw(const WorldDrawList& list, glm::ivec2 framebufferSize, GLuint target,
+              DrawList& labels);
+
+    const WorldStats& stats() const { return _stats; }
+
+private:
+    struct Programs;
+    void DrawShadowMap(const WorldDrawList& list, const ShadowView& shadow);
+    void DrawInstances(const WorldDrawList& list, const CameraMatrices& camera,
+                       const ShadowView& shadow);
+    void DrawParticles(const WorldDrawList& list, const CameraMatrices& camera);
+    void DrawRuns(const PassInstances& pass, size_t firstInBuffer);
+    void Composite(GLuint target, glm::ivec2 framebufferSize);
+    void SetLighting(const ShaderProgram& program, const WorldDrawList& list);
+
+    WorldPassSettings _settings;
+    std::unique_ptr<Programs> _programs;
+    ShadowMap _shadowMap;
+    MultisampleFrame _frame;
+    GpuMeshes _meshes;
+    GLuint _instanceBuffer = 0;
+    GLuint _particleVertexArray = 0;
+    GLuint _particleCorners = 0;
+    GLuint _particleBuffer = 0;
+    GLuint _emptyVertexArray = 0;
+    PassInstances _visible;
+    PassInstances _casters;
+    WorldStats _stats;
+};
+
+}  // namespace engine

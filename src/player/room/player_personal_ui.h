@@ -1,0 +1,48 @@
+#pragma once
+// The player's own money panel over its head. Nothing binds it or tells it anything: the
+// heads-up label shows the picked-up money instead. It is kept ready to be wired.
+
+#include "core/views/entity_view.h"
+#include "engine/assets/curve.h"
+#include "engine/scene/ref.h"
+
+namespace engine::ui {
+class Canvas;
+class Text;
+}  // namespace engine::ui
+
+namespace Game {
+
+class PlayerPersonalUI final : public Core::Extension::GameEntityView {
+public:
+    void Describe(engine::Fields& fields) override;
+    // Binds the panel and hides the label.
+    void Init(ecs::Entity& entity) override;
+
+    // Shows the label, if hidden, with "$ {value}".
+    void RedrawValue(int value);
+    void ActivateState(bool value);
+    // Fades and shrinks the label by the seconds left of its time, and turns the panel to
+    // face the camera it was given.
+    void RedrawFade(float value);
+    // The camera that renders the panel.
+    void WorldCamera(engine::ObjectRef camera) { _worldCamera = camera; }
+    // The panel's world rotation.
+    void Rotation(const glm::quat& rotation);
+
+    float MaxTime() const { return _maxTime; }
+    void MaxTime(float seconds) { _maxTime = seconds; }
+    bool isActive() const { return _isActive; }
+
+private:
+    engine::Ref<engine::ui::Canvas> canvas;
+    engine::Ref<engine::ui::Text> moneyLabel;
+    float scaleFactor = 1.0f;
+    engine::Curve fadeCurve;
+    bool _isActive = false;
+    engine::ObjectRef _moneyLabelRect;
+    engine::ObjectRef _worldCamera;
+    float _maxTime = 0.0f;
+};
+
+}  // namespace Game
