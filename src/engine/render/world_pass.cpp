@@ -77,8 +77,20 @@ struct WorldPass::Programs {
     ShaderProgram composite{"world copy", kCompositeVertexShader, kCompositeFragmentShader};
 };
 
+namespace {
+
+WorldPassSettings Checked(WorldPassSettings settings) {
+    if (settings.shadowMapSize < 16 || settings.samples < 0)
+        throw std::invalid_argument(
+            "world settings need a shadow map of 16 texels or more and "
+            "0 or more samples");
+    return settings;
+}
+
+}  // namespace
+
 WorldPass::WorldPass(WorldPassSettings settings)
-    : _settings(settings),
+    : _settings(Checked(settings)),
       _programs(std::make_unique<Programs>()),
       _shadowMap(settings.shadowMapSize) {
     glGenBuffers(1, &_instanceBuffer);
