@@ -133,6 +133,14 @@ protected:
         return *found;
     }
 
+    // The first entity of the group of this matcher.
+    GameEntity& First(const ecs::Matcher& matcher) {
+        std::vector<ecs::Entity*> found;
+        game().GetGroup(matcher).GetEntities(found);
+        if (found.empty()) throw std::logic_error("no entity of " + matcher.ToString());
+        return static_cast<GameEntity&>(*found.front());
+    }
+
     engine::testing::AssetFolder folder;
     engine::Assets sceneAssets{folder.root()};
 };
