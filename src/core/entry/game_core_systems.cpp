@@ -18,6 +18,8 @@
 #include "generated/ui_event_systems.h"
 #include "player/game_pad/game_pad_systems.h"
 #include "player/player_systems.h"
+#include "world/game_camera.h"
+#include "world/point_purchase.h"
 #include "world/world_loading_systems.h"
 
 namespace Game {
@@ -26,6 +28,8 @@ GameLoopSystems::GameLoopSystems(GameContext& gameContext, InputContext& inputCo
                                  StateContext& stateContext, UiContext& uiContext,
                                  const GameConfig& gameConfig) {
     Add<PlayerSystems>(gameContext, inputContext, gameConfig);
+    // The assistant and client groups take their places here, with their subjects.
+    Add<GameCameraSystems>(gameContext);
     Add<GamePadInput::GamePadSystems>(gameContext, inputContext, stateContext, uiContext);
     Add<WorldSystems>(gameContext, gameConfig, stateContext, uiContext);
     Add<UI::UISystems>(uiContext, gameContext, stateContext, gameConfig);
@@ -61,6 +65,8 @@ GameCoreSystems::GameCoreSystems(Contexts& contexts) {
 }
 
 void GameCoreSystems::WritePendingSaves() {
+    // A purchase still running stores its price with the money paid so far.
+    Game::SavePurchasesInProgress(Contexts::sharedInstance().game());
     // A money save still waiting for its deadline is due now.
     if (_playerData && _playerData->isEnabled() && _playerData->hasDelay() &&
         _playerData->hasDataKey()) {

@@ -1,0 +1,29 @@
+#include "assistants/world_views.h"
+
+#include "engine/scene/behaviour_registry.h"
+#include "engine/scene/transform.h"
+
+ENGINE_REGISTER_BEHAVIOUR(Game::AssistantHiringDesk, "AssistantHiringDesk")
+ENGINE_REGISTER_BEHAVIOUR(Game::AssistantSpawnZone, "AssistantSpawnZone")
+
+namespace Game {
+
+void AssistantHiringDesk::Describe(engine::Fields& fields) {
+    GameEntityView::Describe(fields);
+    fields.Reference("animator", animator).Optional();
+    fields.Reference("openedEffect", openedEffect).Optional();
+    fields.Reference("playerZoneEffect", playerZoneEffect).Optional();
+    fields.Reference("detectionArea", detectionArea);
+}
+
+void AssistantSpawnZone::Describe(engine::Fields& fields) {
+    GameEntityView::Describe(fields);
+    fields.Vector("center", center);
+    fields.Vector("size", size).Min(0);
+}
+
+Box AssistantSpawnZone::Bounds() const {
+    return Box{transform().position() + center, size * 0.5f};
+}
+
+}  // namespace Game

@@ -1,0 +1,60 @@
+#pragma once
+// The views of a room's client spawn zone and waiting area, and the five kinds of service
+// point, as far as the room builder reads them; what they do in play belongs to the client
+// systems.
+
+#include "core/views/entity_view.h"
+#include "engine/scene/ref.h"
+#include "world/box.h"
+#include "world/detection_views.h"
+#include "world/service_point_view.h"
+
+namespace Game {
+
+class ClientSpawnZone final : public Core::Extension::GameEntityView {
+public:
+    void Describe(engine::Fields& fields) override;
+    Box Bounds() const { return detectionArea->Bounds(); }
+
+    engine::Ref<DetectionArea> detectionArea;
+};
+
+class ClientWaitingArea final : public Core::Extension::GameEntityView {
+public:
+    void Describe(engine::Fields& fields) override;
+    Box Bounds() const { return detectionArea->Bounds(); }
+
+    engine::Ref<DetectionArea> detectionArea;
+};
+
+class TreadmillPointView final : public ServicePoint {
+public:
+    void Init(ecs::Entity& entity) override;
+    ServicePointType Type() const override { return ServicePointType::Treadmill; }
+};
+
+class GolfPointView final : public ServicePoint {
+public:
+    void Init(ecs::Entity& entity) override;
+    ServicePointType Type() const override { return ServicePointType::Golf; }
+};
+
+class SwimmingPoolPointView final : public ServicePoint {
+public:
+    void Init(ecs::Entity& entity) override;
+    ServicePointType Type() const override { return ServicePointType::SwimmingPool; }
+};
+
+class BarbellPlacePointView final : public ServicePoint {
+public:
+    void Init(ecs::Entity& entity) override;
+    ServicePointType Type() const override { return ServicePointType::BarbellPlace; }
+};
+
+class CyclePointView final : public ServicePoint {
+public:
+    void Init(ecs::Entity& entity) override;
+    ServicePointType Type() const override { return ServicePointType::Cycle; }
+};
+
+}  // namespace Game

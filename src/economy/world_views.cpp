@@ -1,0 +1,61 @@
+#include "economy/world_views.h"
+
+#include "engine/scene/behaviour_registry.h"
+#include "engine/scene/transform.h"
+
+ENGINE_REGISTER_BEHAVIOUR(Game::BucketGolf, "BucketGolf")
+ENGINE_REGISTER_BEHAVIOUR(Game::Dumbbell, "Dumbbell")
+ENGINE_REGISTER_BEHAVIOUR(Game::GolfClubIron, "GolfClubIron")
+ENGINE_REGISTER_BEHAVIOUR(Game::Lifebuoy, "Lifebuoy")
+ENGINE_REGISTER_BEHAVIOUR(Game::SportPin, "SportPin")
+ENGINE_REGISTER_BEHAVIOUR(Game::TowelRoll, "TowelRoll")
+ENGINE_REGISTER_BEHAVIOUR(Game::WaterBottle, "WaterBottle")
+ENGINE_REGISTER_BEHAVIOUR(Game::Weight, "Weight")
+ENGINE_REGISTER_BEHAVIOUR(Game::ItemsBox, "ItemsBox")
+ENGINE_REGISTER_BEHAVIOUR(Game::MoneyPilePoint, "MoneyPilePoint")
+ENGINE_REGISTER_BEHAVIOUR(Game::TrashCan, "TrashCan")
+
+namespace Game {
+
+void Item::Describe(engine::Fields& fields) {
+    GameEntityView::Describe(fields);
+    fields.Number("height", height).Min(0);
+}
+
+void ItemsBox::Describe(engine::Fields& fields) {
+    GameEntityView::Describe(fields);
+    fields.Template("itemPrefab", itemPrefab);
+    fields.Text("itemIcon", itemIcon);
+    fields.Reference("assistantPoint", assistantPoint);
+    fields.Reference("spawnItemPoint", spawnItemPoint);
+    fields.Reference("detectionArea", detectionArea);
+}
+
+glm::vec3 ItemsBox::AssistantPosition() const {
+    return assistantPoint.get()->transform().position();
+}
+
+glm::quat ItemsBox::AssistantRotation() const {
+    return assistantPoint.get()->transform().rotation();
+}
+
+void TrashCan::Describe(engine::Fields& fields) {
+    GameEntityView::Describe(fields);
+    fields.Reference("detectionArea", detectionArea);
+    fields.Reference("animator", animator);
+    fields.Reference("dropPoint", dropPoint);
+}
+
+glm::vec3 TrashCan::DropPoint() const {
+    return dropPoint.get()->transform().localPosition();
+}
+
+void TrashCan::OnPlayerEnterDetectionArea(GameEntity&) {
+    animator->Play("Open", 0);
+}
+
+void TrashCan::OnPlayerExitDetectionArea(GameEntity&) {
+    animator->Play("Close", 0);
+}
+
+}  // namespace Game

@@ -1,0 +1,82 @@
+#pragma once
+// The views of a room's item boxes, money pile slots and trash can, as far as the room builder
+// reads them; what they do in play belongs to the money and items systems.
+
+#include <string>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+#include "core/views/entity_view.h"
+#include "engine/scene/ref.h"
+#include "generated/listeners.h"
+#include "world/box.h"
+#include "world/detection_views.h"
+#include "world/scene_ports.h"
+
+namespace Game {
+
+// An item as a template's root names it; the class gives the item's kind.
+class Item : public Core::Extension::GameEntityView {
+public:
+    void Describe(engine::Fields& fields) override;
+    float Height() const { return height; }
+
+    float height = 0.2f;  // metres the item adds to a carried stack
+};
+
+class BucketGolf final : public Item {};
+class Dumbbell final : public Item {};
+class GolfClubIron final : public Item {};
+class Lifebuoy final : public Item {};
+class SportPin final : public Item {};
+class TowelRoll final : public Item {};
+class WaterBottle final : public Item {};
+class Weight final : public Item {};
+
+class ItemsBox final : public Core::Extension::GameEntityView,
+                       public IItemsBoxProcessStateListener,
+                       public IItemsBoxProcessListener {
+public:
+    void Describe(engine::Fields& fields) override;
+
+    glm::vec3 AssistantPosition() const;
+    glm::quat AssistantRotation() const;
+    Box Bounds() const { return detectionArea->Bounds(); }
+
+    void OnItemsBoxProcessState(GameEntity&, bool) override {}
+    void OnItemsBoxProcess(GameEntity&, float) override {}
+
+    engine::TemplateRef itemPrefab;
+    std::string itemIcon;
+    engine::ObjectRef assistantPoint;
+    engine::ObjectRef spawnItemPoint;
+    engine::Ref<DetectionArea> detectionArea;
+};
+
+// A slot beside a service point where paid wads rest.
+class MoneyPilePoint final : public Core::Extension::GameEntityView,
+                             public IDbgMoneyPilePointUsedListener {
+public:
+    void OnDbgMoneyPilePointUsed(GameEntity&, bool) override {}
+};
+
+// A room's trash can: its lid opens while the player stands at it.
+class TrashCan final : public Core::Extension::GameEntityView,
+                       public IPlayerEnterDetectionAreaListener,
+                       public IPlayerExitDetectionAreaListener {
+public:
+    void Describe(engine::Fields& fields) override;
+    Box Bounds() const { return detectionArea->Bounds(); }
+    // Where dropped items fly, relative to the drop point's parent.
+    glm::vec3 DropPoint() const;
+
+    void OnPlayerEnterDetectionArea(GameEntity& entity) override;
+    void OnPlayerExitDetectionArea(GameEntity& entity) override;
+
+    engine::Ref<DetectionArea> detectionArea;
+    engine::Ref<IAnimator> animator;
+    engine::ObjectRef dropPoint;
+};
+
+}  // namespace Game

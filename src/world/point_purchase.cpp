@@ -1,0 +1,164 @@
+#include "world/point_purchase.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/platform/services.h"
+#include "engine/time/clock.h"
+
+namespace Game {
+namespace {
+
+using Lookup = GameComponentsLookup;
+
+GameEntity& At(ecs::Entity* entity) {
+    return static_cast<GameEntity&>(*entity);
+}
+
+void EndProcess(GameEntity& target) {
+    target.isPurchaseProcess(false);
+    target.isFinishPurchaseProcess(true);
+    if (target.hasSpendCostStep()) target.RemoveSpendCostStep();
+    if (target.hasSpendTime()) target.RemoveSpendTime();
+    if (target.hasMoneySpend()) target.RemoveMoneySpend();
+}
+
+}  // namespace
+
+void SavePurchaseTogether(GameContext& gameContext, GameEntity& target) {
+    target.systemTriggerSaveData(true);
+    if (GameEntity* playerData = gameContext.currentPlayerDataEntity())
+        playerData->systemTriggerSaveData(true);
+}
+
+void SavePurchasesInProgress(GameContext& gameContext) {
+    const ecs::Group& running = gameContext.GetGroup(
+        GameMatcher::AllOf({Lookup::PurchaseProcess, Lookup::PointCost, Lookup::DataKey}));
+    std::vector<ecs::Entity*> targets;
+    running.GetEntities(targets);
+    for (ecs::Entity* entity : targets) SavePurchaseTogether(gameContext, At(entity));
+}
+
+DelayCounterBeforeStartPurchaseProcessSystem::DelayCounterBeforeStartPurchaseProcessSystem(
+    GameContext& gameContext, const GameConfig& gameConfig)
+    : _gameContext(gameContext),
+      _playerGroup(gameContext.GetGroup(
+          GameMatcher::AllOf({Lookup::Player, Lookup::Stop, Lookup::Stopped}))),
+      _pointsGroup(gameContext.GetGroup(
+          GameMatcher::AllOf({Lookup::PlayerInsideDetectionArea, Lookup::PointCost})
+              .NoneOf({Lookup::PurchaseProcess, Lookup::ServicePointOnSaleDelayActivation}))),
+      _spendMoneyTime(gameConfig.SpendMoneyTime()),
+      _delayPurchaseServicePoint(gameConfig.DelayPurchaseServicePoint()) {}
+
+void DelayCounterBeforeStartPurchaseProcessSystem::Execute() {
+    const engine::Clock& clock = Platform::Time();
+    const float now = clock.timeSinceStart();
+    _playerGroup.GetEntities(_buffer);
+    const auto still = std::find_if(_buffer.begin(), _buffer.end(), [&](ecs::Entity* player) {
+        return At(player).stop().time + _delayPurchaseServicePoint <= now;
+    });
+    if (still == _buffer.end()) return;
+    GameEntity* playerData = _gameContext.currentPlayerDataEntity();
+    if (!playerData || !playerData->hasPlayerMoney()) return;
+    const int money = playerData->playerMoney().value;
+    if (money < 1) return;
+
+    _pointsGroup.GetEntities(_buffer);
+    for (ecs::Entity* entity : _buffer) {
+        GameEntity& target = At(entity);
+        const int cost = target.pointCost().value;
+        // At a steady frame rate the whole price drains in SpendMoneyTime seconds; the step is
+        // fixed by the frame in which the purchase starts.
+        int step = 1;
+        if (cost >= 1) {
+            const float frames = _spendMoneyTime / clock.deltaTime();
+            step = int(std::trunc(float(cost) / frames)) + 1;
+        }
+        target.isPurchaseProcess(true);
+        target.isStartPurchaseProcess(true);
+        target.ReplaceSpendCostStep(step);
+        target.ReplaceSpendTime(now);
+        target.ReplaceMoneySpend(float(money));
+    }
+}
+
+PointPurchaseProcessSystem::PointPurchaseProcessSystem(GameContext& gameContext, const GameConfig&)
+    : _gameContext(gameContext),
+      _playerGroup(gameContext.GetGroup(GameMatcher::AllOf({Lookup::Player, Lookup::Stop}))),
+      _pointsGroup(gameContext.GetGroup(GameMatcher::AllOf(
+          {Lookup::PlayerInsideDetectionArea, Lookup::PurchaseProcess, Lookup::SpendCostStep}))) {}
+
+bool PointPurchaseProcessSystem::AbortProcess() const {
+    std::vector<ecs::Entity*> players;
+    _playerGroup.GetEntities(players);
+    return players.empty() || !At(players.front()).isStopped();
+}
+
+void PointPurchaseProcessSystem::Execute() {
+    GameEntity* playerData = _gameContext.currentPlayerDataEntity();
+    if (!playerData || !playerData->hasPlayerMoney()) return;
+    _pointsGroup.GetEntities(_buffer);
+    for (ecs::Entity* entity : _buffer) {
+        GameEntity& target = At(entity);
+        const int money = playerData->playerMoney().value;  // after earlier targets paid
+        if (money <= 0 || AbortProcess()) {
+            Stop(target);
+            continue;
+        }
+        const int cost = target.pointCost().value;
+        // A price is never below 0 here, but a payment is never negative either way.
+        const int pay = std::max(0, std::min({cost, target.spendCostStep().value, money}));
+        playerData->ReplacePlayerMoney(money - pay);
+        target.ReplacePointCost(cost - pay);
+        target.isTriggerPointNeedSaveData(true);
+        if (cost - pay > 0) continue;
+        Complete(target);
+    }
+}
+
+void PointPurchaseProcessSystem::Stop(GameEntity& target) {
+    EndProcess(target);
+    SavePurchaseTogether(_gameContext, target);
+}
+
+void PointPurchaseProcessSystem::Complete(GameEntity& target) {
+    target.isPlayerInsideDetectionArea(false);
+    EndProcess(target);
+    if (target.isServicePoint()) target.ReplaceServicePointState(ServicePointState::Purchased);
+    if (target.isServicePointsGroup())
+        target.ReplaceServicePointsGroupState(ServicePointsGroupState::Open);
+    if (target.isRoom()) target.ReplaceRoomState(RoomState::Purchased);
+    SavePurchaseTogether(_gameContext, target);
+}
+
+TranslateToPlayerStartPurchasePointSystem::TranslateToPlayerStartPurchasePointSystem(
+    GameContext& gameContext)
+    : ReactiveSystem(gameContext, GameMatcher::StartPurchaseProcess().Added()),
+      _playerGroup(gameContext.GetGroup(GameMatcher::AllOf({Lookup::Player}))) {}
+
+void TranslateToPlayerStartPurchasePointSystem::Execute(ecs::Entities<GameEntity> targets) {
+    bool running = false;
+    for (const GameEntity& target : targets)
+        running = running || (target.isEnabled() && target.isPurchaseProcess());
+    if (!running) return;
+    _playerGroup.GetEntities(_buffer);
+    for (ecs::Entity* player : _buffer) At(player).isPlayerStartPay(true);
+}
+
+TranslateToPlayerFinishPurchasePointSystem::TranslateToPlayerFinishPurchasePointSystem(
+    GameContext& gameContext)
+    : ReactiveSystem(gameContext, GameMatcher::FinishPurchaseProcess().Added()),
+      _playerGroup(gameContext.GetGroup(GameMatcher::AllOf({Lookup::Player}))) {}
+
+void TranslateToPlayerFinishPurchasePointSystem::Execute(ecs::Entities<GameEntity>) {
+    _playerGroup.GetEntities(_buffer);
+    for (ecs::Entity* entity : _buffer) {
+        GameEntity& player = At(entity);
+        // Told both in one frame, the player would stop first and start second; a purchase
+        // that started this frame and still runs keeps the effect, and nothing else does.
+        if (player.isPlayerStartPay()) continue;
+        player.isPlayerFinishPay(true);
+    }
+}
+
+}  // namespace Game
