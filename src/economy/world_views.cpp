@@ -16,6 +16,12 @@ ENGINE_REGISTER_BEHAVIOUR(Game::MoneyPilePoint, "MoneyPilePoint")
 ENGINE_REGISTER_BEHAVIOUR(Game::TrashCan, "TrashCan")
 
 namespace Game {
+namespace {
+
+const int32_t kOpen = AnimatorHash("Open");
+const int32_t kClose = AnimatorHash("Close");
+
+}  // namespace
 
 void Item::Describe(engine::Fields& fields) {
     GameEntityView::Describe(fields);
@@ -51,11 +57,11 @@ glm::vec3 TrashCan::DropPoint() const {
 }
 
 void TrashCan::OnPlayerEnterDetectionArea(GameEntity&) {
-    animator->Play("Open", 0);
+    animator->Play(kOpen);
 }
 
 void TrashCan::OnPlayerExitDetectionArea(GameEntity&) {
-    animator->Play("Close", 0);
+    animator->Play(kClose);
 }
 
 }  // namespace Game

@@ -11,6 +11,14 @@ ENGINE_REGISTER_BEHAVIOUR(Game::PurchaseArea, "PurchaseArea")
 ENGINE_REGISTER_BEHAVIOUR(Game::ExclamationMark, "ExclamationMark")
 
 namespace Game {
+namespace {
+
+// Animator names, hashed once.
+const int32_t kHighlight = AnimatorHash("highlight");
+const int32_t kPulsing = AnimatorHash("pulsing");
+const int32_t kHide = AnimatorHash("hide");
+
+}  // namespace
 
 void DetectionArea::Describe(engine::Fields& fields) {
     fields.Vector("size", size).Min(0);
@@ -43,11 +51,11 @@ IAnimator& PurchaseArea::Animator() const {
 }
 
 void PurchaseArea::Highlight(bool value) {
-    Animator().SetBool("highlight", value);
+    Animator().SetBool(kHighlight, value);
 }
 
 void PurchaseArea::Pulsing(bool value) {
-    Animator().SetBool("pulsing", value);
+    Animator().SetBool(kPulsing, value);
 }
 
 void ExclamationMark::Describe(engine::Fields& fields) {
@@ -56,7 +64,7 @@ void ExclamationMark::Describe(engine::Fields& fields) {
 }
 
 void ExclamationMark::SetTriggerHide() {
-    animator->SetTrigger("hide");
+    animator->SetTrigger(kHide);
 }
 
 void ExclamationMark::OnXAxisRotation(GameEntity&, const glm::quat& value) {

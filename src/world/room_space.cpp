@@ -8,6 +8,11 @@ ENGINE_REGISTER_BEHAVIOUR(Game::RoomSpaceColliderDetectPlayer, "RoomSpaceCollide
 ENGINE_REGISTER_BEHAVIOUR(Game::EntranceDoor, "EntranceDoor")
 
 namespace Game {
+namespace {
+
+const int32_t kOpen = AnimatorHash("Open");
+
+}  // namespace
 
 void RoomSpaceColliderDetectPlayer::OnEnter(GameEntity& signal) {
     signal.AddTriggerPointDetectPlayerRoomSpace(EntityGameObjectHash());
@@ -25,7 +30,7 @@ void EntranceDoor::Describe(engine::Fields& fields) {
 
 void EntranceDoor::OnEntranceDoorOpen(GameEntity&, bool value) {
     if (!object().activeSelf() || !object().activeInHierarchy()) return;
-    animator->SetBool("Open", value);
+    animator->SetBool(kOpen, value);
 }
 
 TriggerPointDetectRoomSpaceEnterReactSystem::TriggerPointDetectRoomSpaceEnterReactSystem(

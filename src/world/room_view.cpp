@@ -2,11 +2,11 @@
 
 #include <fmt/format.h>
 
-#include "engine/scene/behaviour_registry.h"
-#include "engine/scene/transform.h"
 #include "assistants/world_views.h"
 #include "clients/world_views.h"
 #include "economy/world_views.h"
+#include "engine/scene/behaviour_registry.h"
+#include "engine/scene/transform.h"
 #include "world/dynamic_floor.h"
 #include "world/room_space.h"
 #include "world/service_points_group.h"

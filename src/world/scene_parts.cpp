@@ -11,7 +11,7 @@
 
 ENGINE_REGISTER_BEHAVIOUR(Game::StateAnimator, "StateAnimator")
 ENGINE_REGISTER_BEHAVIOUR(Game::WorldLabel, "WorldLabel")
-ENGINE_REGISTER_BEHAVIOUR(Game::ParticleBurst, "ParticleBurst")
+ENGINE_REGISTER_BEHAVIOUR(Game::SimpleEffect, "SimpleEffect")
 ENGINE_REGISTER_BEHAVIOUR(Game::FollowCameraRig, "FollowCameraRig")
 
 namespace Game {
@@ -20,44 +20,26 @@ void StateAnimator::Describe(engine::Fields& fields) {
     fields.Text("initialState", initialState);
 }
 
-void StateAnimator::SetBool(std::string_view parameter, bool value) {
-    _bools[std::string(parameter)] = value;
-}
-
-void StateAnimator::SetFloat(std::string_view parameter, float value) {
-    _floats[std::string(parameter)] = value;
-}
-
-void StateAnimator::SetTrigger(std::string_view trigger) {
-    _triggers.emplace_back(trigger);
-}
-
-void StateAnimator::Play(std::string_view state, int) {
-    _state = std::string(state);
-}
-
 bool StateAnimator::GetBool(std::string_view parameter) const {
-    const auto found = _bools.find(parameter);
+    const auto found = _bools.find(AnimatorHash(parameter));
     return found != _bools.end() && found->second;
 }
 
 float StateAnimator::GetFloat(std::string_view parameter) const {
-    const auto found = _floats.find(parameter);
+    const auto found = _floats.find(AnimatorHash(parameter));
     return found == _floats.end() ? 0.0f : found->second;
+}
+
+int StateAnimator::Fired(std::string_view trigger) const {
+    const int32_t hash = AnimatorHash(trigger);
+    int count = 0;
+    for (int32_t fired : _triggers) count += fired == hash ? 1 : 0;
+    return count;
 }
 
 void WorldLabel::Describe(engine::Fields& fields) {
     fields.Text("text", _text);
     fields.Number("size", size).Min(0);
-}
-
-void ParticleBurst::Play(bool) {
-    _playing = true;
-    ++_plays;
-}
-
-void ParticleBurst::Stop(bool) {
-    _playing = false;
 }
 
 void FollowCameraRig::Describe(engine::Fields& fields) {

@@ -1,8 +1,8 @@
 #pragma once
-// Plain scene parts that fill the world's ports on their own: an animator that keeps its
+// Plain scene parts that fill the scene's ports on their own: an animator that keeps its
 // parameters and current state, a world label that holds its text, an effect that knows
 // whether it plays, and a rig that carries the camera after its target. Drawing and motion
-// read them; until those exist they still let a gym be authored, played and tested.
+// read them; they let a gym be authored, played and tested headless.
 
 #include <map>
 #include <string>
@@ -19,28 +19,26 @@ namespace Game {
 class StateAnimator final : public engine::Behaviour, public IAnimator {
 public:
     void Describe(engine::Fields& fields) override;
+    void Awake() override { _state = AnimatorHash(initialState); }
 
-    void SetBool(std::string_view parameter, bool value) override;
-    void SetFloat(std::string_view parameter, float value) override;
-    void SetTrigger(std::string_view trigger) override;
-    void Play(std::string_view state, int layer) override;
+    void SetFloat(int32_t parameter, float value) override { _floats[parameter] = value; }
+    void SetBool(int32_t parameter, bool value) override { _bools[parameter] = value; }
+    void SetTrigger(int32_t parameter) override { _triggers.push_back(parameter); }
+    void Play(int32_t state) override { _state = state; }
 
     bool GetBool(std::string_view parameter) const;
     float GetFloat(std::string_view parameter) const;
-    const std::string& state() const { return _state; }
-    // Every trigger fired, oldest first.
-    const std::vector<std::string>& triggers() const { return _triggers; }
-
-    void Awake() override { _state = initialState; }
+    bool IsInState(std::string_view state) const { return _state == AnimatorHash(state); }
+    // How often the trigger has fired.
+    int Fired(std::string_view trigger) const;
 
     std::string initialState = "Idle";
 
 private:
-
-    std::map<std::string, bool, std::less<>> _bools;
-    std::map<std::string, float, std::less<>> _floats;
-    std::vector<std::string> _triggers;
-    std::string _state;
+    std::map<int32_t, bool> _bools;
+    std::map<int32_t, float> _floats;
+    std::vector<int32_t> _triggers;
+    int32_t _state = 0;
 };
 
 class WorldLabel final : public engine::Behaviour, public ITextLabel {
@@ -55,10 +53,13 @@ private:
     std::string _text;
 };
 
-class ParticleBurst final : public engine::Behaviour, public IParticleEffect {
+class SimpleEffect final : public engine::Behaviour, public IParticleEffect {
 public:
-    void Play(bool withChildren) override;
-    void Stop(bool withChildren) override;
+    void Play() override {
+        _playing = true;
+        ++_plays;
+    }
+    void Stop() override { _playing = false; }
     bool playing() const { return _playing; }
     int plays() const { return _plays; }
 
@@ -78,6 +79,7 @@ public:
     void lookAtTarget(engine::ObjectRef target) override { _lookAt = target; }
     void followOffset(glm::vec3 offset) override { _offset = offset; }
     const engine::ObjectRef& followed() const { return _follow; }
+    const engine::ObjectRef& lookedAt() const { return _lookAt; }
     glm::vec3 offset() const { return _offset; }
 
     float damping = 8.0f;  // per second; 0 jumps straight there

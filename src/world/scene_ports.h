@@ -1,8 +1,8 @@
 #pragma once
-// What the world's views ask of the scene beyond objects and transforms: an animator to drive,
-// a particle effect to play, a text to set in the world, a camera rig to aim. Each is an
-// interface that a behaviour of the scene implements; a view's authored reference names the
-// object that holds it.
+// What the world's views ask of the scene beyond objects and transforms: an animator to drive
+// and a particle effect to play (the characters' interfaces, shared), a text to set in the
+// world and a camera rig to aim. Each is an interface that a behaviour of the scene
+// implements; a view's authored reference names the object that holds it.
 
 #include <string>
 #include <string_view>
@@ -10,32 +10,9 @@
 #include <glm/vec3.hpp>
 
 #include "engine/scene/ref.h"
+#include "player/character/scene_bindings.h"
 
 namespace Game {
-
-// A state machine of animations driven by named parameters, triggers and states.
-class IAnimator {
-public:
-    virtual void SetBool(std::string_view parameter, bool value) = 0;
-    virtual void SetFloat(std::string_view parameter, float value) = 0;
-    virtual void SetTrigger(std::string_view trigger) = 0;
-    // Switches to the state at once, from its start.
-    virtual void Play(std::string_view state, int layer) = 0;
-
-protected:
-    ~IAnimator() = default;
-};
-
-// A particle effect; `withChildren` also plays or stops the effects below it.
-class IParticleEffect {
-public:
-    virtual void Play(bool withChildren) = 0;
-    // Stops emitting; particles already out live out their time.
-    virtual void Stop(bool withChildren) = 0;
-
-protected:
-    ~IParticleEffect() = default;
-};
 
 // A line of text shown in the world, such as a price over a purchase area.
 class ITextLabel {

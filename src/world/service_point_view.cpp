@@ -12,6 +12,16 @@
 ENGINE_REGISTER_BEHAVIOUR(Game::PowerSwitch, "PowerSwitch")
 
 namespace Game {
+namespace {
+
+// Animator names, hashed once.
+const int32_t kShow = AnimatorHash("show");
+const int32_t kHide = AnimatorHash("hide");
+const int32_t kOpen = AnimatorHash("Open");
+const int32_t kOpenOnSale = AnimatorHash("OnSale-Open");
+const int32_t kActivePointActive = AnimatorHash("ActivePoint-Active");
+
+}  // namespace
 
 void PowerSwitch::Init(ecs::Entity& entity) {
     GameEntityView::Init(entity);
@@ -21,11 +31,11 @@ void PowerSwitch::Init(ecs::Entity& entity) {
 }
 
 void PowerSwitch::SetTriggerShow() {
-    if (_animator) _animator->SetTrigger("show");
+    if (_animator) _animator->SetTrigger(kShow);
 }
 
 void PowerSwitch::SetTriggerHide() {
-    if (_animator) _animator->SetTrigger("hide");
+    if (_animator) _animator->SetTrigger(kHide);
 }
 
 void PowerSwitch::OnXAxisRotation(GameEntity&, const glm::quat& value) {
@@ -112,7 +122,7 @@ void ServicePoint::OnServicePointStateHide(GameEntity&) {
 void ServicePoint::OnServicePointStateOnSale(GameEntity&) {
     ShowObject(activePoint, false);
     ShowObject(onSalePoint, true);
-    animator->SetTrigger("OnSale-Open");
+    animator->SetTrigger(kOpenOnSale);
 }
 
 void ServicePoint::OnServicePointStatePurchased(GameEntity&) {
@@ -120,8 +130,8 @@ void ServicePoint::OnServicePointStatePurchased(GameEntity&) {
     ShowObject(usable, true);
     ShowObject(notUsable, false);
     ShowObject(onSalePoint, false);
-    animator->SetTrigger("Open");
-    if (activateEffect) activateEffect->Play(true);
+    animator->SetTrigger(kOpen);
+    if (activateEffect) activateEffect->Play();
     _openAnimationTrigger = true;
 }
 
@@ -134,7 +144,7 @@ void ServicePoint::OnServicePointStateReadyToUse(GameEntity&) {
         _openAnimationTrigger = false;
         return;
     }
-    animator->Play("ActivePoint-Active", 0);
+    animator->Play(kActivePointActive);
 }
 
 void ServicePoint::OnServicePointStateClaimed(GameEntity&) {

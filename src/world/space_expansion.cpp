@@ -6,6 +6,12 @@ ENGINE_REGISTER_BEHAVIOUR(Game::SpaceExpansion, "SpaceExpansion")
 ENGINE_REGISTER_BEHAVIOUR(Game::LockDoor, "LockDoor")
 
 namespace Game {
+namespace {
+
+const int32_t kOpen = AnimatorHash("Open");
+const int32_t kOpened = AnimatorHash("Opened");
+
+}  // namespace
 
 void SpaceExpansion::Describe(engine::Fields& fields) {
     GameEntityView::Describe(fields);
@@ -25,7 +31,7 @@ void SpaceExpansion::Initialize() {
 void SpaceExpansion::Hide(bool isOpen) {
     ShowObject(unavailable, false);
     ShowObject(onSale, false);
-    if (isOpen && openVFX) openVFX->Play(true);
+    if (isOpen && openVFX) openVFX->Play();
 }
 
 void SpaceExpansion::Locked() {
@@ -51,11 +57,11 @@ void LockDoor::Describe(engine::Fields& fields) {
 }
 
 void LockDoor::Open() {
-    animator->SetTrigger("Open");
+    animator->SetTrigger(kOpen);
 }
 
 void LockDoor::Opened() {
-    animator->Play("Opened", 0);
+    animator->Play(kOpened);
 }
 
 }  // namespace Game

@@ -70,9 +70,27 @@ inline std::string GymScene(const std::string& extraRooms = "",
 ]})";
 }
 
+// A store that keeps, apart from what is buffered, what the last commit wrote: what a game
+// killed now would find on its next start.
+class CommittedStore final : public engine::Preferences {
+public:
+    std::string Committed(const std::string& key) const {
+        const auto found = committed.find(key);
+        return found == committed.end() ? "" : std::get<std::string>(found->second);
+    }
+    Values committed;
+
+private:
+    bool Write(const Values& changes) override {
+        for (const auto& [key, value] : changes) committed[key] = value;
+        return true;
+    }
+};
+
 class WorldFixture : public GameFixture {
 protected:
     WorldFixture() {
+        services.preferences = &store;
         std::filesystem::copy(std::filesystem::path(SPOTTER_ASSETS_DIR) / "templates",
                               folder.root() / "templates",
                               std::filesystem::copy_options::recursive);
@@ -85,10 +103,12 @@ protected:
     void Build(const std::string& sceneText = GymScene()) {
         folder.Write("scenes/gym.json", sceneText);
         scene.Load(gymAssets, "scenes/gym.json");
-        systems->Add<Core::DataStorage::DataStorageGroupSystems>(contexts());
+        dataStorage = &systems->Add<Core::DataStorage::DataStorageGroupSystems>(contexts());
         systems->Add<Core::PlayerData::PlayerDataGroupSystems>(game(), config);
         systems->Add<Game::GameCameraSystems>(game());
         systems->Add<Game::WorldSystems>(game(), config, contexts().state(), contexts().ui());
+        systems->Add<Game::PlayerMoneySaveBufferTimeUpdateSystem>(game(), config);
+        systems->Add<Game::PlayerMoneySaveOnDelayBufferEndSystem>(game());
         systems->Add<GameEventSystems>(contexts());
         systems->Add<GameCleanupSystems>(contexts());
     }
@@ -101,6 +121,12 @@ protected:
         Build(sceneText);
         Start();
         Frame();
+    }
+
+    // One frame, then the frame's commit, as the game runs them.
+    void Frame(double seconds = 1.0 / 60.0) {
+        GameFixture::Frame(seconds);
+        store.Commit();
     }
 
     // The player as the purchase reads it: standing still since `stoppedAt`, in room 0.
@@ -162,6 +188,8 @@ protected:
         return done();
     }
 
+    CommittedStore store;
+    Core::DataStorage::DataStorageGroupSystems* dataStorage = nullptr;
     engine::testing::AssetFolder folder;
     engine::Assets gymAssets{folder.root()};
     GameConfig config;

@@ -24,18 +24,18 @@ TEST_F(WorldLoadingTest, AFirstRunBuildsTheGymAndStoresTheAuthoredStatesInTheSec
     EXPECT_EQ(Room(1).dataKey().value, "room.0.1");
     EXPECT_EQ(Group(0, 1).dataKey().value, "spg.0.0.1");
     EXPECT_EQ(Point(1, 0, 1).dataKey().value, "sp.0.1.0.1");
-    EXPECT_FALSE(preferences.HasKey("room.0.0"));
+    EXPECT_FALSE(store.HasKey("room.0.0"));
 
     Frame();
-    EXPECT_EQ(preferences.GetString("room.0.0"),
+    EXPECT_EQ(store.GetString("room.0.0"),
               R"({"Game.PointCostComponent":0,"Game.RoomStateComponent":4})");
-    EXPECT_EQ(preferences.GetString("room.0.1"),
+    EXPECT_EQ(store.GetString("room.0.1"),
               R"({"Game.PointCostComponent":100,"Game.RoomStateComponent":0})");
-    EXPECT_EQ(preferences.GetString("spg.0.0.1"),
+    EXPECT_EQ(store.GetString("spg.0.0.1"),
               R"({"Game.PointCostComponent":50,"Game.ServicePointsGroupStateComponent":0})");
-    EXPECT_EQ(preferences.GetString("sp.0.0.0.0"),
+    EXPECT_EQ(store.GetString("sp.0.0.0.0"),
               R"({"Game.PointCostComponent":0,"Game.ServicePointStateComponent":3})");
-    EXPECT_EQ(preferences.GetString("sp.0.0.0.1"),
+    EXPECT_EQ(store.GetString("sp.0.0.0.1"),
               R"({"Game.PointCostComponent":20,"Game.ServicePointStateComponent":1})");
 }
 
