@@ -12,8 +12,8 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/time/clock.h"
-#include "engine/ui/ui_draw.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_draw.h"
 #include "generated/contexts.h"
 #include "walk_path.h"
 
@@ -178,9 +178,9 @@ void Driver::Walk(glm::vec2 goal) {
         const double now = _game->clock().timeSinceStartPrecise();
         if (now - start > kGiveUp) {
             Finger(Kind::FingerUp, _finger);
-            throw std::runtime_error(fmt::format(
-                "the player is still {:.2f} m from ({}, {}) after {} s",
-                glm::distance(ground(), goal), goal.x, goal.y, kGiveUp));
+            throw std::runtime_error(
+                fmt::format("the player is still {:.2f} m from ({}, {}) after {} s",
+                            glm::distance(ground(), goal), goal.x, goal.y, kGiveUp));
         }
         if (now - planned >= kReplanEvery) {
             path = WalkPath(_game->scene(), ground(), goal);
