@@ -22,9 +22,11 @@
 
 namespace world_test {
 
-// The scene's world; `rooms` is the list of room paths the world view names.
+// The scene's world; `rooms` is the list of room paths the world view names and `room0Fields`
+// are extra fields of room 0's Room behaviour, as JSON members.
 inline std::string GymScene(const std::string& extraRooms = "",
-                            const std::string& rooms = R"("World/Room0", "World/Room1")") {
+                            const std::string& rooms = R"("World/Room0", "World/Room1")",
+                            const std::string& room0Fields = "") {
     return R"({"type": "Scene", "objects": [
   {"name": "Camera", "transform": {"position": [0, 12, -9], "rotation": [45, 0, 0]},
    "behaviours": [{"type": "GameCameraView", "gameRendererCamera": "Camera",
@@ -35,7 +37,8 @@ inline std::string GymScene(const std::string& extraRooms = "",
            rooms + R"(]}],
    "children": [
     {"template": "templates/world/room.json", "name": "Room0",
-     "behaviours": [{"type": "Room", "state": "Open", "costToOpen": 0,
+     "behaviours": [{"type": "Room", "state": "Open", "costToOpen": 0,)" +
+           room0Fields + R"(
                      "servicePointsGroups": ["World/Room0/G0", "World/Room0/G1"],
                      "itemsBoxes": ["World/Room0/Towels"]}],
      "overrides": {"PlayerPoint": {"transform": {"position": [1, 0, 2]}},
@@ -172,7 +175,10 @@ protected:
     template <class Test>
     GameEntity& Find(Test test) {
         std::vector<ecs::Entity*> all;
-        game().GetGroup(GameMatcher::AllOf({GameComponentsLookup::HashCode})).GetEntities(all);
+        game()
+            .GetGroup(GameMatcher::AnyOf(
+                {GameComponentsLookup::HashCode, GameComponentsLookup::WorldIndex}))
+            .GetEntities(all);
         for (ecs::Entity* entity : all)
             if (test(static_cast<GameEntity&>(*entity))) return static_cast<GameEntity&>(*entity);
         throw std::runtime_error("no such entity");

@@ -1,0 +1,179 @@
+// What a room shows and does besides purchases: its state flags and price, the room-space
+// trigger that remembers the player's room, the entrance door, and the floor that grows.
+
+#include "engine/scene/transform.h"
+#include "world/dynamic_floor.h"
+#include "world/room_space.h"
+#include "world/scene_parts.h"
+#include "world_fixture.h"
+
+namespace world_test {
+namespace {
+
+using Game::RoomState;
+using Game::ServicePointsGroupState;
+
+class RoomFeaturesTest : public WorldFixture {
+protected:
+    const Game::StateAnimator& AnimatorOf(const std::string& path) {
+        return *scene.Find(path)->GetBehaviour<Game::StateAnimator>();
+    }
+    std::string Price(const std::string& path) {
+        return scene.Find(path)->GetBehaviour<Game::WorldLabel>()->text();
+    }
+    int StateFlags(GameEntity& room) {
+        return int(room.isRoomStateHide()) + int(room.isRoomStateLocked()) +
+               int(room.isRoomStateOnSale()) + int(room.isRoomStatePurchased()) +
+               int(room.isRoomStateOpen());
+    }
+};
+
+TEST_F(RoomFeaturesTest, EachStateHasExactlyOneFlagAndTheRoomShowsItsPriceAsAPlainNumber) {
+    Open();
+    for (RoomState state : {RoomState::Locked, RoomState::OnSale, RoomState::Hide,
+                            RoomState::Purchased, RoomState::Open}) {
+        Room(1).ReplaceRoomState(state);
+        Frame();
+        EXPECT_EQ(StateFlags(Room(1)), 1) << int(state);
+    }
+    Room(1).ReplacePointCost(1500);
+    Frame();
+    EXPECT_EQ(Price("World/Room1/Expansion/Price"), "1500");
+}
+
+TEST_F(RoomFeaturesTest, ARoomOnSaleShowsItsConstructionAndItsDoorSwingsOpen) {
+    Open();
+    Room(1).ReplaceRoomState(RoomState::OnSale);
+    Frame();
+    EXPECT_TRUE(scene.Find("World/Room1/Construction")->activeSelf());
+    EXPECT_TRUE(scene.Find("World/Room1/Expansion/OnSale")->activeSelf());
+    EXPECT_EQ(AnimatorOf("World/Room1/LockDoor").Fired("Open"), 1);
+    // Bought in play: the opening effect plays once and the open state changes nothing more.
+    Room(1).isPlayerInsideDetectionArea(true);
+    ASSERT_TRUE(FramesUntil([&] { return Room(1).roomState().value == RoomState::Open; }));
+    Frame();
+    EXPECT_EQ(
+        scene.Find("World/Room1/Expansion/Confetti")->GetBehaviour<Game::SimpleEffect>()->plays(),
+        1);
+    EXPECT_FALSE(AnimatorOf("World/Room1/LockDoor").IsInState("Opened"));
+    EXPECT_TRUE(scene.Find("World/Room1/Built")->activeSelf());
+}
+
+TEST_F(RoomFeaturesTest, EnteringAnotherRoomsSpaceSavesItAsThePlayersRoomOnce) {
+    Open();
+    Frame();
+    auto& space1 =
+        *scene.Find("World/Room1/Space")->GetBehaviour<Game::RoomSpaceColliderDetectPlayer>();
+    auto& space0 =
+        *scene.Find("World/Room0/Space")->GetBehaviour<Game::RoomSpaceColliderDetectPlayer>();
+    space1.OnTriggerEnter("Ball");  // not the player: nothing
+    Frame();
+    EXPECT_EQ(PlayerData().playerGameRoom().value, 0);
+    const size_t entities = game().count();
+    space1.OnTriggerExit("Player");  // leaving says nothing and leaves nothing behind
+    EXPECT_EQ(game().count(), entities);
+    space1.OnTriggerEnter("Player");
+    Frame();
+    Frame();
+    EXPECT_EQ(PlayerData().playerGameRoom().value, 1);
+    EXPECT_NE(store.Committed("playerData").find("PlayerGameRoomComponent\":1"), std::string::npos);
+    store.committed.clear();
+    space1.OnTriggerEnter("Player");  // the same room again
+    Frame();
+    Frame();
+    EXPECT_EQ(store.Committed("playerData"), "");
+    space0.OnTriggerEnter("Player");
+    Frame();
+    EXPECT_EQ(PlayerData().playerGameRoom().value, 0);
+}
+
+TEST_F(RoomFeaturesTest, TheEntranceDoorOpensWhileAClientOfItsRoomStandsInsideIt) {
+    Open();
+    // The door of room 0 stands at (0, 0, -10) with a 2 x 2 box.
+    auto client = [&](int room, glm::vec3 at) -> GameEntity& {
+        engine::SceneObject& body = scene.Create("Client");
+        body.transform().position(at);
+        GameEntity& entity = game().CreateEntity();
+        entity.isClient(true);
+        entity.AddRoomIndex(room);
+        entity.AddTransform(engine::ObjectRef(body));
+        return entity;
+    };
+    const auto& door = AnimatorOf("World/Room0/EntranceDoor");
+    GameEntity& onEdge = client(0, {1.0f, 0, -10});
+    GameEntity& stranger = client(1, {0, 0, -10});
+    Frame();
+    EXPECT_FALSE(door.GetBool("Open"));
+    GameEntity& inside = client(0, {0.5f, 3.0f, -10.5f});  // height does not matter
+    GameEntity& second = client(0, {-0.5f, 0, -9.5f});
+    Frame();
+    EXPECT_TRUE(door.GetBool("Open"));
+    inside.Destroy();
+    Frame();
+    EXPECT_TRUE(door.GetBool("Open"));
+    second.Destroy();
+    Frame();
+    EXPECT_FALSE(door.GetBool("Open"));
+    onEdge.Destroy();
+    stranger.Destroy();
+}
+
+// Hand-made floor elements watching one group.
+class DynamicFloorTest : public GameFixture {
+protected:
+    DynamicFloorTest() { systems->Add<Game::DynamicFloorSystems>(game()); }
+    using On = Game::DynamicFloorReactOn;
+    GameEntity& Element(const On* activateOn, const On* deactivateOn) {
+        GameEntity& element = game().CreateEntity();
+        element.isDynamicFloorElement(true);
+        if (activateOn) {
+            element.AddDynamicFloorElementActivateOn(*activateOn);
+            element.AddDynamicFloorElementActivationObservedGroup(7);
+        }
+        if (deactivateOn) {
+            element.AddDynamicFloorElementDeactivateOn(*deactivateOn);
+            element.AddDynamicFloorElementDeactivationObservedGroup(7);
+        }
+        return element;
+    }
+};
+
+TEST_F(DynamicFloorTest, ElementsFollowTheStatesOfTheGroupTheyWatch) {
+    const On onSale = On::OnSale, open = On::Open, hide = On::Hide;
+    struct Case {
+        const char* name;
+        const On* activateOn;
+        const On* deactivateOn;
+        ServicePointsGroupState state;
+        int expected;  // -1 untouched, 0 hidden, 1 shown
+    } cases[] = {
+        {"shown on sale", &onSale, nullptr, ServicePointsGroupState::OnSale, 1},
+        {"waits for sale, group opens at once", &onSale, nullptr, ServicePointsGroupState::Open,
+         -1},
+        {"shown when open", &open, nullptr, ServicePointsGroupState::Open, 1},
+        {"activate on hide never matches", &hide, nullptr, ServicePointsGroupState::Hide, -1},
+        {"hidden on sale", nullptr, &onSale, ServicePointsGroupState::OnSale, 0},
+        {"hidden on sale, also when open", nullptr, &onSale, ServicePointsGroupState::Open, 0},
+        {"stays while on sale", nullptr, &open, ServicePointsGroupState::OnSale, -1},
+        {"hidden when open", nullptr, &open, ServicePointsGroupState::Open, 0},
+        {"both on sale ends hidden", &onSale, &onSale, ServicePointsGroupState::OnSale, 0},
+        {"watches nothing", nullptr, nullptr, ServicePointsGroupState::Open, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameEntity& element = Element(c.activateOn, c.deactivateOn);
+        GameEntity& group = game().CreateEntity();
+        group.AddHashCode(7);
+        group.AddServicePointsGroupState(c.state);
+        Frame();
+        const int shown = element.hasDynamicFloorElementActivate()
+                              ? int(element.dynamicFloorElementActivate().value)
+                              : -1;
+        EXPECT_EQ(shown, c.expected);
+        element.Destroy();
+        group.Destroy();
+    }
+}
+
+}  // namespace
+}  // namespace world_test
