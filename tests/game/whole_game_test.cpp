@@ -2,6 +2,7 @@
 
 #include <sys/wait.h>
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -133,6 +134,29 @@ TEST_F(WholeGameTest, CommandsThatFailSayWhyAndSetTheStatus) {
     EXPECT_FALSE(run.answers[3].contains("error"));
 }
 
+TEST_F(WholeGameTest, DraggingWalksThePlayerWhichTurnsWithTheStickAndStopsWhenLifted) {
+    const std::string start = "frames 70\ntap Start\nframes 2\n";
+    const Result placed = RunProgram(Drive(), start);
+    ASSERT_EQ(placed.status, 0) << placed.errors;
+    const double x0 = placed.answers.back()["player"]["x"];
+    const double z0 = placed.answers.back()["player"]["z"];
+
+    // A finger lands low in the middle and pulls to the right: stick right walks +X.
+    const Result run =
+        RunProgram(Drive(), start + "down 270 336\nmove 420 336\nframes 30\nup\nframes 30\nwalk " +
+                                std::to_string(x0) + " " + std::to_string(z0) + "\n");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    ASSERT_EQ(run.answers.size(), 9u);
+    const auto& walked = run.answers[5]["player"];
+    EXPECT_GT(double(walked["x"]) - x0, 1.0);
+    EXPECT_LT(std::abs(double(walked["z"]) - z0), 0.6);
+    EXPECT_EQ(run.answers[7]["player"], run.answers[6]["player"])
+        << "the player went on after the finger lifted";
+    const auto& back = run.answers[8]["player"];
+    EXPECT_LT(std::hypot(double(back["x"]) - x0, double(back["z"]) - z0), 0.3);
+    EXPECT_EQ(run.answers[8]["errors"], 0);
+}
+
 // A copy of the game's assets with one file changed.
 class BadAssetTest : public ::testing::Test {
 protected:
@@ -166,6 +190,9 @@ TEST_F(BadAssetTest, StartUpStopsWithOneLineNamingFileAndField) {
         {"scenes/main.json", R"({"type": "Scene", "objects": [{"name": "Core",
             "behaviours": [{"type": "GameCore"}, {"type": "UILoadingScreen"}]}]})",
          "uiProgressBarView"},
+        {"templates/player/player.json", R"({"type": "Template", "object": {"name": "Player",
+            "behaviours": [{"type": "PlayerView", "personalUI": null}]}})",
+         "PlayerView.personalUI"},
     };
     for (const Case& c : cases) {
         const Result run = Start(c.file, c.text);

@@ -12,8 +12,10 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/time/clock.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_draw.h"
 #include "generated/contexts.h"
+#include "walk_path.h"
 #include "world_state.h"
 
 namespace Drive {
@@ -48,6 +50,22 @@ std::vector<std::string> KeyChord(const std::string& name) {
     }
     keys.push_back(rest);
     return keys;
+}
+
+// The player, if it exists yet.
+GameEntity* Player(Contexts& contexts) {
+    std::vector<ecs::Entity*> players;
+    contexts.game().GetGroup(GameMatcher::Player()).GetEntities(players);
+    return players.empty() ? nullptr : static_cast<GameEntity*>(players.front());
+}
+
+const engine::SceneObject* PlayerObject(Contexts& contexts) {
+    const GameEntity* player = Player(contexts);
+    return player && player->hasTransform() ? player->transform().value.get() : nullptr;
+}
+
+double Rounded(double value) {
+    return std::round(value * 1000.0) / 1000.0;
 }
 
 }  // namespace
@@ -138,6 +156,54 @@ void Driver::Shot(const std::string& file) {
         throw std::runtime_error(fmt::format("can't write {}", file));
 }
 
+void Driver::Walk(glm::vec2 goal) {
+    constexpr float kNear = 0.3f;         // metres from the goal that count as there
+    constexpr double kGiveUp = 60.0;      // seconds of game time
+    constexpr double kReplanEvery = 2.0;  // seconds: a path again, round whatever changed
+    Contexts& contexts = _game->contexts();
+    if (!PlayerObject(contexts)) throw std::runtime_error("there is no player to walk");
+    auto ground = [&]() {
+        const glm::vec3 at = PlayerObject(contexts)->transform().position();
+        return glm::vec2(at.x, at.z);
+    };
+    // Where the finger lands: the middle of the screen, low enough to miss the counters.
+    const glm::vec2 landing(float(_game->size().x) * 0.5f, float(_game->size().y) * 0.35f);
+    const double start = _game->clock().timeSinceStartPrecise();
+    if (_fingerDown) Finger(Kind::FingerUp, _finger);
+    Finger(Kind::FingerDown, landing);
+
+    std::vector<glm::vec2> path;
+    size_t next = 0;
+    double planned = -kReplanEvery;
+    while (glm::distance(ground(), goal) > kNear) {
+        const double now = _game->clock().timeSinceStartPrecise();
+        if (now - start > kGiveUp) {
+            Finger(Kind::FingerUp, _finger);
+            throw std::runtime_error(
+                fmt::format("the player is still {:.2f} m from ({}, {}) after {} s",
+                            glm::distance(ground(), goal), goal.x, goal.y, kGiveUp));
+        }
+        if (now - planned >= kReplanEvery) {
+            path = WalkPath(_game->scene(), ground(), goal);
+            next = 1;
+            planned = now;
+        }
+        while (next + 1 < path.size() && glm::distance(ground(), path[next]) < kNear) ++next;
+        const glm::vec2 corner = path[std::min(next, path.size() - 1)];
+        const glm::vec3 forward = PlayerObject(contexts)->transform().forward();
+        // The stick's radius as the joystick shows it on screen.
+        float radius = 80.0f;
+        if (GameEntity* pad = contexts.game().gamePadEntity())
+            if (const engine::SceneObject* background = pad->gamePadBackground().value.get())
+                if (const engine::ui::RectTransform* rect = background->rect())
+                    radius = std::max(rect->pixelRect().size().x * 0.5f, 1.0f);
+        const glm::vec2 offset = StickOffset(ground(), glm::vec2(forward.x, forward.z), corner,
+                                             glm::distance(ground(), goal), radius);
+        Finger(Kind::FingerMove, landing + offset);
+    }
+    Finger(Kind::FingerUp, _finger);
+}
+
 void Driver::Run(const std::string& line) {
     std::istringstream words(line);
     std::string command;
@@ -172,6 +238,10 @@ void Driver::Run(const std::string& line) {
         Step({Event(Kind::FocusLost), Event(Kind::Paused)});
     } else if (command == "resume") {
         Step({Event(Kind::Resumed), Event(Kind::FocusGained)});
+    } else if (command == "walk") {
+        const float x = Number(words, "x");
+        const float z = Number(words, "z");
+        Walk({x, z});
     } else if (command == "shot") {
         std::string file;
         std::getline(words >> std::ws, file);
@@ -191,6 +261,15 @@ nlohmann::ordered_json Driver::State() {
     if (GameEntity* playerData = contexts.game().currentPlayerDataEntity();
         playerData && playerData->hasPlayerMoney())
         state["money"] = playerData->playerMoney().value;
+    if (const GameEntity* player = Player(contexts); player && PlayerObject(contexts)) {
+        const glm::vec3 at = PlayerObject(contexts)->transform().position();
+        nlohmann::ordered_json fields;
+        fields["x"] = Rounded(at.x);
+        fields["z"] = Rounded(at.z);
+        fields["room"] = player->hasRoomIndex() ? player->roomIndex().value : -1;
+        fields["items"] = player->hasItemsStackCount() ? player->itemsStackCount().value : 0;
+        state["player"] = fields;
+    }
     // The world's fields, once it has been built.
     if (nlohmann::ordered_json targets = Targets(contexts); !targets.empty()) {
         state["targets"] = targets;

@@ -35,6 +35,8 @@ private:
     void Key(const std::string& name);
     void Type(const std::string& text);
     void Shot(const std::string& file);
+    // Steers the joystick along a path until the player stands within 0.3 m of the goal.
+    void Walk(glm::vec2 goal);
 
     Core::RunOptions _options;
     std::unique_ptr<Core::GameRunner> _game;

@@ -4,6 +4,7 @@
 // physics or animator directly.
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include <glm/vec3.hpp>
@@ -30,6 +31,16 @@ public:
 
 protected:
     ~IFixedStepListener() = default;
+};
+
+// Told by a trigger area on the same object when a body of a watched tag crosses it.
+class ITriggerReceiver {
+public:
+    virtual void OnTriggerEnter(const std::string& tag) = 0;
+    virtual void OnTriggerExit(const std::string& tag) = 0;
+
+protected:
+    ~ITriggerReceiver() = default;
 };
 
 // An animation state machine driven by parameters, triggers and named states, all named by

@@ -17,6 +17,16 @@ void GamePadActiveOnGameStartReactSystem::Execute(ecs::Entities<StateEntity>) {
     SetActive(_gameContext, true);
 }
 
+GamePadDeactivateOnAssistantWindowOpenReactSystem::
+    GamePadDeactivateOnAssistantWindowOpenReactSystem(UiContext& uiContext,
+                                                      GameContext& gameContext)
+    : ReactiveSystem(uiContext, UiMatcher::UIAssistantWindowOpen().Added()),
+      _gameContext(gameContext) {}
+
+void GamePadDeactivateOnAssistantWindowOpenReactSystem::Execute(ecs::Entities<UiEntity>) {
+    SetActive(_gameContext, false);
+}
+
 GamePadActivateOnAssistantWindowCloseReactSystem::GamePadActivateOnAssistantWindowCloseReactSystem(
     UiContext& uiContext, GameContext& gameContext)
     : ReactiveSystem(uiContext, UiMatcher::UIAssistantWindowClose().Added()),

@@ -19,6 +19,19 @@ private:
     GameContext& _gameContext;
 };
 
+class GamePadDeactivateOnAssistantWindowOpenReactSystem final
+    : public ecs::ReactiveSystem<UiEntity> {
+public:
+    GamePadDeactivateOnAssistantWindowOpenReactSystem(UiContext& uiContext,
+                                                      GameContext& gameContext);
+
+private:
+    bool Filter(const UiEntity&) const override { return true; }
+    void Execute(ecs::Entities<UiEntity> windows) override;
+
+    GameContext& _gameContext;
+};
+
 class GamePadActivateOnAssistantWindowCloseReactSystem final
     : public ecs::ReactiveSystem<UiEntity> {
 public:

@@ -14,6 +14,7 @@ GamePadSystems::GamePadSystems(GameContext& gameContext, InputContext& inputCont
     Add<GamePadTouchEndedReactSystem>(inputContext, gameContext);
     Add<GamePadRefreshAxisSystem>(gameContext);
     Add<GamePadActiveOnGameStartReactSystem>(stateContext, gameContext);
+    Add<GamePadDeactivateOnAssistantWindowOpenReactSystem>(uiContext, gameContext);
     Add<GamePadActivateOnAssistantWindowCloseReactSystem>(uiContext, gameContext);
 }
 

@@ -1,15 +1,25 @@
 #include "player/game_pad/game_pad_view.h"
 
 #include <cmath>
+#include <stdexcept>
+#include <string>
 
 #include "engine/scene/behaviour_registry.h"
-#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 
 ENGINE_REGISTER_BEHAVIOUR(GamePadInput::GamePadInput, "GamePadInput")
 ENGINE_REGISTER_BEHAVIOUR(Game::UICamera, "UICamera")
 
 namespace GamePadInput {
+namespace {
+
+engine::SceneObject& Checked(const engine::ObjectRef& ref, const char* field) {
+    engine::SceneObject* object = ref.get();
+    if (!object) throw std::logic_error(std::string("GamePadInput.") + field + " is gone");
+    return *object;
+}
+
+}  // namespace
 
 void GamePadInput::Describe(engine::Fields& fields) {
     GameEntityView::Describe(fields);
@@ -41,11 +51,11 @@ void GamePadInput::MoveThreshold(float value) {
 }
 
 engine::SceneObject& GamePadInput::Background() const {
-    return background->object();
+    return Checked(background, "background");
 }
 
 engine::SceneObject& GamePadInput::Handle() const {
-    return handle->object();
+    return Checked(handle, "handle");
 }
 
 void GamePadInput::OnGamePadHandleAnchoredPosition(GameEntity&, const glm::vec2& value) {

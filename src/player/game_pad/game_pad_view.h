@@ -7,10 +7,6 @@
 #include "generated/enums.h"
 #include "generated/listeners.h"
 
-namespace engine::ui {
-class Image;
-}
-
 namespace GamePadInput {
 
 class GamePadInput final : public Core::Extension::GameEntityView,
@@ -48,8 +44,8 @@ private:
     AxisOptions _axisOptions = AxisOptions::Both;
     bool snapX = false;
     bool snapY = false;
-    engine::Ref<engine::ui::Image> background;
-    engine::Ref<engine::ui::Image> handle;
+    engine::ObjectRef background;  // rects: the background inside this view's rect,
+    engine::ObjectRef handle;      // the handle inside the background
     bool isDynamic = false;
 };
 

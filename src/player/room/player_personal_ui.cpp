@@ -55,8 +55,12 @@ void PlayerPersonalUI::RedrawFade(float value) {
     }
 }
 
-void PlayerPersonalUI::Rotation(const glm::quat& rotation) {
-    transform().rotation(rotation);
+void PlayerPersonalUI::OnXAxisRotation(GameEntity&, const glm::quat& value) {
+    transform().rotation(value);
+}
+
+void PlayerPersonalUI::OnGameRendererCamera(GameEntity&, const engine::ObjectRef& value) {
+    _worldCamera = value;
 }
 
 }  // namespace Game

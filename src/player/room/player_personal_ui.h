@@ -5,6 +5,7 @@
 #include "core/views/entity_view.h"
 #include "engine/assets/curve.h"
 #include "engine/scene/ref.h"
+#include "generated/listeners.h"
 
 namespace engine::ui {
 class Canvas;
@@ -13,7 +14,9 @@ class Text;
 
 namespace Game {
 
-class PlayerPersonalUI final : public Core::Extension::GameEntityView {
+class PlayerPersonalUI final : public Core::Extension::GameEntityView,
+                               public IXAxisRotationListener,
+                               public IGameRendererCameraListener {
 public:
     void Describe(engine::Fields& fields) override;
     // Binds the panel and hides the label.
@@ -25,10 +28,10 @@ public:
     // Fades and shrinks the label by the seconds left of its time, and turns the panel to
     // face the camera it was given.
     void RedrawFade(float value);
+    // The panel's world rotation: the camera's tilt about the world X axis.
+    void OnXAxisRotation(GameEntity& entity, const glm::quat& value) override;
     // The camera that renders the panel.
-    void WorldCamera(engine::ObjectRef camera) { _worldCamera = camera; }
-    // The panel's world rotation.
-    void Rotation(const glm::quat& rotation);
+    void OnGameRendererCamera(GameEntity& entity, const engine::ObjectRef& value) override;
 
     float MaxTime() const { return _maxTime; }
     void MaxTime(float seconds) { _maxTime = seconds; }
