@@ -27,15 +27,15 @@ public:
     glm::vec3 size{1.0f};  // metres
 };
 
-// A trigger area that reports the player walking in and out. The physics binding of its
-// object calls OnTriggerEnter and OnTriggerExit with the tag of the body that crossed it.
-class ColliderDetectPlayer : public engine::Behaviour {
+// A trigger area that reports the player walking in and out. The trigger area on its object
+// tells it the tag of each body that crosses it.
+class ColliderDetectPlayer : public engine::Behaviour, public ITriggerReceiver {
 public:
     static constexpr const char* kPlayerTag = "Player";
 
     // Bodies of any other tag are ignored.
-    void OnTriggerEnter(const std::string& tag);
-    void OnTriggerExit(const std::string& tag);
+    void OnTriggerEnter(const std::string& tag) override;
+    void OnTriggerExit(const std::string& tag) override;
 
     // The hash code of the entity that owns the detector, set when the owner binds.
     int EntityGameObjectHash() const { return _entityGameObjectHash; }
