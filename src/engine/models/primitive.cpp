@@ -19,15 +19,33 @@ namespace {
 struct ShapeInfo {
     Shape shape;
     const char* name;
-    int segments;  // the default: enough that a part a metre across looks round up close
 };
 
 const ShapeInfo kShapes[] = {
-    {Shape::RoundedBox, "roundedBox", 16}, {Shape::Capsule, "capsule", 24},
-    {Shape::Cylinder, "cylinder", 24},     {Shape::Cone, "cone", 24},
-    {Shape::Sphere, "sphere", 24},         {Shape::Torus, "torus", 24},
-    {Shape::Panel, "panel", 16},
+    {Shape::RoundedBox, "roundedBox"}, {Shape::Capsule, "capsule"},
+    {Shape::Cylinder, "cylinder"},     {Shape::Cone, "cone"},
+    {Shape::Sphere, "sphere"},         {Shape::Torus, "torus"},
+    {Shape::Panel, "panel"},
 };
+
+// Steps round a full turn for a curve of this radius (metres). Seen from the game's camera a
+// metre is some 70 pixels, and with smooth normals a step every 10 pixels or so of edge still
+// reads round: eight for an eye, twelve for a head, twenty for a tree's crown. Always a multiple
+// of four, so that quarter turns come out whole; software rendering pays for every triangle.
+int SegmentsFor(float radius) {
+    const float steps = 4.0f + 20.0f * radius;
+    return std::clamp(4 * int(std::lround(steps / 4.0f)), 8, 24);
+}
+
+// The radius whose curve the default segments follow.
+float CurveRadius(const Primitive& p) {
+    switch (p.shape) {
+        case Shape::Cone:
+            return std::max(p.radius, p.topRadius);
+        default:
+            return p.radius;
+    }
+}
 
 const ShapeInfo& Info(Shape shape) {
     for (const ShapeInfo& info : kShapes)
@@ -106,8 +124,8 @@ std::string ShapeNames() {
 Primitive Canonical(const Primitive& in) {
     Primitive out;
     out.shape = in.shape;
-    out.segments = in.segments == 0 ? Info(in.shape).segments : in.segments;
-    if (out.segments < 3 || out.segments > 128)
+    Info(in.shape);  // throws for a shape that isn't one
+    if (in.segments != 0 && (in.segments < 3 || in.segments > 128))
         throw std::invalid_argument(
             fmt::format("segments must be from 3 to 128, not {}", in.segments));
     out.size = glm::vec3(0.0f);
@@ -177,6 +195,8 @@ Primitive Canonical(const Primitive& in) {
             out.rim = std::min({in.rim, out.radius, in.size.y * 0.5f});
             break;
     }
+    // Chosen from the clamped radius, so equal meshes share one set of segments.
+    out.segments = in.segments != 0 ? in.segments : SegmentsFor(CurveRadius(out));
     return out;
 }
 

@@ -34,7 +34,7 @@ struct Primitive {
     float rim = 0.0f;
     float tube = 0.1f;
     // Steps around a full turn; a quarter turn of a rounded edge gets a quarter of them.
-    // 0 picks the shape's default.
+    // 0 picks a count that suits the size of the shape's curve (8 to 32).
     int segments = 0;
 
     bool operator==(const Primitive& other) const;

@@ -51,7 +51,7 @@ void Renderer::DrawWorld(const WorldDrawList& list) {
     // The frame's framebuffer, asked before the world pass binds its own.
     GLint target = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
-    if (!_world) _world = std::make_unique<WorldPass>();
+    if (!_world) _world = std::make_unique<WorldPass>(_worldSettings);
     _worldLabels.clear();
     try {
         _world->Draw(list, _framebufferSize, GLuint(target), _worldLabels);
@@ -63,6 +63,12 @@ void Renderer::DrawWorld(const WorldDrawList& list) {
     _worldStats = _world->stats();
     _frameDrawCalls += _worldStats.drawCalls;
     _frameDrawCalls += _ui->Draw(_worldLabels, _framebufferSize);
+}
+
+void Renderer::worldSettings(const WorldPassSettings& settings) {
+    if (_inFrame) throw std::logic_error("world settings changed inside a frame");
+    _worldSettings = settings;
+    _world.reset();
 }
 
 void Renderer::DrawUi(const DrawList& list) {

@@ -11,6 +11,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/draw_list.h"
+#include "engine/render/world_settings.h"
 #include "engine/world_draw_list.h"
 
 namespace engine {
@@ -34,6 +35,10 @@ public:
     // builds the world's shaders and buffers. Throws std::logic_error outside a frame, and
     // std::invalid_argument for a list that WorldPass::Draw refuses.
     void DrawWorld(const WorldDrawList& list);
+    // Changes how finely the world is drawn, from the next DrawWorld on (which builds the world
+    // pass again). Throws std::logic_error inside a frame.
+    void worldSettings(const WorldPassSettings& settings);
+    const WorldPassSettings& worldSettings() const { return _worldSettings; }
     // Draws the interface over what the frame holds. Throws std::logic_error outside a frame.
     void DrawUi(const DrawList& list);
     // Ends the frame; swapping buffers is the window's business.
@@ -55,6 +60,7 @@ public:
 private:
     std::unique_ptr<UiPass> _ui;
     std::unique_ptr<WorldPass> _world;
+    WorldPassSettings _worldSettings;
     DrawList _worldLabels;
     WorldStats _worldStats;
     glm::ivec2 _framebufferSize{0};

@@ -1,5 +1,6 @@
 #include "engine/render/world_pass.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <stdexcept>
@@ -76,8 +77,20 @@ struct WorldPass::Programs {
     ShaderProgram composite{"world copy", kCompositeVertexShader, kCompositeFragmentShader};
 };
 
+namespace {
+
+WorldPassSettings Checked(WorldPassSettings settings) {
+    if (settings.shadowMapSize < 16 || settings.samples < 0)
+        throw std::invalid_argument(
+            "world settings need a shadow map of 16 texels or more and "
+            "0 or more samples");
+    return settings;
+}
+
+}  // namespace
+
 WorldPass::WorldPass(WorldPassSettings settings)
-    : _settings(settings),
+    : _settings(Checked(settings)),
       _programs(std::make_unique<Programs>()),
       _shadowMap(settings.shadowMapSize) {
     glGenBuffers(1, &_instanceBuffer);
@@ -125,6 +138,16 @@ void WorldPass::Draw(const WorldDrawList& list, glm::ivec2 framebufferSize, GLui
     } else {
         _visible = PassInstances();
         _casters = PassInstances();
+    }
+    // Small meshes first, big ones (floors, lawns) last: what stands on the ground then hides it
+    // before it is shaded, which is most of the cost of a frame on a software renderer.
+    if (list.meshes) {
+        const MeshCache& meshes = *list.meshes;
+        std::stable_sort(_visible.runs.begin(), _visible.runs.end(),
+                         [&](const MeshRun& a, const MeshRun& b) {
+                             return glm::length(meshes.mesh(a.mesh).bounds.size()) <
+                                    glm::length(meshes.mesh(b.mesh).bounds.size());
+                         });
     }
     _stats.drawn = int(_visible.order.size());
     _stats.shadowCasters = int(_casters.order.size());

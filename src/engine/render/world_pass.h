@@ -13,20 +13,18 @@
 #include "engine/render/gl.h"
 #include "engine/render/gpu_meshes.h"
 #include "engine/render/shader_program.h"
+#include "engine/render/world_settings.h"
 #include "engine/render/world_targets.h"
 #include "engine/render/world_view.h"
 #include "engine/world_draw_list.h"
 
 namespace engine {
 
-struct WorldPassSettings {
-    int shadowMapSize = 1024;  // texels a side
-    int samples = 4;           // per pixel of the multisampled frame; GL may allow fewer
-};
-
 class WorldPass {
 public:
-    explicit WorldPass(WorldPassSettings settings = {});  // needs a current GL ES 3.0 context
+    // Needs a current GL ES 3.0 context. Throws std::invalid_argument for a shadow map under 16
+    // texels or a negative sample count.
+    explicit WorldPass(WorldPassSettings settings = {});
     ~WorldPass();
     WorldPass(const WorldPass&) = delete;
     WorldPass& operator=(const WorldPass&) = delete;

@@ -91,21 +91,22 @@ in float vGlow;
 
 out vec4 fragColour;
 
-// Twelve taps of a disc, each a bilinear comparison of four texels: a soft, even edge.
-const vec2 kDisc[12] = vec2[](
+// Eight taps of a disc turned a little from pixel to pixel, each a bilinear comparison of four
+// texels: a soft, even edge without banding.
+const vec2 kDisc[8] = vec2[](
     vec2(-0.326, -0.406), vec2(-0.840, -0.074), vec2(-0.696, 0.457), vec2(-0.203, 0.621),
-    vec2(0.962, -0.195), vec2(0.473, -0.480), vec2(0.519, 0.767), vec2(0.185, -0.893),
-    vec2(0.507, 0.064), vec2(0.896, 0.412), vec2(-0.322, -0.933), vec2(-0.792, -0.598));
+    vec2(0.962, -0.195), vec2(0.473, -0.480), vec2(0.519, 0.767), vec2(0.185, -0.893));
 
 float Sunlit(vec3 s) {
     if (s.x <= 0.0 || s.y <= 0.0 || s.x >= 1.0 || s.y >= 1.0 || s.z >= 1.0) return 1.0;
-    // A per-pixel turn of the disc, so that neighbouring pixels sample differently.
-    float angle = fract(sin(dot(gl_FragCoord.xy, vec2(12.9898, 78.233))) * 43758.5453) * 6.2832;
+    // A cheap per-pixel turn of the disc, from the pixel's place in a 4 by 4 tile.
+    vec2 cell = mod(floor(gl_FragCoord.xy), 4.0);
+    float angle = (cell.x * 4.0 + cell.y) * 0.3927;
     mat2 turn = mat2(cos(angle), sin(angle), -sin(angle), cos(angle));
     float lit = 0.0;
-    for (int i = 0; i < 12; ++i)
+    for (int i = 0; i < 8; ++i)
         lit += texture(uShadowMap, vec3(s.xy + turn * kDisc[i] * uShadowStep, s.z));
-    return lit / 12.0;
+    return lit * 0.125;
 }
 
 void main() {

@@ -101,11 +101,11 @@ std::vector<ShapeCase> Cases() {
     return cases;
 }
 
-// Every shape, at its default segments and at a coarse count: closed, outward, unit normals,
+// Every shape, at a fine and at a coarse count of segments: closed, outward, unit normals,
 // bounded where its parameters say.
 TEST(PrimitiveTest, ShapesAreClosedAndFaceOutwards) {
     for (const ShapeCase& shape : Cases()) {
-        for (int segments : {0, 8}) {
+        for (int segments : {24, 8}) {
             SCOPED_TRACE(std::string(shape.name) + " segments " + std::to_string(segments));
             Primitive primitive = shape.primitive;
             primitive.segments = segments;
@@ -124,7 +124,7 @@ TEST(PrimitiveTest, ShapesAreClosedAndFaceOutwards) {
                 ASSERT_LT(glm::dot(across, a.normal + b.normal + c.normal), 0.0f)
                     << "triangle " << i / 3;
             }
-            // Polygons fall short of circles: a little at the default counts, a lot at eight.
+            // Polygons fall short of circles: a little at 24 steps, a lot at eight.
             const float tolerance = segments == 8 ? 0.3f : 0.06f;
             EXPECT_NEAR(Volume(mesh), shape.volume, shape.volume * tolerance);
             EXPECT_LE(Volume(mesh), shape.volume * 1.001f);
@@ -152,6 +152,14 @@ TEST(PrimitiveTest, VertexCountsFollowSegments) {
     EXPECT_EQ(BuildMesh(cylinder).vertices.size(), 6u * 16u);
     sphere.segments = 48;
     EXPECT_EQ(BuildMesh(sphere).vertices.size(), 25u * 48u);
+    // Left to itself, a shape takes more steps for a bigger curve.
+    sphere.segments = 0;
+    sphere.radius = 0.04f;
+    EXPECT_EQ(Canonical(sphere).segments, 8);
+    sphere.radius = 0.3f;
+    EXPECT_EQ(Canonical(sphere).segments, 12);
+    sphere.radius = 5.0f;
+    EXPECT_EQ(Canonical(sphere).segments, 24);
 }
 
 TEST(PrimitiveTest, CanonicalNamesTheFieldAtFault) {

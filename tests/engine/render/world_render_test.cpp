@@ -150,6 +150,23 @@ TEST_F(WorldRenderTest, EdgesAreSmoothed) {
     EXPECT_GT(between, 40);
 }
 
+// Without multisampling the same edge is hard: pixels are the box or the horizon.
+TEST_F(WorldRenderTest, MultisamplingCanBeTurnedOff) {
+    Add(Mesh(Shape::RoundedBox, glm::vec3(2.0f), 0.0f), Placed({0.0f, 1.0f, 0.0f}, 30.0f));
+    list.light.sunDirection = {0.0f, -1.0f, 1.0f};
+    renderer->worldSettings({512, 0});
+    const auto pixels = Draw();
+    renderer->worldSettings(WorldPassSettings());
+    EXPECT_EQ(renderer->worldStats().samples, 0);
+    int between = 0;
+    for (int y = 0; y < kSize.y; ++y)
+        for (int x = 0; x < kSize.x; ++x) {
+            const int b = Brightness(At(pixels, {x, y}));
+            if (b > 140 && b < 450) ++between;
+        }
+    EXPECT_LT(between, 10);
+}
+
 TEST_F(WorldRenderTest, DrawsParticlesAndLabels) {
     WorldParticle drop;
     drop.position = {0.0f, 1.0f, 0.0f};
