@@ -15,7 +15,6 @@ ENGINE_REGISTER_BEHAVIOUR(Game::StateAnimator, "StateAnimator")
 ENGINE_REGISTER_BEHAVIOUR(Game::WorldLabel, "WorldLabel")
 ENGINE_REGISTER_BEHAVIOUR(Game::SimpleEffect, "SimpleEffect")
 ENGINE_REGISTER_BEHAVIOUR(Game::FollowCameraRig, "FollowCameraRig")
-ENGINE_REGISTER_BEHAVIOUR(Game::FreeBody, "FreeBody")
 
 namespace Game {
 
@@ -61,16 +60,6 @@ void SimpleEffect::Stop() {
 void WorldLabel::Describe(engine::Fields& fields) {
     fields.Text("text", _text);
     fields.Number("size", size).Min(0);
-}
-
-void FreeBody::Update(float seconds) {
-    for (IFixedStepListener* listener : object().GetBehaviours<IFixedStepListener>())
-        listener->FixedStep(seconds);
-    transform().position(transform().position() + _velocity * seconds);
-}
-
-void FreeBody::position(glm::vec3 metres) {
-    transform().position(metres);
 }
 
 void FollowCameraRig::Describe(engine::Fields& fields) {

@@ -83,20 +83,6 @@ private:
     int _plays = 0;
 };
 
-// A body that moves its object at its velocity each frame, with nothing in its way: the
-// characters' stand-in until the physics carries them. Before each move it tells the fixed-step
-// listeners on its object, as a physics body does.
-class FreeBody final : public engine::Behaviour, public IRigidbody {
-public:
-    void Update(float seconds) override;
-    void velocity(glm::vec3 metresPerSecond) override { _velocity = metresPerSecond; }
-    glm::vec3 velocity() const override { return _velocity; }
-    void position(glm::vec3 metres) override;
-
-private:
-    glm::vec3 _velocity{0.0f};
-};
-
 // Carries its own object (the camera) to the followed object plus the offset, easing towards
 // it, and turns it towards the aimed-at object.
 class FollowCameraRig final : public engine::Behaviour, public ICameraRig {

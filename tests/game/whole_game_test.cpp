@@ -192,12 +192,12 @@ TEST_F(BadAssetTest, StartUpStopsWithOneLineNamingFileAndField) {
         {"configs/game_config.json", R"({"type": "GameConfig", "playerSaveDataDelay": "soon"})",
          "playerSaveDataDelay"},
         {"configs/game_config.json", "{ not json", "game_config.json"},
-        {"scenes/main.json", R"({"type": "Scene", "objects": [{"name": "Core",
-            "behaviours": [{"type": "GameCore"}, {"type": "UILoadingScreen"}]}]})",
-         "uiProgressBarView"},
         {"templates/player/player.json", R"({"type": "Template", "object": {"name": "Player",
             "behaviours": [{"type": "PlayerView", "personalUI": null}]}})",
          "PlayerView.personalUI"},
+        {"scenes/main.json", R"({"type": "Scene", "objects": [{"name": "Core",
+            "behaviours": [{"type": "GameCore"}, {"type": "UILoadingScreen"}]}]})",
+         "uiProgressBarView"},
     };
     for (const Case& c : cases) {
         const Result run = Start(c.file, c.text);

@@ -3,6 +3,7 @@
 // while the player pays.
 
 #include "engine/assets/asset_error.h"
+#include "engine/bindings/rigidbody.h"
 #include "generated/game_cleanup_systems.h"
 #include "generated/game_event_systems.h"
 #include "player/character/character_animations.h"
@@ -13,7 +14,6 @@
 namespace {
 
 using playertest::RecordingAnimator;
-using playertest::RecordingBody;
 using playertest::RecordingEffect;
 
 class PlayerCharacterTest : public playertest::PlayerSceneFixture {
@@ -27,7 +27,7 @@ protected:
         player = &First(GameMatcher::Player());
     }
     RecordingAnimator& animator() { return Find<RecordingAnimator>("Player/Body"); }
-    RecordingBody& body() { return Find<RecordingBody>("Player"); }
+    engine::Rigidbody& body() { return Find<engine::Rigidbody>("Player"); }
     RecordingEffect& effect() { return Find<RecordingEffect>("Player/Effect"); }
     Game::PlayerView& view() { return Find<Game::PlayerView>("Player"); }
 
@@ -94,21 +94,23 @@ TEST_F(PlayerCharacterTest, ANewPlayerHasItsStartingValuesFromTheConfigAsItWasBu
 
 TEST_F(PlayerCharacterTest, EveryPhysicsStepSetsTheLastVelocityWhateverThePhysicsDid) {
     Build();
-    view().FixedStep(1.0f / 60.0f);
-    EXPECT_EQ(body().velocity(), glm::vec3(0.0f));  // held still until the first move
+    Frame();
+    Physics();
+    EXPECT_EQ(body().velocity(), glm::vec2(0.0f));  // held still until the first move
     player->ReplaceVelocity(glm::vec3(3.0f, 0.0f, 4.0f));
     Frame();
     for (int step = 0; step < 3; ++step) {
-        body().velocity(glm::vec3(-1.0f, 0.0f, 0.5f));  // a wall's push
-        view().FixedStep(1.0f / 60.0f);
-        EXPECT_EQ(body().velocity(), glm::vec3(3.0f, 0.0f, 4.0f));
+        body().velocity(glm::vec2(-1.0f, 0.5f));  // a wall's push
+        Physics();
+        EXPECT_EQ(body().velocity(), glm::vec2(3.0f, 4.0f));
     }
-    // A new position moves the object and its body at once.
+    EXPECT_GT(scene.Find("Player")->transform().position().x, 1.0f);  // the object follows
+    // A new position moves the object, and its body with it.
     player->ReplacePosition(glm::vec3(7.0f, 0.0f, -2.0f));
     Frame();
-    EXPECT_EQ(scene.Find("Player")->transform().position(), glm::vec3(7.0f, 0.0f, -2.0f));
-    ASSERT_FALSE(body().teleports.empty());
-    EXPECT_EQ(body().teleports.back(), glm::vec3(7.0f, 0.0f, -2.0f));
+    Physics();
+    EXPECT_NEAR(scene.Find("Player")->transform().position().x, 7.0f, 0.1f);
+    EXPECT_NEAR(scene.Find("Player")->transform().position().z, -2.0f, 0.1f);
 }
 
 TEST_F(PlayerCharacterTest, TheAnimatorFollowsSpeedHandsAndIdleness) {

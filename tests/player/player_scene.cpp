@@ -1,5 +1,4 @@
 #include "player_scene.h"
 
-ENGINE_REGISTER_BEHAVIOUR(playertest::RecordingBody, "RecordingBody")
 ENGINE_REGISTER_BEHAVIOUR(playertest::RecordingAnimator, "RecordingAnimator")
 ENGINE_REGISTER_BEHAVIOUR(playertest::RecordingEffect, "RecordingEffect")

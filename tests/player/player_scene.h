@@ -1,12 +1,16 @@
 #pragma once
-// Scenes for the player's tests: a joystick under a canvas, and a player whose rigid body,
-// animator and pay effect are stand-ins that remember what they were told.
+// Scenes for the player's tests, bound to physics and navigation worlds: a joystick under a
+// canvas, and a player whose animator and pay effect are stand-ins that remember what they
+// were told.
 
 #include <map>
 #include <string>
 #include <vector>
 
 #include "engine/assets/asset_folder.h"
+#include "engine/bindings/world_bindings.h"
+#include "engine/navigation/navigation_world.h"
+#include "engine/physics/physics_world.h"
 #include "engine/scene/behaviour_registry.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas.h"
@@ -14,18 +18,6 @@
 #include "support/game_fixture.h"
 
 namespace playertest {
-
-class RecordingBody final : public engine::Behaviour, public Game::IRigidbody {
-public:
-    void velocity(glm::vec3 value) override { _velocity = value; }
-    glm::vec3 velocity() const override { return _velocity; }
-    void position(glm::vec3 value) override { teleports.push_back(value); }
-
-    std::vector<glm::vec3> teleports;
-
-private:
-    glm::vec3 _velocity{0.0f};
-};
 
 class RecordingAnimator final : public engine::Behaviour, public Game::IAnimator {
 public:
@@ -79,7 +71,7 @@ inline std::string PlayerObject(const std::string& view = "") {
     return R"(
       {"name": "Player", "transform": {"position": [1, 0, 2]},
        "behaviours": [
-         {"type": "RecordingBody"},
+         {"type": "Rigidbody", "radius": 0.32, "tag": "Player"},
          {"type": "PlayerView", "personalUI": "Player/Panel", "animations": "Player/Body",
           "itemsStackInHand": "Player/Body/Hands")" +
            view + R"(}],
@@ -99,6 +91,8 @@ inline std::string PlayerObject(const std::string& view = "") {
 
 class PlayerSceneFixture : public GameFixture {
 protected:
+    ~PlayerSceneFixture() override { scene.Clear(); }
+
     static constexpr glm::vec2 kWindow{540.0f, 960.0f};
 
     // Loads a scene of these objects (comma-separated JSON) and lays it out.
@@ -141,8 +135,14 @@ protected:
         return static_cast<GameEntity&>(*found.front());
     }
 
+    // The physics and navigation steps that follow a frame's behaviours.
+    void Physics(float seconds = 1.0f / 60.0f) { bindings.Step(seconds); }
+
     engine::testing::AssetFolder folder;
     engine::Assets sceneAssets{folder.root()};
+    engine::PhysicsWorld physics;
+    engine::NavigationWorld navigation;
+    engine::WorldBindings bindings{scene, sceneAssets, physics, navigation};
 };
 
 }  // namespace playertest

@@ -5,46 +5,15 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/bindings/world_bindings.h"
 #include "engine/navigation/navigation_world.h"
-#include "engine/scene/scene.h"
-#include "player/character/ground_physics.h"
 
 namespace Drive {
-namespace {
-
-constexpr float kMargin = 4.0f;  // metres of floor around what the walk spans
-
-glm::vec2 Ground(glm::vec3 point) {
-    return glm::vec2(point.x, point.z);
-}
-
-}  // namespace
 
 std::vector<glm::vec2> WalkPath(const engine::Scene& scene, glm::vec2 from, glm::vec2 to) {
-    const std::vector<Game::GroundBox*> boxes = scene.FindObjectsOfType<Game::GroundBox>();
-    glm::vec2 low = glm::min(from, to), high = glm::max(from, to);
-    for (const Game::GroundBox* box : boxes) {
-        low = glm::min(low, Ground(box->transform().position()));
-        high = glm::max(high, Ground(box->transform().position()));
-    }
-    low -= kMargin;
-    high += kMargin;
-
-    engine::NavigationSettings settings;
-    settings.worldMin = low - 1.0f;
-    settings.worldMax = high + 1.0f;
-    engine::NavigationWorld navigation(settings);
-    navigation.AddFloor(low, high);
-    for (const Game::GroundBox* box : boxes) {
-        const engine::Transform& transform = box->transform();
-        const glm::vec3 size = box->size * transform.lossyScale();
-        const glm::vec3 forward = transform.forward();
-        // The navigation turns the other way about +Y, as the physics does.
-        navigation.AddBoxObstacle(Ground(transform.position()), glm::vec2(size.x, size.z) * 0.5f,
-                                  -std::atan2(forward.x, forward.z));
-    }
-    navigation.BakeTiles(-1);
-    std::vector<glm::vec2> path = navigation.FindPath(from, to);
+    std::vector<glm::vec2> path;
+    if (const engine::WorldBindings* worlds = engine::WorldBindings::Of(scene))
+        path = worlds->navigation().FindPath(from, to);
     if (path.empty()) path = {from, to};
     return path;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// What the driver's walk needs: a path over the gym's floor around its walls and equipment,
-// and where to hold a finger on the joystick to follow it.
+// What the driver's walk needs: a path over the gym's walkable floor, and where to hold a
+// finger on the joystick to follow it.
 
 #include <vector>
 
@@ -12,9 +12,9 @@ class Scene;
 
 namespace Drive {
 
-// Corners of a walk from `from` to `to` (ground points, x and z), the first being `from`,
-// around every active blocking box of the scene. The floor is taken to span them all, with a
-// margin; a goal nobody can reach gives the nearest point that can be reached.
+// Corners of a walk from `from` to `to` (ground points, x and z) over the scene's navigation
+// floors, round its obstacles, ending at the nearest point that can be reached; a straight
+// line where the scene has no floor.
 std::vector<glm::vec2> WalkPath(const engine::Scene& scene, glm::vec2 from, glm::vec2 to);
 
 // The finger's offset from where it landed, in screen pixels, that walks a player standing at

@@ -23,6 +23,7 @@ void CharacterPlayerAnimations::SwitchBlend(BlendState state) {
 
 void CharacterPlayerAnimations::PlayIdleness() {
     const int index = Platform::RandomNumbers().Range(0, int(_idlenessAnimations.size()));
+    animator->ResetTrigger(_stopIdlenessParam);
     animator->Play(_idlenessAnimations[size_t(index)]);
 }
 

@@ -33,7 +33,8 @@ class CharacterPlayerAnimations final : public CharacterAnimations {
 public:
     // "CarryingItems" is on in the carrying pose.
     void SwitchBlend(BlendState state);
-    // Switches at once to one of the two dances, drawn with equal chance.
+    // Switches at once to one of the two dances, drawn with equal chance. A stop left over
+    // from an earlier walk is taken back first, or it would end the dance at once.
     void PlayIdleness();
     // Ends a dance through the animator's "stopIdleness" trigger.
     void StopIdleness();

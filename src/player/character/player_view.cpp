@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/bindings/rigidbody.h"
 #include "engine/scene/behaviour_registry.h"
 #include "player/character/character_animations.h"
 #include "player/room/player_personal_ui.h"
@@ -25,7 +26,7 @@ void PlayerView::Describe(engine::Fields& fields) {
 
 void PlayerView::Init(ecs::Entity& entity) {
     GameEntityView::Init(entity);
-    _rigidbody = engine::Ref<IRigidbody>(object());
+    _rigidbody = engine::Ref<engine::Rigidbody>(object());
     if (!_rigidbody)
         throw std::runtime_error(object().path() + ": PlayerView needs a rigid body on its object");
     _velocity = glm::vec3(0.0f);
@@ -36,12 +37,13 @@ PlayerPersonalUI& PlayerView::PersonalUI() const {
 }
 
 void PlayerView::FixedStep(float) {
-    if (IRigidbody* body = _rigidbody.get()) body->velocity(_velocity);
+    // The body moves on the ground plane; its height is the game's.
+    if (engine::Rigidbody* body = _rigidbody.get()) body->velocity({_velocity.x, _velocity.z});
 }
 
+// Moving the object from code takes its body there at once.
 void PlayerView::OnPosition(GameEntity&, const glm::vec3& value) {
     transform().position(value);
-    if (IRigidbody* body = _rigidbody.get()) body->position(value);
 }
 
 void PlayerView::OnRotation(GameEntity&, const glm::quat& value) {

@@ -6,9 +6,14 @@
 #include <glm/vec3.hpp>
 
 #include "core/views/entity_view.h"
+#include "engine/bindings/fixed_step.h"
 #include "engine/scene/ref.h"
 #include "generated/listeners.h"
 #include "player/character/scene_bindings.h"
+
+namespace engine {
+class Rigidbody;
+}
 
 namespace Game {
 
@@ -34,15 +39,16 @@ class PlayerView final : public Core::Extension::GameEntityView,
                          public IPlayerFinishPayListener,
                          public IPlayIdlenessListener,
                          public IStopIdlenessListener,
-                         public IFixedStepListener {
+                         public engine::FixedStepHandler {
 public:
     void Describe(engine::Fields& fields) override;
     // Binds the view and finds the rigid body on its own object; throws, naming the object,
     // when there is none.
     void Init(ecs::Entity& entity) override;
 
-    // Sets the whole velocity of the body, whatever the physics did to it since.
-    void FixedStep(float seconds) override;
+    // Before every physics step: sets the whole velocity of the body, whatever the physics
+    // did to it since.
+    void FixedStep(float stepSeconds) override;
 
     void OnPosition(GameEntity& entity, const glm::vec3& value) override;
     void OnRotation(GameEntity& entity, const glm::quat& value) override;
@@ -68,7 +74,7 @@ private:
     engine::Ref<CharacterPlayerAnimations> animations;
     engine::Ref<ItemsStackInHand> itemsStackInHand;
     engine::Ref<IParticleEffect> moneySpendEffect;  // may be left empty
-    engine::Ref<IRigidbody> _rigidbody;
+    engine::Ref<engine::Rigidbody> _rigidbody;
     glm::vec3 _velocity{0.0f};
 };
 

@@ -1,47 +1,12 @@
 #pragma once
-// What the characters' views ask of the scene's physics, animation and effects. Behaviours on
-// the characters' objects implement these, so the rules and views never meet the engine's
-// physics or animator directly.
+// What the views ask of the scene's animation and effects: an animator driven by hashed
+// names, and a particle effect to play and stop. Behaviours on the views' objects implement
+// these (effect_bindings.h over the engine's animator and bursts; stand-ins in tests).
 
 #include <cstdint>
-#include <string>
 #include <string_view>
 
-#include <glm/vec3.hpp>
-
 namespace Game {
-
-// A rigid body stepped by the physics at a fixed rate.
-class IRigidbody {
-public:
-    // Metres per second, all three axes; the body keeps it until the physics changes it.
-    virtual void velocity(glm::vec3 metresPerSecond) = 0;
-    virtual glm::vec3 velocity() const = 0;
-    // Moves the body there at once, without sweeping through what lies between.
-    virtual void position(glm::vec3 metres) = 0;
-
-protected:
-    ~IRigidbody() = default;
-};
-
-// Told before each fixed physics step by the rigid body on the same object.
-class IFixedStepListener {
-public:
-    virtual void FixedStep(float seconds) = 0;
-
-protected:
-    ~IFixedStepListener() = default;
-};
-
-// Told by a trigger area on the same object when a body of a watched tag crosses it.
-class ITriggerReceiver {
-public:
-    virtual void OnTriggerEnter(const std::string& tag) = 0;
-    virtual void OnTriggerExit(const std::string& tag) = 0;
-
-protected:
-    ~ITriggerReceiver() = default;
-};
 
 // An animation state machine driven by parameters, triggers and named states, all named by
 // the hash of their name (AnimatorHash).
@@ -50,6 +15,8 @@ public:
     virtual void SetFloat(int32_t parameter, float value) = 0;
     virtual void SetBool(int32_t parameter, bool value) = 0;
     virtual void SetTrigger(int32_t parameter) = 0;
+    // Takes back a trigger that no transition has spent yet.
+    virtual void ResetTrigger(int32_t /*parameter*/) {}
     // Switches to the state at once, without a blend.
     virtual void Play(int32_t state) = 0;
 
