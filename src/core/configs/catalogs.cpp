@@ -27,6 +27,36 @@ void AdvertisementRewardConfig::Describe(engine::Fields& fields) {
     fields.Number("StoreMoneyReward", StoreMoneyReward);
 }
 
+void SimpleStoreItem::Describe(engine::Fields& fields) {
+    fields.Text("Idkey", Idkey);
+    fields.Bool("isSold", isSold);
+    fields.Text("IconImage", IconImage);
+    fields.Template("prefab", prefab);
+}
+
+void PremiumStoreItem::Describe(engine::Fields& fields) {
+    fields.Text("Idkey", Idkey);
+    fields.Bool("isSold", isSold);
+    fields.Number("price", price).Min(0);
+    fields.Text("IconImage", IconImage);
+    fields.Template("prefab", prefab);
+    fields.Number("totalParts", totalParts).Min(1);
+}
+
+void StoreCatalog::Describe(engine::Fields& fields) {
+    fields.Number("catalogPrice", catalogPrice).Min(0);
+    fields.Objects("items", items);
+}
+
+void PremiumCatalog::Describe(engine::Fields& fields) {
+    fields.Objects("items", items);
+}
+
+void StoreCatalogConfig::Describe(engine::Fields& fields) {
+    fields.Object("SimpleStoreCatalog", SimpleStoreCatalog);
+    fields.Object("PremiumStoreCatalog", PremiumStoreCatalog);
+}
+
 Adapters::AdaptersConfigsCatalog::AdaptersConfigsCatalog() {
     ConfigSlot("advertisementConfig", typeid(AdvertisementConfig), advertisementConfig);
     ConfigSlot("analyticsConfig", typeid(AnalyticsConfig), analyticsConfig);

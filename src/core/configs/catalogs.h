@@ -1,6 +1,9 @@
 #pragma once
 // The config classes that stand beside GameConfig, and the two catalog classes.
 
+#include <string>
+#include <vector>
+
 #include "core/configs/config.h"
 #include "core/configs/game_config.h"
 
@@ -27,10 +30,55 @@ public:
     int StoreMoneyReward = 0;
 };
 
+// One collectible of the simple catalog. An item is known in saves by its place in the catalog,
+// not by Idkey.
+class SimpleStoreItem final : public engine::Describable {
+public:
+    void Describe(engine::Fields& fields) override;
+
+    std::string Idkey;           // nothing reads it
+    bool isSold = false;         // starts owned, and chosen, on the first run
+    std::string IconImage;       // a glyph of the icon font; nothing reads it
+    engine::TemplateRef prefab;  // nothing reads it
+};
+
+// One collectible of the premium catalog, opened part by part.
+class PremiumStoreItem final : public engine::Describable {
+public:
+    void Describe(engine::Fields& fields) override;
+
+    std::string Idkey;
+    bool isSold = false;
+    int price = 0;  // nothing reads it
+    std::string IconImage;
+    engine::TemplateRef prefab;
+    int totalParts = 1;  // parts to open before the item is owned; at least 1
+};
+
+class StoreCatalog final : public engine::Describable {
+public:
+    void Describe(engine::Fields& fields) override;
+
+    int catalogPrice = 0;  // money for one random unlock; reaches a save on its first run only
+    std::vector<SimpleStoreItem> items;
+};
+
+class PremiumCatalog final : public engine::Describable {
+public:
+    void Describe(engine::Fields& fields) override;
+
+    std::vector<PremiumStoreItem> items;
+};
+
+// The store's two catalogs. Nothing in them changes at run time.
 class StoreCatalogConfig final : public Core::Configs::Config {
 public:
     static constexpr const char* kTypeName = "StoreCatalogConfig";
     std::string typeName() const override { return kTypeName; }
+    void Describe(engine::Fields& fields) override;
+
+    StoreCatalog SimpleStoreCatalog;
+    PremiumCatalog PremiumStoreCatalog;
 };
 
 class GameLevelsConfig;
