@@ -16,7 +16,7 @@ file(GLOB_RECURSE ENGINE_SOURCES CONFIGURE_DEPENDS src/engine/*.cpp)
 add_library(spotter_engine STATIC ${ENGINE_SOURCES})
 spotter_target(spotter_engine)
 target_link_libraries(spotter_engine
-    PUBLIC glm::glm fmt::fmt
+    PUBLIC glm::glm fmt::fmt PkgConfig::IMGUI
     PRIVATE PkgConfig::SDL2 PkgConfig::GLES PkgConfig::SQLITE nlohmann_json::nlohmann_json)
 
 # Physics on the ground plane, and navigation meshes with a crowd. Recast and Detour ship no CMake

@@ -11,6 +11,8 @@
 #include "core/entry/game_runner.h"
 #include "core/platform/services.h"
 #include "engine/draw_list.h"
+#include "engine/immediate/immediate_pass.h"
+#include "engine/immediate/immediate_ui.h"
 #include "engine/log/log.h"
 #include "engine/platform/window.h"
 #include "engine/render/renderer.h"
@@ -25,6 +27,7 @@ int Run(const Core::RunOptions& options) {
     windowOptions.size = options.size;
     std::unique_ptr<engine::Window> window = engine::Window::Create(windowOptions);
     engine::Renderer renderer;
+    engine::ImmediatePass immediatePass;
     const bool swapPaces = window->SyncToSixtyHertz();
 
     Core::RunOptions run = options;
@@ -52,6 +55,9 @@ int Run(const Core::RunOptions& options) {
         game.BuildDrawList(drawList);
         renderer.BeginFrame(window->drawableSize(), engine::Colour(0.42f, 0.72f, 0.93f, 1.0f));
         renderer.DrawUi(drawList);
+        // Tools that draw themselves (the developer console) go over everything.
+        if (const engine::ImmediateUi* tools = engine::ImmediateUi::Drawn())
+            immediatePass.Draw(*tools, window->drawableSize());
         renderer.EndFrame();
         window->SwapBuffers();
         if (!swapPaces) {

@@ -6,6 +6,7 @@
 #include "core/entry/game_core.h"
 #include "core/platform/services.h"
 #include "core/views/scene_helpers.h"
+#include "devtools/console.h"
 #include "engine/assets/assets.h"
 #include "engine/input/input.h"
 #include "engine/log/log.h"
@@ -36,6 +37,7 @@ void ResetProcessState() {
     Game::SpawnStack::Reset();
     GameCore::AppFocus.Clear();
     GameCore::AppPause.Clear();
+    DeveloperConsole::Console::Reset();
 }
 
 }  // namespace
@@ -76,6 +78,10 @@ GameRunner::~GameRunner() {
     _scene->Clear();
     Platform::InstallServices(nullptr);
     ResetProcessState();
+}
+
+bool GameRunner::quitRequested() const {
+    return _quitRequested || Platform::QuitRequested();
 }
 
 Contexts& GameRunner::contexts() {

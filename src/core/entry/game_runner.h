@@ -56,7 +56,7 @@ public:
     void BuildDrawList(engine::DrawList& drawList);
 
     glm::ivec2 size() const { return _size; }
-    bool quitRequested() const { return _quitRequested; }
+    bool quitRequested() const;
     bool paused() const { return _paused; }
     // Which screen is open: "none", "loading", "menu", "game", "victory", "defeat" or "store".
     std::string screen() const;

@@ -37,12 +37,14 @@ engine::Assets& Assets() {
     return Require(Services().assets, "asset store");
 }
 
-void InstallServices(const EngineServices* services) {
-    installed = services;
-}
-
 namespace {
 int targetFrameRate = 60;
+bool quitRequested = false;
+}  // namespace
+
+void InstallServices(const EngineServices* services) {
+    installed = services;
+    quitRequested = false;
 }
 
 int TargetFrameRate() {
@@ -50,6 +52,13 @@ int TargetFrameRate() {
 }
 void TargetFrameRate(int framesPerSecond) {
     targetFrameRate = framesPerSecond;
+}
+
+void RequestQuit() {
+    quitRequested = true;
+}
+bool QuitRequested() {
+    return quitRequested;
 }
 
 }  // namespace Platform
