@@ -6,6 +6,7 @@
 #include <limits>
 
 #include <imgui.h>
+#include <imgui_internal.h>
 #include <imgui_stdlib.h>
 
 #include "engine/immediate/immediate_ui.h"
@@ -90,6 +91,7 @@ ConsoleGui::ConsoleGui(Backend::ConsoleBackend& backend, const Options& options,
     _backend.OnWriteLine.emplace_back([this](const std::string& line) { OnWriteLine(line); });
     SetSize(_preferences.GetInt(kSizeKey, 0));
     _targetPosition = _currentPosition = ClosedPosition();
+    _lerpTime = _options.TweenTime;  // no slide under way
     SetFontSize(30);
     _backend.RegisterVariable<int>([this](int size) { SetFontSize(size); }, this,
                                    "console.fontSize", "");
@@ -369,7 +371,7 @@ void ConsoleGui::DrawOutput(engine::ImmediateUi& ui) {
         const float y = top + cursor - scroll;
         list.AddRectFilled(ImVec2(0.0f, y), ImVec2(_screen.x, y + lineHeight),
                            Packed(_options.skin.lineBox));
-        DrawColouredText(list, *ui.font(), pixels, 0.0f, y, shown->layout);
+        DrawColouredText(list, *ui.font(), pixels, 0.0f, y, shown->layout, top, top + height);
     }
     ImGui::EndChild();
 }
@@ -380,27 +382,23 @@ void ConsoleGui::DrawInputField(engine::ImmediateUi& ui) {
     ImGui::SetWindowFontScale(pixels / ui.bakedPixels());
     const float textWidth = Measure(ui, pixels, _input).x + 10.0f;
     ImGui::SetCursorScreenPos(ImVec2(field.x, field.y));
-    ImGui::SetNextItemWidth(std::max(field.z, textWidth));
+    // Wider for a long text, but never past the screen's edge.
+    ImGui::SetNextItemWidth(std::min(std::max(field.z, textWidth), _screen.x - field.x));
     const ImGuiIO& io = ImGui::GetIO();
+    // A field being edited keeps its own copy of the text: to take a text set from outside it
+    // lets go, shows the new text, and takes the keyboard again in the next frame.
+    if (_replaceInput && ImGui::GetActiveID() == ImGui::GetID("##ifield")) ImGui::ClearActiveID();
+    _replaceInput = false;
     if (_consoleWasOpened || (!ImGui::IsAnyItemActive() && !io.MouseDown[0]))
         ImGui::SetKeyboardFocusHere();
     ImGui::InputText("##ifield", &_input, ImGuiInputTextFlags_CallbackAlways, InputCallback, this);
-    // A field that is not being edited reads the text afresh when it is.
-    if (!ImGui::IsItemActive()) _replaceInput = _moveCursorToEnd = false;
     ImGui::SetWindowFontScale(1.0f);
 }
 
 void ConsoleGui::ApplyToField(ImGuiInputTextCallbackData& data) {
-    if (_replaceInput) {
-        const std::string text = _input;
-        data.DeleteChars(0, data.BufTextLen);
-        data.InsertChars(0, text.c_str(), text.c_str() + text.size());
-        _replaceInput = false;
-    }
-    if (_moveCursorToEnd) {
-        data.CursorPos = data.SelectionStart = data.SelectionEnd = data.BufTextLen;
-        _moveCursorToEnd = false;
-    }
+    if (!_moveCursorToEnd) return;
+    data.CursorPos = data.SelectionStart = data.SelectionEnd = data.BufTextLen;
+    _moveCursorToEnd = false;
 }
 
 void ConsoleGui::DrawKeyboardSuggestions(engine::ImmediateUi& ui) {

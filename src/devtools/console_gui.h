@@ -117,7 +117,7 @@ public:
     double textFieldFontSize() const { return _textFieldSize; }
     int currentSuggestionIndex() const { return _currentSuggestionIndex; }
 
-    // Called by the text field while it is edited: hands it a text set from outside.
+    // Called by the text field while it is edited: puts the cursor at the end when asked.
     void ApplyToField(ImGuiInputTextCallbackData& data);
 
 private:
@@ -159,7 +159,7 @@ private:
     std::optional<std::string> _currentSuggestion;
     int _currentCommandHistoryIndex = -1;
     std::string _input;
-    bool _replaceInput = false;  // the field takes `_input` at its next edit pass
+    bool _replaceInput = false;  // `_input` was set from outside the field
 
     // Style sizes as set, unclamped; drawing clamps them.
     double _suggestionSize = 35.0;

@@ -149,22 +149,22 @@ TextLayout LayoutColouredText(std::string_view text, ImFont& font, float pixels,
             }
             if (x > 0.0f) newLine();
             // Too wide for a whole line: as many characters as fit, then the rest below.
-            while (!word.empty()) {
-                wordWidth = Measure(font, pixels, word);
-                if (x + wordWidth <= width) {
-                    place(word, run.colour, wordWidth);
-                    break;
+            // Characters are measured one at a time, so a long word costs its length once.
+            size_t from = 0;
+            float partWidth = 0.0f;
+            for (size_t i = 0; i < word.size();) {
+                const size_t length = CharLength(word, i);
+                const float charWidth = Measure(font, pixels, word.substr(i, length));
+                if (i > from && x + partWidth + charWidth > width) {
+                    place(word.substr(from, i - from), run.colour, partWidth);
+                    newLine();
+                    from = i;
+                    partWidth = 0.0f;
                 }
-                size_t fit = CharLength(word, 0);
-                while (fit < word.size()) {
-                    const size_t next = fit + CharLength(word, fit);
-                    if (Measure(font, pixels, word.substr(0, next)) > width) break;
-                    fit = next;
-                }
-                place(word.substr(0, fit), run.colour, Measure(font, pixels, word.substr(0, fit)));
-                word.remove_prefix(fit);
-                if (!word.empty()) newLine();
+                partWidth += charWidth;
+                i += length;
             }
+            place(word.substr(from), run.colour, partWidth);
         }
     }
     layout.height = float(layout.lines) * pixels;
@@ -172,10 +172,12 @@ TextLayout LayoutColouredText(std::string_view text, ImFont& font, float pixels,
 }
 
 void DrawColouredText(ImDrawList& list, ImFont& font, float pixels, float x, float y,
-                      const TextLayout& layout) {
+                      const TextLayout& layout, float visibleTop, float visibleBottom) {
     for (const TextPiece& piece : layout.pieces) {
-        list.AddText(&font, pixels, ImVec2(x + piece.x, y + float(piece.line) * pixels),
-                     piece.colour, piece.text.data(), piece.text.data() + piece.text.size());
+        const float lineTop = y + float(piece.line) * pixels;
+        if (lineTop + pixels < visibleTop || lineTop > visibleBottom) continue;
+        list.AddText(&font, pixels, ImVec2(x + piece.x, lineTop), piece.colour, piece.text.data(),
+                     piece.text.data() + piece.text.size());
     }
 }
 

@@ -30,9 +30,11 @@ struct TextLayout {
 // Lays out `text` at `pixels` within `width` pixels; untagged text takes `colour`.
 TextLayout LayoutColouredText(std::string_view text, ImFont& font, float pixels, float width,
                               uint32_t colour);
-// Draws a layout with its top left at (x, y), clipped by the list's clip rect.
+// Draws a layout with its top left at (x, y); only the lines that reach into the band from
+// `visibleTop` to `visibleBottom` are drawn.
 void DrawColouredText(ImDrawList& list, ImFont& font, float pixels, float x, float y,
-                      const TextLayout& layout);
+                      const TextLayout& layout, float visibleTop = -1e30f,
+                      float visibleBottom = 1e30f);
 // The text without its colour tags, as it is shown.
 std::string StripTags(std::string_view text);
 

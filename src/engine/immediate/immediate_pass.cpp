@@ -40,6 +40,19 @@ void main() {
 }
 )";
 
+// Points the attributes at the vertices from `firstVertex` on: ES 3.0 has no base vertex for
+// indexed draws.
+void PointAttributes(unsigned int firstVertex) {
+    const GLsizei stride = GLsizei(sizeof(ImDrawVert));
+    const size_t base = size_t(firstVertex) * sizeof(ImDrawVert);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(base + offsetof(ImDrawVert, pos)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(base + offsetof(ImDrawVert, uv)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<const void*>(base + offsetof(ImDrawVert, col)));
+}
+
 }  // namespace
 
 ImmediatePass::ImmediatePass()
@@ -51,16 +64,8 @@ ImmediatePass::ImmediatePass()
     glBindVertexArray(_vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
-    const GLsizei stride = GLsizei(sizeof(ImDrawVert));
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(ImDrawVert, pos)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(ImDrawVert, uv)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                          reinterpret_cast<const void*>(offsetof(ImDrawVert, col)));
+    for (GLuint location : {0u, 1u, 2u}) glEnableVertexAttribArray(location);
+    PointAttributes(0);
     glBindVertexArray(0);
     glGenTextures(1, &_fontTexture);
 }
@@ -117,9 +122,15 @@ int ImmediatePass::Draw(const ImmediateUi& ui, glm::ivec2 framebufferSize) {
                      list->VtxBuffer.Data, GL_STREAM_DRAW);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(list->IdxBuffer.Size * sizeof(ImDrawIdx)),
                      list->IdxBuffer.Data, GL_STREAM_DRAW);
+        unsigned int firstVertex = 0;
+        PointAttributes(firstVertex);
         for (int c = 0; c < list->CmdBuffer.Size; ++c) {
             const ImDrawCmd& command = list->CmdBuffer[c];
             if (command.UserCallback || command.ElemCount == 0) continue;
+            if (command.VtxOffset != firstVertex) {
+                firstVertex = command.VtxOffset;
+                PointAttributes(firstVertex);
+            }
             // The clip rect counts from the top left; GL's scissor from the bottom left.
             const ImVec4 clip = command.ClipRect;
             const int x0 = int(std::floor((clip.x - data->DisplayPos.x) * scaleX));

@@ -72,6 +72,9 @@ ImmediateUi::ImmediateUi(float bakedPixels) : _bakedPixels(std::clamp(bakedPixel
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;  // nothing is written beside the program
     io.LogFilename = nullptr;
+    // Lists of more than 65536 vertices (a very long line) are drawn in parts, each from its
+    // own first vertex.
+    io.BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
     for (size_t i = 0; i < kKeys.size(); ++i) io.KeyMap[kKeys[i].key] = int(i);
     _font = LoadBodyFont(*io.Fonts, _bakedPixels);
     unsigned char* pixels = nullptr;
