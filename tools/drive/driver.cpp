@@ -15,6 +15,7 @@
 #include "engine/scene/scene.h"
 #include "engine/time/clock.h"
 #include "engine/ui/ui_draw.h"
+#include "engine/world_draw_list.h"
 #include "generated/contexts.h"
 
 namespace Drive {
@@ -131,7 +132,10 @@ void Driver::Shot(const std::string& file) {
     _gl->MakeCurrent();
     engine::DrawList list;
     _game->BuildDrawList(list);
+    engine::WorldDrawList world;
+    const bool hasWorld = _game->BuildWorldDrawList(world);
     _renderer->BeginFrame(size, engine::Colour(0.42f, 0.72f, 0.93f, 1.0f));
+    if (hasWorld) _renderer->DrawWorld(world);
     _renderer->DrawUi(list);
     if (const engine::ImmediateUi* tools = engine::ImmediateUi::Drawn()) {
         if (!_immediate) _immediate = std::make_unique<engine::ImmediatePass>();
