@@ -126,4 +126,31 @@ void AudioSource::Describe(Fields& fields) {
     fields.Bool("playOnAwake", playOnAwake);
 }
 
+AudioSourceRef::AudioSourceRef(const AudioSource& source) : _object(source.object()) {
+    for (const auto& behaviour : source.object().behaviours()) {
+        if (behaviour.get() == &source) return;
+        if (dynamic_cast<const AudioSource*>(behaviour.get())) ++_index;
+    }
+}
+
+AudioSource* AudioSourceRef::get() const {
+    SceneObject* object = _object.get();
+    if (!object) return nullptr;
+    size_t index = 0;
+    for (const auto& behaviour : object->behaviours())
+        if (auto* source = dynamic_cast<AudioSource*>(behaviour.get()))
+            if (index++ == _index) return source;
+    return nullptr;
+}
+
+AudioSource& AudioSourceRef::operator*() const {
+    AudioSource* source = get();
+    if (!source) throw std::logic_error("the audio source or its object is gone");
+    return *source;
+}
+
+bool AudioSourceRef::operator==(const AudioSourceRef& other) const {
+    return _object.id() == other._object.id() && _index == other._index;
+}
+
 }  // namespace engine

@@ -10,6 +10,7 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/scene/behaviour.h"
+#include "engine/scene/ref.h"
 
 namespace engine {
 
@@ -58,6 +59,25 @@ private:
     // Silent time keeping.
     bool _silentPlaying = false;
     double _silentTime = 0.0;
+};
+
+// A weak handle to one of the sources on an object (an object may carry several): the
+// `index`-th in the order they were added. It resolves to null once the object is gone.
+class AudioSourceRef {
+public:
+    AudioSourceRef() = default;
+    AudioSourceRef(const AudioSource& source);
+
+    AudioSource* get() const;
+    explicit operator bool() const { return get() != nullptr; }
+    // Throws std::logic_error when the source is gone.
+    AudioSource& operator*() const;
+    AudioSource* operator->() const { return &**this; }
+    bool operator==(const AudioSourceRef& other) const;
+
+private:
+    ObjectRef _object;
+    size_t _index = 0;
 };
 
 }  // namespace engine
