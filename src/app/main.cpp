@@ -10,6 +10,7 @@
 #include "app/options.h"
 #include "core/entry/game_runner.h"
 #include "core/platform/services.h"
+#include "engine/audio/audio_output.h"
 #include "engine/draw_list.h"
 #include "engine/log/log.h"
 #include "engine/platform/window.h"
@@ -27,6 +28,8 @@ int Run(const Core::RunOptions& options) {
     engine::Renderer renderer;
     const bool swapPaces = window->SyncToSixtyHertz();
 
+    // Sound through the default device; where there is none the game plays on in silence.
+    engine::AudioOutput::OpenDevice();
     Core::RunOptions run = options;
     run.size = window->drawableSize();
     Core::GameRunner game(run);

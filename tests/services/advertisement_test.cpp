@@ -259,9 +259,10 @@ TEST(GoogleAdMobConfig, TheSamplesServeUntilTheSetIsFilledOrWhenAskedFor) {
         bool samplesExpected;
     };
     const IdentifiersSet filled("b", "i", "r");
-    for (const Case& test : {Case{filled, false, false}, Case{IdentifiersSet("b", "", "r"), false, true},
-                             Case{IdentifiersSet("b", "i", ""), false, true}, Case{filled, true, true},
-                             Case{IdentifiersSet(), false, true}}) {
+    for (const Case& test :
+         {Case{filled, false, false}, Case{IdentifiersSet("b", "", "r"), false, true},
+          Case{IdentifiersSet("b", "i", ""), false, true}, Case{filled, true, true},
+          Case{IdentifiersSet(), false, true}}) {
         GoogleAdMobConfig config;
         config.androidIdentifiersSet = test.set;
         config.useTestIdentifiersInstead = test.useSamples;

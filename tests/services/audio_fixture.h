@@ -22,16 +22,20 @@ protected:
         engine::AudioOutput::Close();
         std::filesystem::create_directories(_folder);
         const char* instrument = R"("instruments": [{"name": "a", "release": 0.1}])";
-        Write("click.json", std::string(R"({"type": "Tune", "sampleRate": 8000, )") + instrument +
-                                R"(, "tracks": [{"instrument": "a", "step": 0.1, "pattern": "x"}]})");
+        Write("click.json",
+              std::string(R"({"type": "Tune", "sampleRate": 8000, )") + instrument +
+                  R"(, "tracks": [{"instrument": "a", "step": 0.1, "pattern": "x"}]})");
         Write("theme.json", std::string(R"({"type": "Tune", "sampleRate": 8000, "loop": true,
-                                "beats": 4, )") + instrument +
+                                "beats": 4, )") +
+                                instrument +
                                 R"(, "tracks": [{"instrument": "a", "pattern": "C4 E4 G4 E4"}]})");
         // At 60 beats a minute: one second of note and a tenth of release.
         Write("win.json", std::string(R"({"type": "Tune", "sampleRate": 8000, "tempo": 60, )") +
-                              instrument + R"(, "tracks": [{"instrument": "a", "pattern": "C5"}]})");
+                              instrument +
+                              R"(, "tracks": [{"instrument": "a", "pattern": "C5"}]})");
         Write("fail.json", std::string(R"({"type": "Tune", "sampleRate": 8000, "tempo": 60, )") +
-                               instrument + R"(, "tracks": [{"instrument": "a", "pattern": "A3 ."}]})");
+                               instrument +
+                               R"(, "tracks": [{"instrument": "a", "pattern": "A3 ."}]})");
         Write("audio_config.json", R"({"type": "Core.Audio.AudioConfig",
             "buttonSound": {"clip": "click.json", "volume": 0.5},
             "mainThemeMusic": "theme.json", "fadeInTime": 2, "fadeInVolume": 0.2,
@@ -74,12 +78,13 @@ protected:
     engine::AudioSource& SoundSource(int index) {
         return *Channels(AudioMatcher::SoundChannel()).at(size_t(index))->soundChannel().value;
     }
-    AudioEntity& MainTrack() {
-        return *Channels(AudioMatcher::MainTrackMusic()).at(0);
-    }
+    AudioEntity& MainTrack() { return *Channels(AudioMatcher::MainTrackMusic()).at(0); }
     engine::AudioSource& MainSource() { return *MainTrack().musicChannel().value; }
     engine::AudioSource& SideSource(int channel) {
-        return *Channels(AudioMatcher::SideTrackMusic()).at(size_t(channel - 1))->musicChannel().value;
+        return *Channels(AudioMatcher::SideTrackMusic())
+                    .at(size_t(channel - 1))
+                    ->musicChannel()
+                    .value;
     }
     AudioEntity& Listener() { return *Channels(AudioMatcher::AudioListener()).at(0); }
 

@@ -16,7 +16,9 @@ protected:
         request.AddRequestPlaySound(clip);
         return request;
     }
-    void Press(void (InputEntity::*button)(bool)) { (contexts().input().CreateEntity().*button)(true); }
+    void Press(void (InputEntity::*button)(bool)) {
+        (contexts().input().CreateEntity().*button)(true);
+    }
     int SoundIndex() { return Listener().soundChannelIndex().value; }
     engine::AudioClipRef Clip() { return config->WinMusic(); }
 };
@@ -135,7 +137,8 @@ TEST_F(AudioTest, OfTwoAmbientRequestsInOneRunOnlyTheFirstPlays) {
     first.AddVolume(0.4f);
     audio().CreateEntity().AddRequestPlayAmbient(Clip());
     Step();
-    engine::AudioSource& ambient = *Channels(AudioMatcher::AmbientChannel())[0]->ambientChannel().value;
+    engine::AudioSource& ambient =
+        *Channels(AudioMatcher::AmbientChannel())[0]->ambientChannel().value;
     EXPECT_EQ(ambient.clip(), config->MainThemeMusic());
     EXPECT_FLOAT_EQ(ambient.volume(), 0.4f);
     Step();

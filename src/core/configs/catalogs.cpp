@@ -21,10 +21,12 @@ REGISTER_CONFIG_TYPE(Adapters::AnalyticsConfig, Core::Configs::Config,
                      Adapters::AnalyticsConfig::kTypeName);
 // The ad network's config class is abstract: it is registered only so that its subclasses count
 // as its kind in a catalog's field; an asset of the class itself is refused.
-static const bool advertisementConfigRegistered = [] {
+[[maybe_unused]] static const bool advertisementConfigRegistered = [] {
     Core::Configs::RegisterConfigType(
-        {Adapters::AdvertisementConfig::kTypeName, std::type_index(typeid(Adapters::AdvertisementConfig)),
-         std::type_index(typeid(Core::Configs::Config)), []() -> std::shared_ptr<Core::Configs::Config> {
+        {Adapters::AdvertisementConfig::kTypeName,
+         std::type_index(typeid(Adapters::AdvertisementConfig)),
+         std::type_index(typeid(Core::Configs::Config)),
+         []() -> std::shared_ptr<Core::Configs::Config> {
              throw Core::Configs::ConfigError(
                  "Adapters.AdvertisementConfig is abstract: name an ad network's config");
          }});
@@ -104,8 +106,7 @@ void AudioConfig::CreateSound(const SoundClip& soundClip, float delayPlay) {
     request.AddVolume(soundClip.volume);
     request.AddPitch(soundClip.pitch);
     request.isLoop(soundClip.loop);
-    if (delayPlay > 0.0f)
-        request.AddDelayPlay(Platform::Time().timeSinceStart() + delayPlay);
+    if (delayPlay > 0.0f) request.AddDelayPlay(Platform::Time().timeSinceStart() + delayPlay);
 }
 
 }  // namespace Core::Audio

@@ -52,10 +52,10 @@ void InitializingCompleteSystem::Execute(ecs::Entities<AdvertisementEntity>) {
 // Show systems.
 
 BannerShowSystem::BannerShowSystem(AdvertisementContext& context)
-    : ReactiveSystem(context, AdvertisementMatcher::AllOf({Lookup::BannerAd,
-                                                           Lookup::AdvertisementState,
-                                                           Lookup::ShowAdvertisement})
-                                  .Added()),
+    : ReactiveSystem(context,
+                     AdvertisementMatcher::AllOf(
+                         {Lookup::BannerAd, Lookup::AdvertisementState, Lookup::ShowAdvertisement})
+                         .Added()),
       _context(context) {}
 
 bool BannerShowSystem::Filter(const AdvertisementEntity& ad) const {
@@ -68,10 +68,10 @@ void BannerShowSystem::Execute(ecs::Entities<AdvertisementEntity>) {
 }
 
 InterstitialShowSystem::InterstitialShowSystem(AdvertisementContext& context)
-    : ReactiveSystem(context, AdvertisementMatcher::AllOf({Lookup::InterstitialAd,
-                                                           Lookup::AdvertisementState,
-                                                           Lookup::ShowAdvertisement})
-                                  .Added()),
+    : ReactiveSystem(
+          context, AdvertisementMatcher::AllOf({Lookup::InterstitialAd, Lookup::AdvertisementState,
+                                                Lookup::ShowAdvertisement})
+                       .Added()),
       _context(context) {}
 
 bool InterstitialShowSystem::Filter(const AdvertisementEntity& ad) const {
@@ -120,13 +120,13 @@ void RewardedShowSystem::Complete(bool value) {
 // Loading systems.
 
 BannerLoadingSystem::BannerLoadingSystem(AdvertisementContext& context)
-    : ReactiveSystem(context,
-                     {AdvertisementMatcher::AllOf({Lookup::BannerAd, Lookup::AdvertisementState,
-                                                   Lookup::BannerPositionOnBottom})
-                          .Added(),
-                      AdvertisementMatcher::AllOf({Lookup::BannerAd, Lookup::AdvertisementState,
-                                                   Lookup::BannerPositionOnTop})
-                          .Added()}),
+    : ReactiveSystem(
+          context, {AdvertisementMatcher::AllOf({Lookup::BannerAd, Lookup::AdvertisementState,
+                                                 Lookup::BannerPositionOnBottom})
+                        .Added(),
+                    AdvertisementMatcher::AllOf(
+                        {Lookup::BannerAd, Lookup::AdvertisementState, Lookup::BannerPositionOnTop})
+                        .Added()}),
       _context(context) {}
 
 bool BannerLoadingSystem::Filter(const AdvertisementEntity& ad) const {
@@ -154,10 +154,10 @@ void BannerLoadingSystem::Failed() {
 }
 
 InterstitialLoadingSystem::InterstitialLoadingSystem(AdvertisementContext& context)
-    : ReactiveSystem(context, AdvertisementMatcher::AllOf({Lookup::InterstitialAd,
-                                                           Lookup::AdvertisementState,
-                                                           Lookup::LoadAdvertisement})
-                                  .Added()),
+    : ReactiveSystem(
+          context, AdvertisementMatcher::AllOf({Lookup::InterstitialAd, Lookup::AdvertisementState,
+                                                Lookup::LoadAdvertisement})
+                       .Added()),
       _context(context) {}
 
 bool InterstitialLoadingSystem::Filter(const AdvertisementEntity& ad) const {
@@ -180,10 +180,10 @@ void InterstitialLoadingSystem::Failed() {
 }
 
 RewardedLoadingSystem::RewardedLoadingSystem(AdvertisementContext& context)
-    : ReactiveSystem(context, AdvertisementMatcher::AllOf({Lookup::RewardedAd,
-                                                           Lookup::AdvertisementState,
-                                                           Lookup::LoadAdvertisement})
-                                  .Added()),
+    : ReactiveSystem(
+          context, AdvertisementMatcher::AllOf(
+                       {Lookup::RewardedAd, Lookup::AdvertisementState, Lookup::LoadAdvertisement})
+                       .Added()),
       _context(context) {}
 
 bool RewardedLoadingSystem::Filter(const AdvertisementEntity& ad) const {

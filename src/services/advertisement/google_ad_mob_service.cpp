@@ -18,10 +18,11 @@ void GoogleAdMobService::Initialize(Callback complete) {
     }
     const auto devices = config->GetTestDeviceIdentifier();
     const std::string device = devices && !devices->empty() ? devices->front() : "";
-    DebugLog(fmt::format("GoogleAdMobService.Initialize banner={} interstitial={} rewarded={} "
-                         "testDevice={}",
-                         identifiers->banner, identifiers->interstitial, identifiers->rewarded,
-                         device.empty() ? "none" : device));
+    DebugLog(
+        fmt::format("GoogleAdMobService.Initialize banner={} interstitial={} rewarded={} "
+                    "testDevice={}",
+                    identifiers->banner, identifiers->interstitial, identifiers->rewarded,
+                    device.empty() ? "none" : device));
     if (complete) complete();
 }
 

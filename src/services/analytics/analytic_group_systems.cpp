@@ -34,7 +34,8 @@ Parameters FinishParameters(int32_t number, int32_t count, int32_t loop, const G
                             const char* result) {
     Parameters defaults;
     defaults.Dummy();
-    const int32_t time = player.hasPlayerGameLevelPlayTime() ? player.playerGameLevelPlayTime().value : 0;
+    const int32_t time =
+        player.hasPlayerGameLevelPlayTime() ? player.playerGameLevelPlayTime().value : 0;
     const int32_t progress =
         player.hasPlayerGameLevelProgress() ? PerCent(player.playerGameLevelProgress().value) : 0;
     return Parameters(number, DefaultText(defaults, "level_name"), count,
@@ -103,12 +104,12 @@ void GameLevelStartReactSystem::Execute(ecs::Entities<StateEntity>) {
                                : DefaultInt(defaults, "level_number");
     const int32_t count = player->hasPlayerGameLevelCount() ? player->playerGameLevelCount().value
                                                             : DefaultInt(defaults, "level_count");
-    CreateEvent(true, Parameters(number, DefaultText(defaults, "level_name"), count,
-                                 DefaultText(defaults, "level_diff"),
-                                 DefaultInt(defaults, "level_loop"),
-                                 std::get<bool>(Default(defaults, "level_random")),
-                                 DefaultText(defaults, "level_type"),
-                                 DefaultText(defaults, "game_mode"), "start", 0, 0, 0));
+    CreateEvent(true,
+                Parameters(number, DefaultText(defaults, "level_name"), count,
+                           DefaultText(defaults, "level_diff"), DefaultInt(defaults, "level_loop"),
+                           std::get<bool>(Default(defaults, "level_random")),
+                           DefaultText(defaults, "level_type"), DefaultText(defaults, "game_mode"),
+                           "start", 0, 0, 0));
 }
 
 void GameLevelFinishWithWinReactSystem::Execute(ecs::Entities<StateEntity>) {

@@ -27,12 +27,18 @@ EventGameLevelParameters::EventGameLevelParameters(
 
 const std::vector<EventGameLevelParameters::Entry>& EventGameLevelParameters::Dummy() {
     // Time and progress are floats here, whole numbers in a real event; nothing reads these two.
-    Parameters = {{"level_number", int32_t(1)},       {"level_name", std::string("dummy")},
-                  {"level_count", int32_t(0)},        {"level_diff", std::string("normal")},
-                  {"level_loop", int32_t(1)},         {"level_random", false},
-                  {"level_type", std::string("normal")}, {"game_mode", std::string("classic")},
-                  {"result", std::string("win")},     {"time", 0.0f},
-                  {"progress", 100.0f},               {"continue", int32_t(0)}};
+    Parameters = {{"level_number", int32_t(1)},
+                  {"level_name", std::string("dummy")},
+                  {"level_count", int32_t(0)},
+                  {"level_diff", std::string("normal")},
+                  {"level_loop", int32_t(1)},
+                  {"level_random", false},
+                  {"level_type", std::string("normal")},
+                  {"game_mode", std::string("classic")},
+                  {"result", std::string("win")},
+                  {"time", 0.0f},
+                  {"progress", 100.0f},
+                  {"continue", int32_t(0)}};
     return Parameters;
 }
 

@@ -67,9 +67,11 @@ InitializeFacebookSystem::InitializeFacebookSystem(AnalyticContext& context) : _
 }
 
 void InitializeFacebookSystem::Initialize() {
-    _context.facebookService().value->Initialize([] {}, [](const std::string& reason) {
-        engine::LogInfo("InitializeFacebookSystem failed. Reason: " + reason);
-    });
+    _context.facebookService().value->Initialize(
+        [] {},
+        [](const std::string& reason) {
+            engine::LogInfo("InitializeFacebookSystem failed. Reason: " + reason);
+        });
 }
 
 }  // namespace Core::AnalyticsService::Facebook

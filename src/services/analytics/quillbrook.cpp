@@ -14,10 +14,11 @@ void Quillbrook::OnGameFinished(bool levelComplete, float score,
     if (eventProperties) {
         properties = "{";
         for (const auto& [key, value] : *eventProperties)
-            properties += fmt::format("{}{}: \"{}\"", properties.size() > 1 ? ", " : "", key, value);
+            properties +=
+                fmt::format("{}{}: \"{}\"", properties.size() > 1 ? ", " : "", key, value);
         properties += "}";
     }
-    engine::LogInfo(fmt::format(
-        "Quillbrook.OnGameFinished(levelComplete: {}, score: {}, eventProperties: {})",
-        levelComplete, score, properties));
+    engine::LogInfo(
+        fmt::format("Quillbrook.OnGameFinished(levelComplete: {}, score: {}, eventProperties: {})",
+                    levelComplete, score, properties));
 }

@@ -7,8 +7,7 @@
 
 namespace Adapters::ZorvaneAnalytics {
 
-void Zorvane::Initialize(std::function<void()> complete,
-                         std::function<void(const std::string&)>) {
+void Zorvane::Initialize(std::function<void()> complete, std::function<void(const std::string&)>) {
     if (complete) complete();
 }
 

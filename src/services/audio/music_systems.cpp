@@ -80,8 +80,9 @@ RequestPlaySideTrackMusicListenerSystem::RequestPlaySideTrackMusicListenerSystem
       _listener(static_cast<AudioEntity*>(
           context.GetGroup(AudioMatcher::AudioListener()).GetSingleEntity())),
       _mainTrack(MainTrack(context)),
-      _sideTracks(Sound::Channels(context, AudioMatcher::AllOf({AudioComponentsLookup::MusicChannel,
-                                                                AudioComponentsLookup::SideTrackMusic}))),
+      _sideTracks(
+          Sound::Channels(context, AudioMatcher::AllOf({AudioComponentsLookup::MusicChannel,
+                                                        AudioComponentsLookup::SideTrackMusic}))),
       _config(std::move(config)) {}
 
 void RequestPlaySideTrackMusicListenerSystem::Execute(ecs::Entities<AudioEntity> requests) {
@@ -98,7 +99,8 @@ void RequestPlaySideTrackMusicListenerSystem::Execute(ecs::Entities<AudioEntity>
         source->volume(request.hasVolume() ? request.volume().value : 1.0f);
         source->Play();
         channel.ReplaceClipLength(clip->length());
-        _listener->ReplaceSideMusicChannelIndex(index + 1 > int(_sideTracks.size()) ? 1 : index + 1);
+        _listener->ReplaceSideMusicChannelIndex(index + 1 > int(_sideTracks.size()) ? 1
+                                                                                    : index + 1);
         _mainTrack->ReplaceRequestFadeVolume(_config->FadeInTime(), _config->FadeInVolume());
     }
 }
