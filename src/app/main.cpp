@@ -15,6 +15,7 @@
 #include "engine/log/log.h"
 #include "engine/platform/window.h"
 #include "engine/render/renderer.h"
+#include "engine/world_draw_list.h"
 
 namespace {
 
@@ -36,6 +37,7 @@ int Run(const Core::RunOptions& options) {
 
     std::vector<engine::PlatformEvent> events;
     engine::DrawList drawList;
+    engine::WorldDrawList worldDrawList;
     auto last = Clock::now();
     auto next = last;
     while (!game.quitRequested()) {
@@ -53,7 +55,9 @@ int Run(const Core::RunOptions& options) {
         }
         drawList.clear();
         game.BuildDrawList(drawList);
+        const bool world = game.BuildWorldDrawList(worldDrawList);
         renderer.BeginFrame(window->drawableSize(), engine::Colour(0.42f, 0.72f, 0.93f, 1.0f));
+        if (world) renderer.DrawWorld(worldDrawList);
         renderer.DrawUi(drawList);
         renderer.EndFrame();
         window->SwapBuffers();

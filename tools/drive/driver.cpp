@@ -13,6 +13,7 @@
 #include "engine/scene/scene.h"
 #include "engine/time/clock.h"
 #include "engine/ui/ui_draw.h"
+#include "engine/world_draw_list.h"
 #include "generated/contexts.h"
 
 namespace Drive {
@@ -129,7 +130,10 @@ void Driver::Shot(const std::string& file) {
     _gl->MakeCurrent();
     engine::DrawList list;
     _game->BuildDrawList(list);
+    engine::WorldDrawList world;
+    const bool hasWorld = _game->BuildWorldDrawList(world);
     _renderer->BeginFrame(size, engine::Colour(0.42f, 0.72f, 0.93f, 1.0f));
+    if (hasWorld) _renderer->DrawWorld(world);
     _renderer->DrawUi(list);
     _renderer->EndFrame();
     _draws = _renderer->drawCalls();

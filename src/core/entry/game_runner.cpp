@@ -7,8 +7,12 @@
 #include "core/platform/services.h"
 #include "core/views/scene_helpers.h"
 #include "engine/assets/assets.h"
+#include "engine/bindings/world_bindings.h"
+#include "engine/bindings/world_draw.h"
 #include "engine/input/input.h"
 #include "engine/log/log.h"
+#include "engine/navigation/navigation_world.h"
+#include "engine/physics/physics_world.h"
 #include "engine/prefs/memory_preferences.h"
 #include "engine/prefs/sqlite_preferences.h"
 #include "engine/scene/scene.h"
@@ -60,11 +64,17 @@ GameRunner::GameRunner(const RunOptions& options)
         _preferences = std::move(store);
     }
     _assets = std::make_unique<engine::Assets>(options.assets);
+    _physics = std::make_unique<engine::PhysicsWorld>();
+    _navigation = std::make_unique<engine::NavigationWorld>();
     _scene = std::make_unique<engine::Scene>();
-    _installed->services = {_clock.get(),       _random.get(), _input.get(),
-                            _preferences.get(), _scene.get(),  _assets.get()};
+    _worlds = std::make_unique<engine::WorldBindings>(*_scene, *_assets, *_physics, *_navigation);
+    _installed->services = {_clock.get(), _random.get(), _input.get(),   _preferences.get(),
+                            _scene.get(), _assets.get(), _physics.get(), _navigation.get()};
     Platform::InstallServices(&_installed->services);
     _scene->Load(*_assets, options.scene);
+    // The loaded scene stands in the worlds before its first frame, its floors baked.
+    _worlds->Sync();
+    _navigation->BakeTiles(-1);
     engine::ui::Layout(*_scene, glm::vec2(_size));
     _gameCore = _scene->FindObjectOfType<GameCore>();
     if (!_gameCore)
@@ -122,6 +132,8 @@ void GameRunner::Frame(double seconds, const std::vector<engine::PlatformEvent>&
         // are hit-tested against the layout that the player saw.
         _uiInput->Process(*_scene, *_input);
         _scene->Update(_clock->deltaTime());
+        // Physics and navigation step after the behaviours' Update; trigger events come then.
+        _worlds->Step(_clock->deltaTime());
         _scene->EndFrame();
         engine::ui::Layout(*_scene, glm::vec2(_size));
     }
@@ -132,6 +144,10 @@ void GameRunner::Frame(double seconds, const std::vector<engine::PlatformEvent>&
 void GameRunner::BuildDrawList(engine::DrawList& drawList) {
     engine::ui::Layout(*_scene, glm::vec2(_size));
     engine::ui::BuildDrawList(*_scene, drawList);
+}
+
+bool GameRunner::BuildWorldDrawList(engine::WorldDrawList& worldDrawList) {
+    return engine::BuildWorldDrawList(*_scene, worldDrawList);
 }
 
 std::string GameRunner::screen() const {

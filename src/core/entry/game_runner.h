@@ -17,10 +17,14 @@ namespace engine {
 class Assets;
 class Clock;
 class Input;
+class NavigationWorld;
+class PhysicsWorld;
 class Preferences;
 class Random;
 class Scene;
+class WorldBindings;
 struct DrawList;
+struct WorldDrawList;
 namespace ui {
 class UiInput;
 }
@@ -54,6 +58,9 @@ public:
     // last one.
     void Frame(double seconds, const std::vector<engine::PlatformEvent>& events);
     void BuildDrawList(engine::DrawList& drawList);
+    // The world seen by the scene's camera; false when the scene has no active camera, and then
+    // there is no world to draw.
+    bool BuildWorldDrawList(engine::WorldDrawList& worldDrawList);
 
     glm::ivec2 size() const { return _size; }
     bool quitRequested() const { return _quitRequested; }
@@ -78,7 +85,10 @@ private:
     std::unique_ptr<engine::ui::UiInput> _uiInput;
     std::unique_ptr<engine::Preferences> _preferences;
     std::unique_ptr<engine::Assets> _assets;
+    std::unique_ptr<engine::PhysicsWorld> _physics;
+    std::unique_ptr<engine::NavigationWorld> _navigation;
     std::unique_ptr<engine::Scene> _scene;
+    std::unique_ptr<engine::WorldBindings> _worlds;
     struct Installed;
     std::unique_ptr<Installed> _installed;
     GameCore* _gameCore = nullptr;

@@ -36,6 +36,12 @@ engine::Scene& Scene() {
 engine::Assets& Assets() {
     return Require(Services().assets, "asset store");
 }
+engine::PhysicsWorld& Physics() {
+    return Require(Services().physics, "physics world");
+}
+engine::NavigationWorld& Navigation() {
+    return Require(Services().navigation, "navigation world");
+}
 
 void InstallServices(const EngineServices* services) {
     installed = services;

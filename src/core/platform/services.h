@@ -1,12 +1,15 @@
 #pragma once
 // The engine services that the game reads outside its entities: the clock, the seeded generator,
-// input, the preferences store, the scene and the assets. Whoever runs the game (the app, the
-// scripted driver, a test) installs one set for the life of a run.
+// input, the preferences store, the scene, the assets, and the physics and navigation worlds.
+// Whoever runs the game (the app, the scripted driver, a test) installs one set for the life of
+// a run.
 
 namespace engine {
 class Assets;
 class Clock;
 class Input;
+class NavigationWorld;
+class PhysicsWorld;
 class Preferences;
 class Random;
 class Scene;
@@ -21,6 +24,8 @@ struct EngineServices {
     engine::Preferences* preferences = nullptr;
     engine::Scene* scene = nullptr;
     engine::Assets* assets = nullptr;
+    engine::PhysicsWorld* physics = nullptr;
+    engine::NavigationWorld* navigation = nullptr;
 };
 
 // Throws when nothing is installed, or when the service asked for is missing.
@@ -31,6 +36,8 @@ engine::Input& Input();  // touches, keys and the pointer
 engine::Preferences& Preferences();
 engine::Scene& Scene();
 engine::Assets& Assets();
+engine::PhysicsWorld& Physics();
+engine::NavigationWorld& Navigation();
 
 // Installs a set (or none); the caller keeps it alive while installed.
 void InstallServices(const EngineServices* services);

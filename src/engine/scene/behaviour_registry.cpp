@@ -10,6 +10,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/bindings/world_behaviours.h"
 #include "engine/ui/ui_behaviours.h"
 
 namespace engine {
@@ -28,7 +29,7 @@ BehaviourTypes& Types() {
 // The engine's own behaviours live in a static library, where registrations in their own
 // files could be dropped by the linker; they are registered here instead, once.
 BehaviourTypes& TypesWithEngine() {
-    static const bool registered = (ui::RegisterUiBehaviours(), true);
+    static const bool registered = (ui::RegisterUiBehaviours(), RegisterWorldBehaviours(), true);
     (void)registered;
     return Types();
 }

@@ -1,0 +1,435 @@
+#include "engine/animation/animator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include <fmt/format.h>
+
+#include "engine/animation/animation_clip.h"
+#include "engine/animation/animation_library.h"
+#include "engine/assets/asset_error.h"
+#include "engine/bindings/model_renderer.h"
+#include "engine/bindings/world_bindings.h"
+#include "engine/math/rotation.h"
+#include "engine/scene/scene.h"
+
+namespace engine {
+namespace {
+
+const char* KindName(ParameterKind kind) {
+    switch (kind) {
+        case ParameterKind::Float:
+            return "float";
+        case ParameterKind::Bool:
+            return "bool";
+        case ParameterKind::Trigger:
+            return "trigger";
+    }
+    return "parameter";
+}
+
+}  // namespace
+
+void Animator::Describe(Fields& fields) {
+    Behaviour::Describe(fields);
+    fields.Text("controller", _controllerPath);
+    fields.Number("speed", _speed).Min(0);
+}
+
+void Animator::Awake() {
+    Load();
+}
+
+void Animator::Start() {
+    Bind();
+}
+
+void Animator::controllerPath(std::string path) {
+    _controllerPath = std::move(path);
+    if (!awake()) return;
+    Load();
+    if (started()) Bind();
+}
+
+void Animator::Load() {
+    _controller = nullptr;
+    _values.clear();
+    _layers.clear();
+    _model = nullptr;
+    if (_controllerPath.empty()) return;
+    AnimationLibrary& library = WorldBindings::Require(scene(), "Animator").animations();
+    try {
+        _controller = &library.Controller(_controllerPath);
+    } catch (const AssetError& error) {
+        throw AssetError(fmt::format("{} Animator.controller: {}", object().path(), error.what()));
+    }
+    _values.assign(_controller->parameters.size(), 0.0f);
+    for (const AnimationLayer& spec : _controller->layers) {
+        Layer layer;
+        layer.current.state = spec.defaultState;
+        layer.weight = spec.weight;
+        _layers.push_back(layer);
+    }
+}
+
+void Animator::Bind() {
+    _model = nullptr;
+    _nodes.clear();
+    _trackNodes.clear();
+    if (!_controller) return;
+    const ModelRenderer* renderer = object().GetBehaviour<ModelRenderer>();
+    if (!renderer)
+        throw std::logic_error(object().path() + ": an Animator needs a ModelRenderer beside it");
+    const Model* model = renderer->model();
+    if (!model) return;
+
+    const std::size_t count = model->nodes.size();
+    _rest.position.clear();
+    _rest.rotation.clear();
+    for (std::size_t i = 0; i < count; ++i) {
+        const SceneObject* node = renderer->node(i);
+        _nodes.push_back(node ? node->id() : ObjectId());
+        _rest.position.push_back(model->nodes[i].transform.position);
+        _rest.rotation.push_back(model->nodes[i].transform.rotation);
+    }
+    _turned.assign(count, false);
+    _moved.assign(count, false);
+    for (std::size_t l = 0; l < _controller->layers.size(); ++l) {
+        const AnimationLayer& spec = _controller->layers[l];
+        std::vector<bool>& mask = _layers[l].mask;
+        mask.assign(count, spec.mask.empty());
+        if (!spec.mask.empty()) {
+            const int top = model->find(spec.mask);
+            if (top < 0)
+                throw AssetError(
+                    fmt::format("{}: layers[{}].mask: the model \"{}\" has no node \"{}\"",
+                                _controller->file, l, model->name, spec.mask));
+            // Parents come before their children, so one pass marks the whole branch.
+            for (std::size_t i = 0; i < count; ++i) {
+                const int parent = model->nodes[i].parent;
+                mask[i] = int(i) == top || (parent >= 0 && mask[std::size_t(parent)]);
+            }
+        }
+        for (const AnimationState& state : spec.states) {
+            for (const AnimationMotion& motion : state.motions) {
+                if (_trackNodes.count(motion.clip)) continue;
+                std::vector<int>& nodes = _trackNodes[motion.clip];
+                for (const NodeTrack& track : motion.clip->tracks) {
+                    const int node = model->find(track.node);
+                    if (node < 0)
+                        throw AssetError(
+                            fmt::format("{}: nodes.{}: the model \"{}\" has no such node",
+                                        motion.clip->file, track.node, model->name));
+                    nodes.push_back(node);
+                    if (!track.rotation.empty()) _turned[std::size_t(node)] = true;
+                    if (!track.position.empty()) _moved[std::size_t(node)] = true;
+                }
+            }
+        }
+    }
+    _model = model;
+}
+
+int Animator::Parameter(std::string_view name, ParameterKind kind) const {
+    if (!_controller)
+        throw std::invalid_argument(fmt::format(
+            "{}: the Animator has no controller, so no parameter \"{}\"", object().path(), name));
+    const int index = _controller->find(std::string(name));
+    if (index < 0)
+        throw std::invalid_argument(
+            fmt::format("{}: no animation parameter \"{}\"", _controller->file, name));
+    const ParameterKind actual = _controller->parameters[std::size_t(index)].kind;
+    if (actual != kind)
+        throw std::invalid_argument(fmt::format("{}: the parameter \"{}\" is a {}, not a {}",
+                                                _controller->file, name, KindName(actual),
+                                                KindName(kind)));
+    return index;
+}
+
+void Animator::SetFloat(std::string_view name, float value) {
+    _values[std::size_t(Parameter(name, ParameterKind::Float))] = value;
+}
+void Animator::SetBool(std::string_view name, bool value) {
+    _values[std::size_t(Parameter(name, ParameterKind::Bool))] = value ? 1.0f : 0.0f;
+}
+void Animator::SetTrigger(std::string_view name) {
+    _values[std::size_t(Parameter(name, ParameterKind::Trigger))] = 1.0f;
+}
+void Animator::ResetTrigger(std::string_view name) {
+    _values[std::size_t(Parameter(name, ParameterKind::Trigger))] = 0.0f;
+}
+float Animator::GetFloat(std::string_view name) const {
+    return _values[std::size_t(Parameter(name, ParameterKind::Float))];
+}
+bool Animator::GetBool(std::string_view name) const {
+    return _values[std::size_t(Parameter(name, ParameterKind::Bool))] != 0.0f;
+}
+bool Animator::GetTrigger(std::string_view name) const {
+    return _values[std::size_t(Parameter(name, ParameterKind::Trigger))] != 0.0f;
+}
+
+Animator::Layer& Animator::LayerAt(int layer) {
+    return const_cast<Layer&>(static_cast<const Animator*>(this)->LayerAt(layer));
+}
+
+const Animator::Layer& Animator::LayerAt(int layer) const {
+    if (layer < 0 || std::size_t(layer) >= _layers.size())
+        throw std::out_of_range(fmt::format("{}: no animation layer {} (it has {})",
+                                            object().path(), layer, _layers.size()));
+    return _layers[std::size_t(layer)];
+}
+
+const AnimationState& Animator::StateOf(int layer, const Playing& playing) const {
+    return _controller->layers[std::size_t(layer)].states[std::size_t(playing.state)];
+}
+
+int Animator::StateIndex(std::string_view state, int layer) const {
+    LayerAt(layer);
+    const int index = _controller->layers[std::size_t(layer)].find(std::string(state));
+    if (index < 0)
+        throw std::invalid_argument(
+            fmt::format("{}: no state \"{}\" in layer {}", _controller->file, state, layer));
+    return index;
+}
+
+void Animator::Play(std::string_view state, int layer) {
+    StartState(layer, StateIndex(state, layer), 0.0f);
+}
+
+void Animator::CrossFade(std::string_view state, float seconds, int layer) {
+    StartState(layer, StateIndex(state, layer), seconds);
+}
+
+const std::string& Animator::currentState(int layer) const {
+    return StateOf(layer, LayerAt(layer).current).name;
+}
+
+float Animator::normalizedTime(int layer) const {
+    return LayerAt(layer).current.time;
+}
+
+bool Animator::inTransition(int layer) const {
+    return LayerAt(layer).fading;
+}
+
+float Animator::fade(int layer) const {
+    const Layer& at = LayerAt(layer);
+    return at.fading ? std::min(1.0f, at.fadeTime / at.fadeDuration) : 1.0f;
+}
+
+std::vector<float> Animator::motionWeights(int layer) const {
+    const AnimationState& state = StateOf(layer, LayerAt(layer).current);
+    std::vector<float> weights(state.motions.size(), 0.0f);
+    if (weights.empty()) return weights;
+    const Blend blend = BlendOf(state);
+    weights[std::size_t(blend.first)] += 1.0f - blend.towardSecond;
+    weights[std::size_t(blend.second)] += blend.towardSecond;
+    return weights;
+}
+
+int Animator::layerCount() const {
+    return int(_layers.size());
+}
+
+float Animator::layerWeight(int layer) const {
+    return LayerAt(layer).weight;
+}
+
+void Animator::layerWeight(int layer, float weight) {
+    LayerAt(layer).weight = std::clamp(weight, 0.0f, 1.0f);
+}
+
+void Animator::StartState(int layer, int state, float fadeSeconds) {
+    Layer& at = LayerAt(layer);
+    if (fadeSeconds > 0.0f) {
+        at.previous = at.current;
+        at.fading = true;
+        at.fadeTime = 0.0f;
+        at.fadeDuration = fadeSeconds;
+    } else {
+        at.fading = false;
+    }
+    at.current = Playing{state, 0.0f};
+}
+
+Animator::Blend Animator::BlendOf(const AnimationState& state) const {
+    Blend blend;
+    const int last = int(state.motions.size()) - 1;
+    if (last <= 0 || state.blendParameter < 0) return blend;
+    const float value = _values[std::size_t(state.blendParameter)];
+    if (!(value > state.motions.front().threshold)) return blend;  // NaN plays the first
+    if (value >= state.motions.back().threshold) {
+        blend.first = blend.second = last;
+        return blend;
+    }
+    int i = 0;
+    while (state.motions[std::size_t(i) + 1].threshold <= value) ++i;
+    const float low = state.motions[std::size_t(i)].threshold;
+    const float high = state.motions[std::size_t(i) + 1].threshold;
+    blend.first = i;
+    blend.second = i + 1;
+    blend.towardSecond = (value - low) / (high - low);
+    return blend;
+}
+
+float Animator::LengthOf(const AnimationState& state) const {
+    if (state.motions.empty()) return 1.0f;  // a state that stands aside still counts time
+    const Blend blend = BlendOf(state);
+    const float first = state.motions[std::size_t(blend.first)].clip->length;
+    const float second = state.motions[std::size_t(blend.second)].clip->length;
+    return first + (second - first) * blend.towardSecond;
+}
+
+void Animator::Update(float seconds) {
+    if (!_controller) return;
+    if (!_model || _model != object().GetBehaviour<ModelRenderer>()->model()) Bind();
+    if (!_model) return;
+
+    std::vector<std::string> events;
+    for (int layer = 0; layer < int(_layers.size()); ++layer) Advance(layer, seconds, events);
+
+    Pose pose = _rest;
+    for (std::size_t l = 0; l < _layers.size(); ++l) {
+        const Layer& layer = _layers[l];
+        Pose played = SampleState(StateOf(int(l), layer.current), layer.current.time, pose);
+        if (layer.fading) {
+            const Pose leaving =
+                SampleState(StateOf(int(l), layer.previous), layer.previous.time, pose);
+            played = Mix(leaving, played, std::min(1.0f, layer.fadeTime / layer.fadeDuration));
+        }
+        const Pose mixed = Mix(pose, played, layer.weight);
+        for (std::size_t i = 0; i < layer.mask.size(); ++i) {
+            if (!layer.mask[i]) continue;
+            pose.position[i] = mixed.position[i];
+            pose.rotation[i] = mixed.rotation[i];
+        }
+    }
+
+    for (std::size_t i = 0; i < _nodes.size(); ++i) {
+        SceneObject* node = scene().Get(_nodes[i]);
+        if (!node) continue;
+        if (_turned[i]) node->transform().localRotation(pose.rotation[i]);
+        if (_moved[i]) node->transform().localPosition(pose.position[i]);
+    }
+
+    // Last, so that a handler that plays another state starts from a finished frame.
+    if (events.empty()) return;
+    const std::vector<AnimationEventHandler*> handlers =
+        object().GetBehaviours<AnimationEventHandler>();
+    for (const std::string& event : events) {
+        for (AnimationEventHandler* handler : handlers) handler->OnAnimationEvent(event);
+    }
+}
+
+void Animator::Advance(int layer, float seconds, std::vector<std::string>& events) {
+    Layer& at = LayerAt(layer);
+    const float played = seconds * _speed;
+    if (at.fading) {
+        const AnimationState& leaving = StateOf(layer, at.previous);
+        at.previous.time += played * leaving.speed / LengthOf(leaving);
+        at.fadeTime += played;
+        if (at.fadeTime >= at.fadeDuration) at.fading = false;
+    }
+    const AnimationState& state = StateOf(layer, at.current);
+    const float before = at.current.time;
+    at.current.time += played * state.speed / LengthOf(state);
+    PassEvents(state, before, at.current.time, events);
+    if (!at.fading) TryTransitions(layer);
+}
+
+void Animator::TryTransitions(int layer) {
+    Layer& at = LayerAt(layer);
+    const AnimationLayer& spec = _controller->layers[std::size_t(layer)];
+    for (const AnimationTransition& transition : spec.transitions) {
+        if (transition.from >= 0 ? transition.from != at.current.state
+                                 : transition.to == at.current.state)
+            continue;
+        if (transition.exitTime >= 0.0f && at.current.time < transition.exitTime) continue;
+        bool pass = true;
+        for (const AnimationCondition& condition : transition.conditions) {
+            const float value = _values[std::size_t(condition.parameter)];
+            switch (condition.test) {
+                case ConditionTest::If:
+                    pass = pass && value != 0.0f;
+                    break;
+                case ConditionTest::IfNot:
+                    pass = pass && value == 0.0f;
+                    break;
+                case ConditionTest::Greater:
+                    pass = pass && value > condition.value;
+                    break;
+                case ConditionTest::Less:
+                    pass = pass && value < condition.value;
+                    break;
+            }
+        }
+        if (!pass) continue;
+        for (const AnimationCondition& condition : transition.conditions) {
+            if (_controller->parameters[std::size_t(condition.parameter)].kind ==
+                ParameterKind::Trigger)
+                _values[std::size_t(condition.parameter)] = 0.0f;
+        }
+        StartState(layer, transition.to, transition.duration);
+        return;
+    }
+}
+
+void Animator::PassEvents(const AnimationState& state, float before, float after,
+                          std::vector<std::string>& events) const {
+    if (state.motions.empty() || !(after > before)) return;
+    const Blend blend = BlendOf(state);
+    const AnimationClip& clip =
+        *state.motions[std::size_t(blend.towardSecond < 0.5f ? blend.first : blend.second)].clip;
+    for (const ClipEvent& event : clip.events) {
+        const float at = event.time / clip.length;  // normalised
+        if (clip.loop) {
+            for (float turn = std::floor(before); turn <= std::floor(after); turn += 1.0f) {
+                if (turn + at >= before && turn + at < after) events.push_back(event.name);
+            }
+        } else if ((at >= before && at < after) || (at >= 1.0f && before < 1.0f && after >= 1.0f)) {
+            events.push_back(event.name);
+        }
+    }
+}
+
+Animator::Pose Animator::SampleState(const AnimationState& state, float time,
+                                     const Pose& below) const {
+    if (state.motions.empty()) return below;
+    const Blend blend = BlendOf(state);
+    Pose first = below;
+    ApplyClip(*state.motions[std::size_t(blend.first)].clip, time, first);
+    if (blend.towardSecond <= 0.0f) return first;
+    Pose second = below;
+    ApplyClip(*state.motions[std::size_t(blend.second)].clip, time, second);
+    return Mix(first, second, blend.towardSecond);
+}
+
+void Animator::ApplyClip(const AnimationClip& clip, float time, Pose& pose) const {
+    // Clips of a blend share the normalised time, so a walk and a run keep their feet in step.
+    const float seconds = clip.loop ? time * clip.length : std::min(time, 1.0f) * clip.length;
+    const std::vector<int>& nodes = _trackNodes.at(&clip);
+    for (std::size_t t = 0; t < clip.tracks.size(); ++t) {
+        const NodeTrack& track = clip.tracks[t];
+        const std::size_t node = std::size_t(nodes[t]);
+        if (!track.rotation.empty())
+            pose.rotation[node] = EulerDegrees(
+                SampleKeys(track.rotation, seconds, clip.length, clip.loop, clip.smooth));
+        if (!track.position.empty())
+            pose.position[node] =
+                SampleKeys(track.position, seconds, clip.length, clip.loop, clip.smooth);
+    }
+}
+
+Animator::Pose Animator::Mix(const Pose& from, const Pose& to, float amount) {
+    if (amount <= 0.0f) return from;
+    if (amount >= 1.0f) return to;
+    Pose mixed = from;
+    for (std::size_t i = 0; i < from.position.size(); ++i) {
+        mixed.position[i] = from.position[i] + (to.position[i] - from.position[i]) * amount;
+        mixed.rotation[i] = glm::slerp(from.rotation[i], to.rotation[i], amount);
+    }
+    return mixed;
+}
+
+}  // namespace engine

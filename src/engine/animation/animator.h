@@ -1,0 +1,136 @@
+#pragma once
+// Plays an animation controller on the model of its object's ModelRenderer, by posing the node
+// objects that the renderer made. Every Update it advances each layer's state, tries the
+// layer's transitions, reports the clip events it passed, and sets the local rotation and
+// position of every node that the controller's clips animate (nodes no clip animates are left to
+// the game). So game code sets parameters in its own Update, and the pose follows the same
+// frame when the animator comes after it in hierarchy order.
+//
+// Names of parameters and states that the controller lacks, or a parameter of another kind,
+// throw std::invalid_argument; a layer index out of range throws std::out_of_range.
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/animation/animation_controller.h"
+#include "engine/scene/behaviour.h"
+#include "engine/scene/object_id.h"
+
+namespace engine {
+
+struct AnimationClip;
+struct Model;
+
+// For behaviours on an animator's object that want to hear of a clip's events ("step").
+class AnimationEventHandler {
+public:
+    virtual ~AnimationEventHandler() = default;
+    virtual void OnAnimationEvent(const std::string& name) = 0;
+};
+
+class Animator final : public Behaviour {
+public:
+    void Awake() override;
+    void Start() override;
+    void Update(float seconds) override;
+    void Describe(Fields& fields) override;
+
+    // The controller file under the assets folder. Setting it on a woken animator reads it and
+    // starts every layer over in its default state, with every parameter at 0 or false.
+    const std::string& controllerPath() const { return _controllerPath; }
+    void controllerPath(std::string path);
+    // Null while there is none.
+    const AnimationController* controller() const { return _controller; }
+
+    void SetFloat(std::string_view name, float value);
+    void SetBool(std::string_view name, bool value);
+    void SetTrigger(std::string_view name);
+    void ResetTrigger(std::string_view name);
+    float GetFloat(std::string_view name) const;
+    bool GetBool(std::string_view name) const;
+    bool GetTrigger(std::string_view name) const;  // set and not yet spent
+
+    // Switches the layer to the state at once, from its start.
+    void Play(std::string_view state, int layer = 0);
+    // Cross-fades the layer into the state, from its start, over `seconds`.
+    void CrossFade(std::string_view state, float seconds, int layer = 0);
+    const std::string& currentState(int layer = 0) const;
+    // Share of its length the current state has played; 1.5 is halfway through a second loop.
+    float normalizedTime(int layer = 0) const;
+    bool inTransition(int layer = 0) const;
+    // How far the cross-fade into the current state has come, 0 to 1 (1 when not fading).
+    float fade(int layer = 0) const;
+    // The weight of each clip of the current state now, in the controller's order.
+    std::vector<float> motionWeights(int layer = 0) const;
+
+    int layerCount() const;
+    float layerWeight(int layer) const;
+    void layerWeight(int layer, float weight);  // clamped to 0..1
+    // Playback rate of every layer; 0 holds the pose.
+    float speed() const { return _speed; }
+    void speed(float rate) { _speed = rate < 0.0f ? 0.0f : rate; }
+
+private:
+    struct Playing {
+        int state = 0;
+        float time = 0.0f;  // normalised: 1 per play through the state's length
+    };
+    struct Layer {
+        Playing current;
+        Playing previous;  // while fading out of it
+        bool fading = false;
+        float fadeTime = 0.0f;
+        float fadeDuration = 0.0f;
+        float weight = 1.0f;
+        std::vector<bool> mask;  // per model node
+    };
+    struct Pose {
+        std::vector<glm::vec3> position;
+        std::vector<glm::quat> rotation;
+    };
+    // Which clip of a state plays, the next one, and how far towards it the blend is.
+    struct Blend {
+        int first = 0;
+        int second = 0;
+        float towardSecond = 0.0f;
+    };
+
+    void Load();
+    void Bind();
+    int Parameter(std::string_view name, ParameterKind kind) const;
+    Layer& LayerAt(int layer);
+    const Layer& LayerAt(int layer) const;
+    const AnimationState& StateOf(int layer, const Playing& playing) const;
+    int StateIndex(std::string_view state, int layer) const;
+
+    Blend BlendOf(const AnimationState& state) const;
+    float LengthOf(const AnimationState& state) const;
+    void Advance(int layer, float seconds, std::vector<std::string>& events);
+    void TryTransitions(int layer);
+    void StartState(int layer, int state, float fadeSeconds);
+    void PassEvents(const AnimationState& state, float before, float after,
+                    std::vector<std::string>& events) const;
+    Pose SampleState(const AnimationState& state, float time, const Pose& below) const;
+    void ApplyClip(const AnimationClip& clip, float time, Pose& pose) const;
+    static Pose Mix(const Pose& from, const Pose& to, float amount);
+
+    std::string _controllerPath;
+    float _speed = 1.0f;
+    const AnimationController* _controller = nullptr;
+    std::vector<float> _values;  // per parameter; bools and triggers are 0 or 1
+    std::vector<Layer> _layers;
+
+    // Bound to the model shown now.
+    const Model* _model = nullptr;
+    std::vector<ObjectId> _nodes;
+    Pose _rest;
+    std::vector<bool> _turned, _moved;  // per node: some clip animates its rotation, position
+    std::map<const AnimationClip*, std::vector<int>> _trackNodes;  // per clip track: its node
+};
+
+}  // namespace engine

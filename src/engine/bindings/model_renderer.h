@@ -1,0 +1,79 @@
+#pragma once
+// Shows a model file in the world. On waking it makes a child object for each of the model's
+// nodes, named after the node and placed where the node sits, below the object of its parent
+// node (top nodes below this behaviour's object); each node's parts are drawn where its object
+// is. So animation and game code move joints as plain transforms ("Body/hips/torso/head"), and
+// hiding a node's object hides its parts and everything below it.
+//
+// Parts keep the colours the model file gives them, unless `colours` repaints a palette name
+// ("coral" to a client's shirt colour); `tint` then multiplies every part. A renderer with no
+// model path shows nothing, which is how code starts one before naming the model.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/bindings/world_graphic.h"
+#include "engine/models/model.h"
+#include "engine/models/model_mesh.h"
+#include "engine/models/palette.h"
+#include "engine/scene/behaviour.h"
+#include "engine/scene/object_id.h"
+
+namespace engine {
+
+class SceneObject;
+
+class ModelRenderer final : public Behaviour, public WorldGraphic {
+public:
+    // One repainting: parts given the palette colour `name` are drawn in `colour` instead.
+    struct Repaint final : Describable {
+        std::string name;
+        Colour colour{1.0f};
+        void Describe(Fields& fields) override;
+    };
+
+    void Awake() override;
+    void Describe(Fields& fields) override;
+    void AddToWorld(WorldDrawList& list) const override;
+
+    // The model file under the assets folder. Setting it on a woken renderer destroys the old
+    // nodes' objects and makes the new ones. Throws AssetError for a bad model file, and
+    // std::logic_error when the scene is not bound to worlds.
+    const std::string& modelPath() const { return _modelPath; }
+    void modelPath(std::string path);
+    // The model shown, or null while there is none.
+    const Model* model() const { return _model; }
+
+    // The object made for a node: by its name, or by its index in the model. Null when there is
+    // no such node or its object was destroyed.
+    SceneObject* node(std::string_view name) const;
+    SceneObject* node(std::size_t index) const;
+    std::size_t nodeCount() const { return _nodes.size(); }
+
+    // Repaints the parts of palette colour `name`; bakes the model's meshes anew (once per
+    // distinct repainting, shared by every renderer that asks for the same).
+    void repaint(std::string_view name, Colour colour);
+    Colour tint() const { return _tint; }
+    void tint(Colour colour) { _tint = colour; }
+    float glow() const { return _glow; }  // added to every part's own glow
+    void glow(float amount) { _glow = amount; }
+    bool castsShadows() const { return _castsShadows; }
+    void castsShadows(bool casts) { _castsShadows = casts; }
+
+private:
+    void Build();
+    void Bake();
+
+    std::string _modelPath;
+    std::vector<Repaint> _colours;
+    Colour _tint{1.0f};
+    float _glow = 0.0f;
+    bool _castsShadows = true;
+
+    const Model* _model = nullptr;
+    const BakedModel* _baked = nullptr;
+    std::vector<ObjectId> _nodes;  // one per model node
+};
+
+}  // namespace engine

@@ -1,0 +1,101 @@
+#include "engine/bindings/navigation_agent.h"
+
+#include <cmath>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/bindings/world_bindings.h"
+#include "engine/scene/scene_object.h"
+
+namespace engine {
+namespace {
+
+constexpr float kPi = 3.14159265359f;
+// Slower than this, a walker is standing: it keeps facing the way it faced.
+constexpr float kTurningSpeed = 0.1f;  // metres per second
+
+}  // namespace
+
+void NavigationAgent::Describe(Fields& fields) {
+    WorldMember::Describe(fields);
+    fields.Number("radius", _settings.radius).Min(0.01);
+    fields.Number("speed", _settings.maxSpeed).Min(0.01);
+    fields.Number("acceleration", _settings.maxAcceleration).Min(0.01);
+    fields.Enum("priority", _settings.priority,
+                {{"Normal", int(AgentPriority::Normal)}, {"Vip", int(AgentPriority::Vip)}});
+    fields.Number("turnSpeed", _turnSpeed).Min(0);
+}
+
+void NavigationAgent::destination(glm::vec3 point) {
+    _destination = point;
+    _arrived = false;
+    if (!_agent.empty() && bindings())
+        bindings()->navigation().SetDestination(_agent, glm::vec2(point.x, point.z));
+}
+
+void NavigationAgent::ClearDestination() {
+    _destination.reset();
+    _arrived = true;
+    if (!_agent.empty() && bindings()) bindings()->navigation().ClearDestination(_agent);
+}
+
+bool NavigationAgent::arrived() const {
+    if (_agent.empty() || !bindings()) return _arrived;
+    return bindings()->navigation().arrived(_agent);
+}
+
+glm::vec2 NavigationAgent::velocity() const {
+    if (_agent.empty() || !bindings()) return glm::vec2(0.0f);
+    return bindings()->navigation().velocity(_agent);
+}
+
+void NavigationAgent::Join(WorldBindings& bindings, glm::vec3 at) {
+    _agent = bindings.navigation().AddAgent(_settings, glm::vec2(at.x, at.z));
+    if (_destination && !_arrived)
+        bindings.navigation().SetDestination(_agent, glm::vec2(_destination->x, _destination->z));
+    _written = at;
+}
+
+void NavigationAgent::Sync(WorldBindings& bindings) {
+    if (!wanted()) {
+        Remove(bindings);
+        return;
+    }
+    const glm::vec3 at = transform().position();
+    if (_agent.empty()) {
+        Join(bindings, at);
+    } else if (at != _written) {
+        // Moved by code: stand the walker there, walking on to the same goal.
+        _arrived = bindings.navigation().arrived(_agent);
+        bindings.navigation().Remove(_agent);
+        Join(bindings, at);
+    }
+}
+
+void NavigationAgent::Follow(WorldBindings& bindings) {
+    if (_agent.empty()) return;
+    const NavigationWorld& navigation = bindings.navigation();
+    const glm::vec2 ground = navigation.position(_agent);
+    const glm::vec3 at = transform().position();
+    transform().position(glm::vec3(ground.x, at.y, ground.y));
+    _written = transform().position();
+
+    const glm::vec2 walk = navigation.velocity(_agent);
+    if (_turnSpeed <= 0.0f || std::hypot(walk.x, walk.y) < kTurningSpeed) return;
+    const glm::vec3 forward = transform().forward();
+    const float facing = std::atan2(forward.x, forward.z);
+    const float wanted = std::atan2(walk.x, walk.y);
+    const float turn = std::remainder(wanted - facing, 2.0f * kPi);
+    const float most = glm::radians(_turnSpeed) * bindings.lastStepSeconds();
+    const float yaw = facing + std::fmax(-most, std::fmin(most, turn));
+    transform().rotation(glm::angleAxis(yaw, glm::vec3(0.0f, 1.0f, 0.0f)));
+}
+
+void NavigationAgent::Remove(WorldBindings& bindings) {
+    if (_agent.empty()) return;
+    _arrived = bindings.navigation().arrived(_agent);
+    bindings.navigation().Remove(_agent);
+    _agent = AgentId();
+}
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+#pragma once
+// A walker of the navigation world: a client, an assistant. It joins the crowd where its object
+// stands when the object becomes active in the hierarchy and leaves when it is deactivated or
+// destroyed, keeping its walk for when it comes back. Each frame, after the worlds step, the
+// object moves to the walker (its height is left alone) and, with a positive turnSpeed, turns
+// its forward (+Z) toward where it walks. Moving the object from code puts the walker there.
+
+#include <optional>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/bindings/world_member.h"
+#include "engine/navigation/navigation_world.h"
+
+namespace engine {
+
+class NavigationAgent final : public WorldMember {
+public:
+    void Describe(Fields& fields) override;
+
+    // Starts a walk to a point of the world (its height is ignored), replacing any other.
+    void destination(glm::vec3 point);
+    std::optional<glm::vec3> destination() const { return _destination; }
+    // Stops where it is.
+    void ClearDestination();
+    // True once the walk has ended, at the goal or as near as it could get (or with no walk).
+    bool arrived() const;
+    // Metres per second on the ground plane (x, z); zero while not in the crowd.
+    glm::vec2 velocity() const;
+
+    // Settings take effect when the walker next joins the crowd.
+    const AgentSettings& settings() const { return _settings; }
+    void settings(const AgentSettings& settings) { _settings = settings; }
+    float turnSpeed() const { return _turnSpeed; }  // degrees per second
+    void turnSpeed(float degreesPerSecond) { _turnSpeed = degreesPerSecond; }
+
+    // The walker in the crowd, or an empty handle while it is not there.
+    AgentId agent() const { return _agent; }
+
+private:
+    void Sync(WorldBindings& bindings) override;
+    void Follow(WorldBindings& bindings) override;
+    void Remove(WorldBindings& bindings) override;
+    void Join(WorldBindings& bindings, glm::vec3 at);
+
+    AgentSettings _settings;
+    float _turnSpeed = 540.0f;
+    std::optional<glm::vec3> _destination;
+    bool _arrived = true;  // while not in the crowd
+    AgentId _agent;
+    glm::vec3 _written{0.0f};  // where Follow last put the object
+};
+
+}  // namespace engine

@@ -1,0 +1,94 @@
+#pragma once
+// What ties a scene to the worlds beside it: the assets its models and animations come from,
+// the meshes they are baked into, and the physics and navigation worlds that its colliders,
+// bodies, triggers, floors, obstacles and walkers live in. Whoever runs the game makes one for
+// its scene and keeps the scene, the assets and both worlds alive while it exists; the
+// behaviours find it through their scene (WorldBindings::Of).
+//
+// A frame, after the scene's Update:
+//   1. Sync: every member puts itself into its world or takes itself out, as its object is
+//      active in the hierarchy or not (destroyed counts as inactive), and moves there when its
+//      object was moved, so bought equipment appears in physics and navigation at once.
+//   2. Physics: for each fixed step that the frame's time holds, every FixedStepHandler on an
+//      active object gets FixedStep(step) (in hierarchy order), then the world steps and
+//      delivers that step's trigger events to the TriggerHandlers of each area's object.
+//   3. Navigation: bakes a few changed tiles and moves the walkers by the frame's time.
+//   4. Follow: bodies' objects move to the bodies' drawn poses, walkers' objects to the walkers.
+// The same calls in the same order give the same run: nothing here reads a clock or iterates
+// an unordered container, and members are visited in the order they woke.
+
+#include <memory>
+#include <vector>
+
+#include "engine/models/mesh_cache.h"
+
+namespace engine {
+
+class AnimationLibrary;
+class Assets;
+class ModelLibrary;
+class NavigationWorld;
+class PhysicsWorld;
+class Scene;
+class WorldMember;
+
+class WorldBindings {
+public:
+    // Binds `scene`; a scene has one binding at a time (std::logic_error for a second).
+    WorldBindings(Scene& scene, Assets& assets, PhysicsWorld& physics, NavigationWorld& navigation);
+    // Unbinds. Members still in the worlds are left there: clear the scene first.
+    ~WorldBindings();
+    WorldBindings(const WorldBindings&) = delete;
+    WorldBindings& operator=(const WorldBindings&) = delete;
+
+    // The binding of `scene`, or null.
+    static WorldBindings* Of(const Scene& scene);
+    // The same, or std::logic_error naming `who` when the scene has none.
+    static WorldBindings& Require(const Scene& scene, const char* who);
+
+    // One frame's steps 1 to 4 above, for `seconds` of game time (finite, not negative).
+    void Step(float seconds);
+    // Step 1 alone: after loading, so that the first frame already stands in the worlds.
+    void Sync();
+    // Step 4 alone.
+    void Follow();
+
+    Scene& scene() const { return _scene; }
+    Assets& assets() const { return _assets; }
+    PhysicsWorld& physics() const { return _physics; }
+    NavigationWorld& navigation() const { return _navigation; }
+    MeshCache& meshes() { return _meshes; }
+    ModelLibrary& models() { return *_models; }
+    AnimationLibrary& animations() { return *_animations; }
+
+    // Every member, in the order they woke.
+    const std::vector<WorldMember*>& members() const { return _members; }
+
+    // The game time that the last Step covered, in seconds.
+    float lastStepSeconds() const { return _lastSeconds; }
+    // Physics steps run by the last Step.
+    int lastPhysicsSteps() const { return _lastPhysicsSteps; }
+    // How far the frame's time is into the next physics step, from 0 to 1: bodies are drawn
+    // that far from the pose before the last step towards the pose after it.
+    float interpolation() const;
+
+private:
+    friend class WorldMember;
+    void Join(WorldMember& member);
+    void Leave(WorldMember& member);
+    void RunPhysics(float seconds);
+
+    Scene& _scene;
+    Assets& _assets;
+    PhysicsWorld& _physics;
+    NavigationWorld& _navigation;
+    MeshCache _meshes;
+    std::unique_ptr<ModelLibrary> _models;
+    std::unique_ptr<AnimationLibrary> _animations;
+    std::vector<WorldMember*> _members;  // in the order they woke
+    double _accumulator = 0.0;           // seconds of game time not yet stepped
+    int _lastPhysicsSteps = 0;
+    float _lastSeconds = 0.0f;
+};
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+#include "engine/bindings/world_draw.h"
+
+#include "engine/bindings/camera_view.h"
+#include "engine/bindings/light_settings.h"
+#include "engine/bindings/world_bindings.h"
+#include "engine/bindings/world_graphic.h"
+#include "engine/scene/scene.h"
+
+namespace engine {
+
+bool BuildWorldDrawList(const Scene& scene, WorldDrawList& list) {
+    list.clear();
+    WorldBindings* bindings = WorldBindings::Of(scene);
+    list.meshes = bindings ? &bindings->meshes() : nullptr;
+    list.camera = WorldCamera();
+    list.light = WorldLight();
+    const CameraView* camera = nullptr;
+    const LightSettings* light = nullptr;
+    for (const SceneObject* object : scene.HierarchyOrder(true)) {
+        if (!camera) camera = object->GetBehaviour<CameraView>();
+        if (!light) light = object->GetBehaviour<LightSettings>();
+        for (const WorldGraphic* graphic : object->GetBehaviours<WorldGraphic>())
+            graphic->AddToWorld(list);
+    }
+    if (light) list.light = light->light();
+    if (camera) list.camera = camera->camera();
+    return camera != nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+#include "engine/bindings/world_member.h"
+
+#include <cmath>
+
+#include "engine/bindings/world_bindings.h"
+#include "engine/scene/scene_object.h"
+
+namespace engine {
+
+void WorldMember::Awake() {
+    WorldBindings::Require(scene(), "a physics or navigation behaviour").Join(*this);
+}
+
+void WorldMember::OnDestroy() {
+    if (!_bindings) return;
+    Remove(*_bindings);
+    _bindings->Leave(*this);
+}
+
+GroundPose WorldMember::pose() const {
+    const Transform& at = transform();
+    const glm::vec3 position = at.position();
+    const glm::vec3 forward = at.forward();
+    const glm::vec3 scale = at.lossyScale();
+    GroundPose pose;
+    pose.position = glm::vec2(position.x, position.z);
+    // Looking straight up or down leaves no forward on the ground: call that no turn.
+    pose.yaw = forward.x == 0.0f && forward.z == 0.0f ? 0.0f : std::atan2(forward.x, forward.z);
+    pose.scale = glm::vec2(std::abs(scale.x), std::abs(scale.z));
+    return pose;
+}
+
+bool WorldMember::wanted() const {
+    return object().activeInHierarchy();
+}
+
+void PlacedMember::Sync(WorldBindings& bindings) {
+    if (!wanted()) {
+        Remove(bindings);
+        return;
+    }
+    const GroundPose now = pose();
+    if (_placed && !_changed && now == _placedAt) return;
+    Remove(bindings);
+    Place(bindings, now);
+    _placed = true;
+    _changed = false;
+    _placedAt = now;
+}
+
+void PlacedMember::Remove(WorldBindings& bindings) {
+    if (!_placed) return;
+    _placed = false;
+    Unplace(bindings);
+}
+
+glm::vec2 GroundPoint(const GroundPose& pose, glm::vec2 local) {
+    // Turning by the yaw takes +Z toward +X, as the physics and navigation worlds turn.
+    const glm::vec2 scaled = local * pose.scale;
+    const float c = std::cos(pose.yaw);
+    const float s = std::sin(pose.yaw);
+    return pose.position + glm::vec2(scaled.x * c + scaled.y * s, -scaled.x * s + scaled.y * c);
+}
+
+}  // namespace engine

@@ -1,0 +1,84 @@
+#pragma once
+// The base of behaviours that stand in the physics or navigation world: colliders, bodies,
+// trigger areas, floors, obstacles and walkers. A member joins its scene's WorldBindings when it
+// wakes (std::logic_error when the scene has none) and leaves when it is destroyed; in between,
+// the bindings call Sync every frame before the worlds step, and Follow after.
+//
+// Poses come from the object's world transform: its position's x and z, and the yaw of its
+// forward axis about +Y. Sizes are multiplied by the object's world scale on x and z.
+
+#include <glm/vec2.hpp>
+
+#include "engine/scene/behaviour.h"
+
+namespace engine {
+
+class WorldBindings;
+
+// Where an object stands on the ground plane, for comparing against where it stood.
+struct GroundPose {
+    glm::vec2 position{0.0f};  // world x, z in metres
+    float yaw = 0.0f;          // radians; positive turns +Z toward +X
+    glm::vec2 scale{1.0f};     // world scale on x and z
+
+    bool operator==(const GroundPose&) const = default;
+};
+
+class WorldMember : public Behaviour {
+public:
+    void Awake() override;
+    void OnDestroy() override;
+
+    // The bindings it joined, or null before Awake and after OnDestroy.
+    WorldBindings* bindings() const { return _bindings; }
+
+    // The pose of this member's object now.
+    GroundPose pose() const;
+
+protected:
+    friend class WorldBindings;
+
+    // Puts the member in its world while its object is active in the hierarchy, takes it out
+    // otherwise, and follows the object when it moved.
+    virtual void Sync(WorldBindings& bindings) = 0;
+    // Moves the object after the worlds stepped; most members don't.
+    virtual void Follow(WorldBindings& /*bindings*/) {}
+    // Takes the member out of its world, if it is in.
+    virtual void Remove(WorldBindings& bindings) = 0;
+
+    // Whether the member should be in its world now.
+    bool wanted() const;
+
+private:
+    WorldBindings* _bindings = nullptr;
+};
+
+// A member that is a fixed shape in its world (a collider, a trigger area, a floor, an obstacle):
+// placed where its object stands while active, and placed anew when the object moves or the
+// shape changes.
+class PlacedMember : public WorldMember {
+public:
+    bool placed() const { return _placed; }
+
+protected:
+    virtual void Place(WorldBindings& bindings, const GroundPose& pose) = 0;
+    virtual void Unplace(WorldBindings& bindings) = 0;
+    // The shape's fields changed: place it anew on the next sync.
+    void Changed() { _changed = true; }
+
+    void Sync(WorldBindings& bindings) override;
+    void Remove(WorldBindings& bindings) override;
+
+private:
+    bool _placed = false;
+    bool _changed = false;
+    GroundPose _placedAt;
+};
+
+// A point given in the object's ground plane (x, z), in the world, for an object at `pose`.
+glm::vec2 GroundPoint(const GroundPose& pose, glm::vec2 local);
+
+// Whether a member is a box or a circle.
+enum class AreaShape { Box, Circle };
+
+}  // namespace engine

@@ -1,0 +1,122 @@
+// Clip keys: how they are sampled between, around a loop and past the ends, and how a bad clip
+// file is reported.
+
+#include "engine/animation/animation_clip.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/assets/asset_error.h"
+#include "engine/assets/json_document.h"
+
+namespace engine {
+namespace {
+
+std::vector<Keyframe> Keys(std::initializer_list<std::pair<float, float>> keys) {
+    std::vector<Keyframe> out;
+    for (const auto& [time, x] : keys) out.push_back({time, glm::vec3(x, 0.0f, 0.0f)});
+    return out;
+}
+
+TEST(AnimationClip, StraightKeysInterpolateWrapAndHold) {
+    struct Case {
+        const char* what;
+        float time;
+        bool loop;
+        float expected;
+    };
+    // Keys at 0.2 (10) and 0.6 (30) of a 1 s clip.
+    const std::vector<Keyframe> keys = Keys({{0.2f, 10.0f}, {0.6f, 30.0f}});
+    const Case cases[] = {
+        {"on a key", 0.2f, false, 10.0f},
+        {"between keys", 0.4f, false, 20.0f},
+        {"held before the first key", 0.0f, false, 10.0f},
+        {"held after the last key", 0.9f, false, 30.0f},
+        {"looping from the last key round to the first", 0.9f, true, 20.0f},
+        {"looping before the first key", 0.0f, true, 30.0f - 20.0f * 0.4f / 0.6f},
+        {"a second time round", 1.4f, true, 20.0f},
+        {"backwards in time", -0.6f, true, 20.0f},
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(SampleKeys(keys, c.time, 1.0f, c.loop, false).x, c.expected, 1e-4f) << c.what;
+}
+
+TEST(AnimationClip, AClosingKeyAtTheEndOfALoopIsTheFirstOneAgain) {
+    const std::vector<Keyframe> closed = Keys({{0.0f, 0.0f}, {0.5f, 10.0f}, {1.0f, 0.0f}});
+    const std::vector<Keyframe> open = Keys({{0.0f, 0.0f}, {0.5f, 10.0f}});
+    for (float t = 0.0f; t < 2.0f; t += 0.05f) {
+        EXPECT_NEAR(SampleKeys(closed, t, 1.0f, true, true).x,
+                    SampleKeys(open, t, 1.0f, true, true).x, 1e-4f)
+            << t;
+    }
+}
+
+TEST(AnimationClip, SmoothKeysPassThroughEveryKeyAndEaseBetween) {
+    const std::vector<Keyframe> keys =
+        Keys({{0.0f, -20.0f}, {0.25f, 0.0f}, {0.5f, 20.0f}, {0.75f, 0.0f}});
+    for (const Keyframe& key : keys)
+        EXPECT_NEAR(SampleKeys(keys, key.time, 1.0f, true, true).x, key.value.x, 1e-4f);
+    // A swing through zero keeps going the same way: past the key at 0.25 it has gone on up.
+    EXPECT_GT(SampleKeys(keys, 0.3f, 1.0f, true, true).x, 0.0f);
+    // And it turns smoothly at the top, so just either side of 0.5 is nearly as high.
+    const float top = SampleKeys(keys, 0.5f, 1.0f, true, true).x;
+    EXPECT_GT(SampleKeys(keys, 0.49f, 1.0f, true, true).x, top - 0.1f);
+    EXPECT_GT(SampleKeys(keys, 0.51f, 1.0f, true, true).x, top - 0.1f);
+}
+
+TEST(AnimationClip, ReadsNodesKeysAndEvents) {
+    JsonDocument document;
+    document.file = "assets/animations/wave.json";
+    document.value = Json::parse(R"({"type": "AnimationClip", "length": 2, "loop": false,
+        "interpolation": "linear",
+        "nodes": {"arm": {"rotation": [[0, 0, 0, 10], [2, 0, 0, 150]], "position": [[1, 0, 1, 0]]}},
+        "events": [{"time": 1.5, "name": "b"}, {"time": 0.5, "name": "a"}]})");
+    const AnimationClip clip = ParseAnimationClip(document);
+    EXPECT_EQ(clip.length, 2.0f);
+    EXPECT_FALSE(clip.loop);
+    EXPECT_FALSE(clip.smooth);
+    ASSERT_EQ(clip.tracks.size(), 1u);
+    EXPECT_EQ(clip.tracks[0].node, "arm");
+    EXPECT_EQ(clip.tracks[0].rotation.size(), 2u);
+    EXPECT_EQ(clip.tracks[0].position[0].value, glm::vec3(0.0f, 1.0f, 0.0f));
+    ASSERT_EQ(clip.events.size(), 2u);
+    EXPECT_EQ(clip.events[0].name, "a");  // in order of time
+}
+
+TEST(AnimationClip, ABadClipNamesTheFileAndTheField) {
+    struct Case {
+        const char* json;
+        const char* where;
+    };
+    const Case cases[] = {
+        {R"({"length": 0, "nodes": {}})", "length"},
+        {R"({"nodes": {"arm": {"rotation": [[0, 1, 2]]}}})", "nodes.arm.rotation[0]"},
+        {R"({"nodes": {"arm": {"rotation": [[0.5, 1, 2, 3], [0.2, 1, 2, 3]]}}})",
+         "nodes.arm.rotation[1]"},
+        {R"({"length": 1, "nodes": {"arm": {"position": [[1.5, 0, 0, 0]]}}})",
+         "nodes.arm.position[0]"},
+        {R"({"nodes": {"arm": {"turn": [[0, 0, 0, 0]]}}})", "nodes.arm.turn"},
+        {R"({"nodes": {"arm": {}}})", "nodes.arm"},
+        {R"({"nodes": {}, "speed": 2})", "speed"},
+        {R"({"nodes": {}, "interpolation": "cubic"})", "interpolation"},
+        {R"({"nodes": {}, "events": [{"time": 3, "name": "late"}]})", "events[0].time"},
+    };
+    for (const Case& c : cases) {
+        JsonDocument document;
+        document.file = "assets/animations/bad.json";
+        document.value = Json::parse(c.json);
+        try {
+            ParseAnimationClip(document);
+            ADD_FAILURE() << "read " << c.json;
+        } catch (const AssetError& error) {
+            EXPECT_EQ(
+                std::string(error.what()).rfind(std::string(document.file) + ": " + c.where, 0), 0u)
+                << error.what();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace engine
