@@ -9,6 +9,7 @@
 #include "core/entry/game_runner.h"
 #include "engine/audio/audio_output.h"
 #include "engine/audio/audio_source.h"
+#include "engine/log/log.h"
 #include "engine/ui/ui_draw.h"
 #include "generated/contexts.h"
 
@@ -25,6 +26,9 @@ double Rms(const std::vector<float>& samples, size_t from = 0) {
 class GameSoundTest : public ::testing::Test {
 protected:
     GameSoundTest() {
+        _hook = engine::AddLogHook([this](engine::LogLevel, std::string_view line) {
+            if (line.rfind("Quillbrook.OnGameStarted", 0) == 0) ++startEvents;
+        });
         engine::AudioOutput::OpenLoopback(kRate);
         Core::RunOptions options;
         options.assets = SPOTTER_ASSETS_DIR;
@@ -33,6 +37,7 @@ protected:
     ~GameSoundTest() override {
         game.reset();
         engine::AudioOutput::Close();
+        engine::RemoveLogHook(_hook);
     }
 
     // One frame, and the sound it lasts; frames of 1/60 s alternate 367 and 368 samples.
@@ -71,8 +76,10 @@ protected:
     engine::PlatformEvent Event(engine::PlatformEvent::Kind kind) { return Finger(kind, {}); }
 
     std::unique_ptr<Core::GameRunner> game;
+    int startEvents = 0;
 
 private:
+    int _hook = 0;
     int64_t _frames = 0;
     int64_t _rendered = 0;
 };
@@ -126,6 +133,7 @@ TEST_F(GameSoundTest, TheThemeLoopsFromTheMenuFadesClicksAndHoldsWhilePaused) {
     EXPECT_GT(Rms(click), 0.005);
     EXPECT_LT(Rms(Listen(0.3)), 1e-4);
     EXPECT_EQ(game->screen(), "game");
+    EXPECT_EQ(startEvents, 1);  // entering the game sends one level start event
 
     // The music comes back, holds while the game is paused and goes on when it resumes.
     Fade(0.0f, 1.0f);
