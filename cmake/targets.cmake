@@ -32,6 +32,10 @@ target_link_libraries(spotter_engine PRIVATE box2d::box2d
 target_compile_definitions(spotter_engine PRIVATE
     SPOTTER_FONT_DIR="/usr/share/fonts/truetype")
 
+# Sound through OpenAL; its headers stay inside the engine.
+pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET openal)
+target_link_libraries(spotter_engine PRIVATE PkgConfig::OPENAL)
+
 # Component code, generated from every components.toml under src/.
 file(GLOB_RECURSE COMPONENT_DECLARATIONS CONFIGURE_DEPENDS src/*components.toml)
 set(GENERATED_DIR ${PROJECT_BINARY_DIR}/generated)

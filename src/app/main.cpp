@@ -10,6 +10,7 @@
 #include "app/options.h"
 #include "core/entry/game_runner.h"
 #include "core/platform/services.h"
+#include "engine/audio/audio_output.h"
 #include "engine/draw_list.h"
 #include "engine/immediate/immediate_pass.h"
 #include "engine/immediate/immediate_ui.h"
@@ -31,6 +32,8 @@ int Run(const Core::RunOptions& options) {
     engine::ImmediatePass immediatePass;
     const bool swapPaces = window->SyncToSixtyHertz();
 
+    // Sound through the default device; where there is none the game plays on in silence.
+    engine::AudioOutput::OpenDevice();
     Core::RunOptions run = options;
     run.size = window->drawableSize();
     Core::GameRunner game(run);

@@ -6,6 +6,8 @@
 
 #include "core/configs/config.h"
 #include "core/configs/game_config.h"
+#include "engine/audio/audio_clip.h"
+#include "services/analytics/analytics_service.h"
 
 // Templates of the store's item views. Nothing reads them.
 class ResourceConfig final : public Core::Configs::Config {
@@ -84,11 +86,71 @@ public:
 class GameLevelsConfig;
 
 namespace Core::Audio {
+
+// A clip named by the tune file it is rendered from ("audio/main_theme.json"); empty for none.
+// Rendered when first asked for.
+class ClipAsset {
+public:
+    std::string path;
+    // Throws AssetError for a bad tune file.
+    engine::AudioClipRef clip() const;
+
+private:
+    mutable engine::AudioClipRef _clip;
+    mutable std::string _renderedFrom;
+};
+
+// The clips of the game's music and sounds, and how the main track fades around a side track.
 class AudioConfig final : public Core::Configs::Config {
 public:
     static constexpr const char* kTypeName = "Core.Audio.AudioConfig";
+    static constexpr const char* AudioListenerObjectName = "[AudioChannels]";
+    static constexpr const char* SoundChannelsObjectName = "-sounds";
+    static constexpr const char* MusicChannelsObjectName = "-music";
+    static constexpr const char* AmbientChannelObjectName = "-ambient";
+    static constexpr int SoundChannelsCount = 16;
+    static constexpr int MusicChannelsCount = 4;
+    static constexpr int AmbientChannelsCount = 1;
+
+    // One sound as authored.
+    struct SoundClip final : engine::Describable {
+        ClipAsset clip;
+        float volume = 1.0f;
+        float pitch = 1.0f;
+        bool loop = false;
+        void Describe(engine::Fields& fields) override;
+    };
+
     std::string typeName() const override { return kTypeName; }
+    void Describe(engine::Fields& fields) override;
+
+    // Plays the button click after `delay` seconds; a negative delay counts as none.
+    void ButtonSound(float delay) const;
+
+    engine::AudioClipRef MainThemeMusic() const { return mainThemeMusic.clip(); }
+    float FadeInTime() const { return fadeInTime; }
+    float FadeInVolume() const { return fadeInVolume; }
+    float FadeOutTime() const { return fadeOutTime; }
+    float FadeOutVolume() const { return fadeOutVolume; }
+    engine::AudioClipRef WinMusic() const { return winMusic.clip(); }
+    engine::AudioClipRef FailMusic() const { return failMusic.clip(); }
+
+    // Renders every clip now, so that a bad tune stops start-up and no frame waits for one.
+    void LoadClips() const;
+
+private:
+    static void CreateSound(const SoundClip& soundClip, float delayPlay);
+
+    SoundClip buttonSound;
+    ClipAsset mainThemeMusic;
+    float fadeInTime = 0.0f;
+    float fadeInVolume = 0.0f;
+    float fadeOutTime = 0.0f;
+    float fadeOutVolume = 0.0f;
+    ClipAsset winMusic;
+    ClipAsset failMusic;
 };
+
 }  // namespace Core::Audio
 
 namespace Adapters {
@@ -99,10 +161,15 @@ public:
     static constexpr const char* kTypeName = "Adapters.AdvertisementConfig";
 };
 
-class AnalyticsConfig final : public Core::Configs::Config {
+// The base of the analytics adapters' configs.
+class AnalyticsConfig : public Core::Configs::Config {
 public:
+    using EventGameLevelParameters = Adapters::EventGameLevelParameters;
     static constexpr const char* kTypeName = "Adapters.AnalyticsConfig";
     std::string typeName() const override { return kTypeName; }
+
+    // A new default parameter set.
+    EventGameLevelParameters GetDummyParameters() const;
 };
 
 class AdaptersConfigsCatalog final : public Core::Configs::ConfigsCatalog {

@@ -16,6 +16,9 @@
 #include "generated/state_event_systems.h"
 #include "generated/ui_cleanup_systems.h"
 #include "generated/ui_event_systems.h"
+#include "services/advertisement/advertisement_systems.h"
+#include "services/analytics/analytic_group_systems.h"
+#include "services/audio/audio_group_systems.h"
 #include "world/world_loading_systems.h"
 
 namespace Game {
@@ -36,8 +39,11 @@ namespace Core {
 GameCoreSystems::GameCoreSystems(Contexts& contexts) {
     const std::shared_ptr<GameConfig> gameConfig =
         Configs::ConfigsCatalogsManager::GetConfig<GameConfig>();
+    Add<Advertisement::AdvertisementsGroupSystems>(contexts);
+    Add<Analytics::AnalyticGroupSystems>(contexts);
     _dataStorage = &Add<DataStorage::DataStorageGroupSystems>(contexts);
     Add<Input::InputGroupSystems>(contexts);
+    Add<Audio::AudioGroupSystems>(contexts);
     Add<ApplicationStart::InitializeGameSystem>(contexts.game(), contexts.state());
     Add<ApplicationStart::InitializeUiElementSystem>(contexts);
     Add<PlayerData::PlayerDataGroupSystems>(contexts.game(), *gameConfig);
