@@ -28,6 +28,14 @@ glm::vec3 DetectionArea::Center() const {
     return transform().position();
 }
 
+void ColliderDetectPlayer::OnTriggerEnter(engine::TriggerArea& area, engine::SceneObject*) {
+    OnTriggerEnter(area.tag());
+}
+
+void ColliderDetectPlayer::OnTriggerExit(engine::TriggerArea& area, engine::SceneObject*) {
+    OnTriggerExit(area.tag());
+}
+
 void ColliderDetectPlayer::OnTriggerEnter(const std::string& tag) {
     if (tag != kPlayerTag) return;
     OnEnter(Contexts::sharedInstance().game().CreateEntity());

@@ -8,6 +8,7 @@
 #include <glm/vec3.hpp>
 
 #include "core/views/entity_view.h"
+#include "engine/bindings/trigger_area.h"
 #include "engine/scene/ref.h"
 #include "generated/listeners.h"
 #include "world/box.h"
@@ -27,12 +28,14 @@ public:
     glm::vec3 size{1.0f};  // metres
 };
 
-// A trigger area that reports the player walking in and out. The physics binding of its
-// object calls OnTriggerEnter and OnTriggerExit with the tag of the body that crossed it.
-class ColliderDetectPlayer : public engine::Behaviour {
+// A trigger area that reports the player walking in and out, as the trigger area on its object
+// tells it of each body of the tag it watches that crosses it.
+class ColliderDetectPlayer : public engine::Behaviour, public engine::TriggerHandler {
 public:
     static constexpr const char* kPlayerTag = "Player";
 
+    void OnTriggerEnter(engine::TriggerArea& area, engine::SceneObject* other) override;
+    void OnTriggerExit(engine::TriggerArea& area, engine::SceneObject* other) override;
     // Bodies of any other tag are ignored.
     void OnTriggerEnter(const std::string& tag);
     void OnTriggerExit(const std::string& tag);

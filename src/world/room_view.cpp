@@ -6,6 +6,7 @@
 #include "clients/world_views.h"
 #include "economy/world_views.h"
 #include "engine/scene/behaviour_registry.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
 #include "world/dynamic_floor.h"
 #include "world/room_space.h"
@@ -25,6 +26,7 @@ void Room::Describe(engine::Fields& fields) {
                  {"Open", int(RoomState::Open)}});
     fields.Reference("roomConstruction", roomConstruction).Optional();
     fields.Reference("roomPurchased", roomPurchased).Optional();
+    fields.Reference("roomBarrier", roomBarrier).Optional();
     fields.Reference("clientSpawnZone", clientSpawnZone);
     fields.Reference("clientWaitingArea", clientWaitingArea);
     fields.Colour("clientMaterial", clientMaterial);
@@ -92,6 +94,7 @@ void Room::OnRoomState(GameEntity&, const RoomState& value) {
             roomExpansion->Hide(true);
             ShowObject(roomConstruction, false);
             ShowObject(roomPurchased, true);
+            RemoveBarrier();
             _isPurchasedRightNow = true;
             break;
         case RoomState::Open:
@@ -101,9 +104,14 @@ void Room::OnRoomState(GameEntity&, const RoomState& value) {
             roomExpansion->Hide(false);
             ShowObject(roomConstruction, false);
             ShowObject(roomPurchased, true);
+            RemoveBarrier();
             lockDoor->Opened();
             break;
     }
+}
+
+void Room::RemoveBarrier() {
+    if (engine::SceneObject* barrier = roomBarrier.get()) scene().Destroy(barrier);
 }
 
 void Room::OnPointCost(GameEntity&, int value) {

@@ -64,6 +64,8 @@ public:
     RoomState state = RoomState::Hide;
     engine::ObjectRef roomConstruction;
     engine::ObjectRef roomPurchased;
+    // What keeps the player out of a room until it is bought: removed once it is.
+    engine::ObjectRef roomBarrier;
     engine::Ref<ClientSpawnZone> clientSpawnZone;
     engine::Ref<ClientWaitingArea> clientWaitingArea;
     engine::Colour clientMaterial{1.0f, 1.0f, 1.0f, 1.0f};
@@ -88,6 +90,7 @@ public:
     std::vector<UpgradeAssistantParameters> magnetUpgrades;
 
 private:
+    void RemoveBarrier();
     // The room's sub-entities, in the order they are built.
     void Initialize(GameContext& gameContext, const GameConfig& gameConfig);
     void CreateClientSpawnZone(GameContext& gameContext);

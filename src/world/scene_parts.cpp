@@ -4,7 +4,9 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/bindings/world_text.h"
 #include "engine/math/rotation.h"
+#include "engine/particles/particle_burst.h"
 #include "engine/scene/behaviour_registry.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -35,6 +37,24 @@ int StateAnimator::Fired(std::string_view trigger) const {
     int count = 0;
     for (int32_t fired : _triggers) count += fired == hash ? 1 : 0;
     return count;
+}
+
+void WorldLabel::text(std::string value) {
+    _text = std::move(value);
+    if (engine::WorldText* shown = object().GetBehaviour<engine::WorldText>()) shown->text(_text);
+}
+
+void SimpleEffect::Play() {
+    _playing = true;
+    ++_plays;
+    if (engine::ParticleBurst* burst = object().GetBehaviour<engine::ParticleBurst>())
+        burst->Play();
+}
+
+void SimpleEffect::Stop() {
+    _playing = false;
+    if (engine::ParticleBurst* burst = object().GetBehaviour<engine::ParticleBurst>())
+        burst->Stop();
 }
 
 void WorldLabel::Describe(engine::Fields& fields) {

@@ -16,15 +16,25 @@
 
 namespace Game {
 
-class StateAnimator final : public engine::Behaviour, public IAnimator {
+// Keeps what it is told; the looks below derive from it and also move their objects.
+class StateAnimator : public engine::Behaviour, public IAnimator {
 public:
     void Describe(engine::Fields& fields) override;
     void Awake() override { _state = AnimatorHash(initialState); }
 
     void SetFloat(int32_t parameter, float value) override { _floats[parameter] = value; }
-    void SetBool(int32_t parameter, bool value) override { _bools[parameter] = value; }
-    void SetTrigger(int32_t parameter) override { _triggers.push_back(parameter); }
-    void Play(int32_t state) override { _state = state; }
+    void SetBool(int32_t parameter, bool value) override {
+        _bools[parameter] = value;
+        OnBool(parameter, value);
+    }
+    void SetTrigger(int32_t parameter) override {
+        _triggers.push_back(parameter);
+        OnTrigger(parameter);
+    }
+    void Play(int32_t state) override {
+        _state = state;
+        OnPlay(state);
+    }
 
     bool GetBool(std::string_view parameter) const;
     float GetFloat(std::string_view parameter) const;
@@ -34,6 +44,11 @@ public:
 
     std::string initialState = "Idle";
 
+protected:
+    virtual void OnBool(int32_t /*parameter*/, bool /*value*/) {}
+    virtual void OnTrigger(int32_t /*trigger*/) {}
+    virtual void OnPlay(int32_t /*state*/) {}
+
 private:
     std::map<int32_t, bool> _bools;
     std::map<int32_t, float> _floats;
@@ -41,10 +56,12 @@ private:
     int32_t _state = 0;
 };
 
+// Holds its text and shows it through the world text beside it, when there is one.
 class WorldLabel final : public engine::Behaviour, public ITextLabel {
 public:
     void Describe(engine::Fields& fields) override;
-    void text(std::string value) override { _text = std::move(value); }
+    void Awake() override { text(_text); }
+    void text(std::string value) override;
     const std::string& text() const override { return _text; }
 
     float size = 0.5f;  // letter height, metres
@@ -53,13 +70,11 @@ private:
     std::string _text;
 };
 
+// Knows whether it plays, and throws the pieces of the particle burst beside it, if any.
 class SimpleEffect final : public engine::Behaviour, public IParticleEffect {
 public:
-    void Play() override {
-        _playing = true;
-        ++_plays;
-    }
-    void Stop() override { _playing = false; }
+    void Play() override;
+    void Stop() override;
     bool playing() const { return _playing; }
     int plays() const { return _plays; }
 

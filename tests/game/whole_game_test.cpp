@@ -165,11 +165,16 @@ protected:
                               std::filesystem::copy_options::recursive |
                                   std::filesystem::copy_options::overwrite_existing);
     }
+    // Starts with one file changed, and puts the file back afterwards.
     Result Start(const std::string& path, const std::string& text) {
+        std::stringstream original;
+        original << std::ifstream(assets.root() / path).rdbuf();
         assets.Write(path, text);
-        return RunProgram(
+        Result result = RunProgram(
             std::string(SPOTTER_DRIVE) + " --assets " + Quoted(assets.root().string()),
             "frames 1\n");
+        assets.Write(path, original.str());
+        return result;
     }
     engine::testing::AssetFolder assets;
 };

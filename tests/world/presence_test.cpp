@@ -24,10 +24,10 @@ TEST_F(PresenceTest, SteppingOnAndOffATargetLightsItsPatchAndPutsItOutAgain) {
     GameEntity& point = Point(0, 0, 1);
     point.isPlayerInsideDetectionArea(true);
     Frame();
-    EXPECT_TRUE(Patch("World/Room0/G0/T1/Parts/Patch").GetBool("highlight"));
+    EXPECT_TRUE(Patch("World/Room0/G0/T1/Parts/OnSale/Patch").GetBool("highlight"));
     point.isPlayerInsideDetectionArea(false);
     Frame();
-    EXPECT_FALSE(Patch("World/Room0/G0/T1/Parts/Patch").GetBool("highlight"));
+    EXPECT_FALSE(Patch("World/Room0/G0/T1/Parts/OnSale/Patch").GetBool("highlight"));
     EXPECT_FALSE(point.isPlayerExitDetectionArea());  // one frame only
 }
 

@@ -29,7 +29,7 @@ protected:
     bool Paying(GameEntity& target) { return target.isPurchaseProcess(); }
 
     const Game::StateAnimator& Patch(const std::string& point) {
-        return *scene.Find(point + "/Parts/Patch")->GetBehaviour<Game::StateAnimator>();
+        return *scene.Find(point + "/Parts/OnSale/Patch")->GetBehaviour<Game::StateAnimator>();
     }
 };
 
@@ -208,7 +208,7 @@ TEST_F(PurchaseTest, APurchaseThatStartsAndEndsInOneFrameEndsWithEverythingStopp
     EXPECT_EQ(pay.heard, std::vector<std::string>{"finish"});
     EXPECT_FALSE(Patch("World/Room0/G0/T1").GetBool("pulsing"));
     const auto& mark =
-        *scene.Find("World/Room0/G0/T1/Parts/Mark")->GetBehaviour<Game::StateAnimator>();
+        *scene.Find("World/Room0/G0/T1/Parts/OnSale/Mark")->GetBehaviour<Game::StateAnimator>();
     EXPECT_EQ(mark.Fired("hide"), 1);
     EXPECT_EQ(Money(), 100);
 }

@@ -38,7 +38,7 @@ TEST_F(RoomFeaturesTest, EachStateHasExactlyOneFlagAndTheRoomShowsItsPriceAsAPla
     }
     Room(1).ReplacePointCost(1500);
     Frame();
-    EXPECT_EQ(Price("World/Room1/Expansion/Price"), "1500");
+    EXPECT_EQ(Price("World/Room1/Expansion/OnSale/Price"), "1500");
 }
 
 TEST_F(RoomFeaturesTest, ARoomOnSaleShowsItsConstructionAndItsDoorSwingsOpen) {

@@ -31,7 +31,7 @@ TEST_F(SaleChainTest, APointStoredAsBoughtIsReadyAtOnceAndCountsTowardsWhatComes
     const auto& animator = AnimatorOf("World/Room0/G0/T1");
     EXPECT_TRUE(animator.IsInState("ActivePoint-Active"));
     EXPECT_EQ(animator.Fired("Open"), 0);
-    EXPECT_TRUE(scene.Find("World/Room0/G0/T1/Parts/Active")->activeSelf());
+    EXPECT_TRUE(scene.Find("World/Room0/G0/T1/Model")->activeSelf());
     EXPECT_EQ(Group(0, 1).servicePointsGroupState().value, ServicePointsGroupState::OnSale);
     EXPECT_EQ(Room(1).roomState().value, RoomState::OnSale);
 }

@@ -12,6 +12,9 @@
 
 #include "core/configs/game_config.h"
 #include "engine/assets/asset_folder.h"
+#include "engine/bindings/world_bindings.h"
+#include "engine/navigation/navigation_world.h"
+#include "engine/physics/physics_world.h"
 #include "flow/data_storage/data_storage_systems.h"
 #include "flow/player_data/player_data_systems.h"
 #include "generated/game_cleanup_systems.h"
@@ -94,12 +97,17 @@ class WorldFixture : public GameFixture {
 protected:
     WorldFixture() {
         services.preferences = &store;
-        std::filesystem::copy(std::filesystem::path(SPOTTER_ASSETS_DIR) / "templates",
-                              folder.root() / "templates",
-                              std::filesystem::copy_options::recursive);
+        for (const char* part : {"templates", "models"})
+            std::filesystem::copy(std::filesystem::path(SPOTTER_ASSETS_DIR) / part,
+                                  folder.root() / part, std::filesystem::copy_options::recursive);
         services.assets = &gymAssets;
         Platform::InstallServices(&services);
         contexts().state().isStaticAppState(true);
+    }
+    ~WorldFixture() override {
+        // The scene goes while the worlds it stands in are still there.
+        systems.reset();
+        scene.Clear();
     }
 
     // Loads the scene and builds the systems; `Start` then runs the initialise step.
@@ -194,10 +202,13 @@ protected:
         return done();
     }
 
-    CommittedStore store;
     Core::DataStorage::DataStorageGroupSystems* dataStorage = nullptr;
     engine::testing::AssetFolder folder;
     engine::Assets gymAssets{folder.root()};
+    CommittedStore store;
+    engine::PhysicsWorld physics;
+    engine::NavigationWorld navigation;
+    engine::WorldBindings worlds{scene, gymAssets, physics, navigation};
     GameConfig config;
     GameEntity* player = nullptr;
 };

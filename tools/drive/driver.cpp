@@ -17,6 +17,7 @@
 #include "engine/world_draw_list.h"
 #include "generated/contexts.h"
 #include "walk_path.h"
+#include "world_state.h"
 
 namespace Drive {
 namespace {
@@ -273,9 +274,16 @@ nlohmann::ordered_json Driver::State() {
         fields["items"] = player->hasItemsStackCount() ? player->itemsStackCount().value : 0;
         state["player"] = fields;
     }
+    // The world's fields, once it has been built.
+    if (nlohmann::ordered_json targets = Targets(contexts); !targets.empty()) {
+        state["targets"] = targets;
+        state["desks"] = Desks(contexts);
+        state["left"] = LeftToBuy(contexts);
+    }
     std::vector<std::string> texts;
     for (const engine::ui::VisibleText& text : engine::ui::VisibleTexts(_game->scene()))
         if (!text.text.empty()) texts.push_back(engine::StripColourTags(text.text));
+    for (const std::string& text : LabelTexts(_game->scene())) texts.push_back(text);
     state["texts"] = texts;
     size_t entities = 0;
     for (ecs::ContextBase* context : contexts.allContexts()) entities += context->count();
