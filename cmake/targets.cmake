@@ -16,7 +16,7 @@ file(GLOB_RECURSE ENGINE_SOURCES CONFIGURE_DEPENDS src/engine/*.cpp)
 add_library(spotter_engine STATIC ${ENGINE_SOURCES})
 spotter_target(spotter_engine)
 target_link_libraries(spotter_engine
-    PUBLIC glm::glm fmt::fmt
+    PUBLIC glm::glm fmt::fmt PkgConfig::IMGUI
     PRIVATE PkgConfig::SDL2 PkgConfig::GLES PkgConfig::SQLITE nlohmann_json::nlohmann_json)
 
 # Physics on the ground plane, and navigation meshes with a crowd. Recast and Detour ship no CMake
@@ -31,6 +31,10 @@ target_link_libraries(spotter_engine PRIVATE box2d::box2d
     ${DETOUR_CROWD_LIBRARY} ${DETOUR_LIBRARY} ${RECAST_LIBRARY})
 target_compile_definitions(spotter_engine PRIVATE
     SPOTTER_FONT_DIR="/usr/share/fonts/truetype")
+
+# Sound through OpenAL; its headers stay inside the engine.
+pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET openal)
+target_link_libraries(spotter_engine PRIVATE PkgConfig::OPENAL)
 
 # Component code, generated from every components.toml under src/.
 file(GLOB_RECURSE COMPONENT_DECLARATIONS CONFIGURE_DEPENDS src/*components.toml)

@@ -10,7 +10,10 @@
 #include "app/options.h"
 #include "core/entry/game_runner.h"
 #include "core/platform/services.h"
+#include "engine/audio/audio_output.h"
 #include "engine/draw_list.h"
+#include "engine/immediate/immediate_pass.h"
+#include "engine/immediate/immediate_ui.h"
 #include "engine/log/log.h"
 #include "engine/platform/window.h"
 #include "engine/render/renderer.h"
@@ -26,8 +29,11 @@ int Run(const Core::RunOptions& options) {
     windowOptions.size = options.size;
     std::unique_ptr<engine::Window> window = engine::Window::Create(windowOptions);
     engine::Renderer renderer;
+    engine::ImmediatePass immediatePass;
     const bool swapPaces = window->SyncToSixtyHertz();
 
+    // Sound through the default device; where there is none the game plays on in silence.
+    engine::AudioOutput::OpenDevice();
     Core::RunOptions run = options;
     run.size = window->drawableSize();
     Core::GameRunner game(run);
@@ -56,6 +62,9 @@ int Run(const Core::RunOptions& options) {
         renderer.BeginFrame(window->drawableSize(), engine::Colour(0.42f, 0.72f, 0.93f, 1.0f));
         if (world) renderer.DrawWorld(worldDrawList);
         renderer.DrawUi(drawList);
+        // Tools that draw themselves (the developer console) go over everything.
+        if (const engine::ImmediateUi* tools = engine::ImmediateUi::Drawn())
+            immediatePass.Draw(*tools, window->drawableSize());
         renderer.EndFrame();
         window->SwapBuffers();
         if (!swapPaces) {

@@ -6,6 +6,8 @@
 #include <fmt/format.h>
 
 #include "engine/draw_list.h"
+#include "engine/immediate/immediate_pass.h"
+#include "engine/immediate/immediate_ui.h"
 #include "engine/input/input.h"
 #include "engine/log/log.h"
 #include "engine/platform/offscreen_context.h"
@@ -154,6 +156,10 @@ void Driver::Shot(const std::string& file) {
     _renderer->BeginFrame(size, engine::Colour(0.42f, 0.72f, 0.93f, 1.0f));
     if (hasWorld) _renderer->DrawWorld(world);
     _renderer->DrawUi(list);
+    if (const engine::ImmediateUi* tools = engine::ImmediateUi::Drawn()) {
+        if (!_immediate) _immediate = std::make_unique<engine::ImmediatePass>();
+        _immediate->Draw(*tools, size);
+    }
     _renderer->EndFrame();
     _draws = _renderer->drawCalls();
     if (!engine::Renderer::SavePng(file, size, _renderer->ReadPixels()))

@@ -12,6 +12,7 @@
 
 namespace engine {
 class OffscreenContext;
+class ImmediatePass;
 class Renderer;
 }  // namespace engine
 
@@ -42,6 +43,7 @@ private:
     std::unique_ptr<Core::GameRunner> _game;
     std::unique_ptr<engine::OffscreenContext> _gl;
     std::unique_ptr<engine::Renderer> _renderer;
+    std::unique_ptr<engine::ImmediatePass> _immediate;  // after the renderer: same context
     glm::vec2 _finger{0.0f};
     bool _fingerDown = false;
     int _draws = 0;

@@ -18,6 +18,9 @@
 #include "generated/ui_event_systems.h"
 #include "player/game_pad/game_pad_systems.h"
 #include "player/player_systems.h"
+#include "services/advertisement/advertisement_systems.h"
+#include "services/analytics/analytic_group_systems.h"
+#include "services/audio/audio_group_systems.h"
 #include "world/game_camera.h"
 #include "world/point_purchase.h"
 #include "world/world_loading_systems.h"
@@ -44,8 +47,11 @@ namespace Core {
 GameCoreSystems::GameCoreSystems(Contexts& contexts) {
     const std::shared_ptr<GameConfig> gameConfig =
         Configs::ConfigsCatalogsManager::GetConfig<GameConfig>();
+    Add<Advertisement::AdvertisementsGroupSystems>(contexts);
+    Add<Analytics::AnalyticGroupSystems>(contexts);
     _dataStorage = &Add<DataStorage::DataStorageGroupSystems>(contexts);
     Add<Input::InputGroupSystems>(contexts);
+    Add<Audio::AudioGroupSystems>(contexts);
     Add<ApplicationStart::InitializeGameSystem>(contexts.game(), contexts.state());
     Add<ApplicationStart::InitializeUiElementSystem>(contexts);
     Add<PlayerData::PlayerDataGroupSystems>(contexts.game(), *gameConfig);

@@ -6,6 +6,7 @@
 #include "core/entry/game_core.h"
 #include "core/platform/services.h"
 #include "core/views/scene_helpers.h"
+#include "devtools/console.h"
 #include "engine/assets/assets.h"
 #include "engine/bindings/world_bindings.h"
 #include "engine/bindings/world_draw.h"
@@ -40,6 +41,7 @@ void ResetProcessState() {
     Game::SpawnStack::Reset();
     GameCore::AppFocus.Clear();
     GameCore::AppPause.Clear();
+    DeveloperConsole::Console::Reset();
 }
 
 }  // namespace
@@ -86,6 +88,10 @@ GameRunner::~GameRunner() {
     _scene->Clear();
     Platform::InstallServices(nullptr);
     ResetProcessState();
+}
+
+bool GameRunner::quitRequested() const {
+    return _quitRequested || Platform::QuitRequested();
 }
 
 Contexts& GameRunner::contexts() {

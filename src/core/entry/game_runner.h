@@ -63,7 +63,7 @@ public:
     bool BuildWorldDrawList(engine::WorldDrawList& worldDrawList);
 
     glm::ivec2 size() const { return _size; }
-    bool quitRequested() const { return _quitRequested; }
+    bool quitRequested() const;
     bool paused() const { return _paused; }
     // Which screen is open: "none", "loading", "menu", "game", "victory", "defeat" or "store".
     std::string screen() const;

@@ -43,12 +43,14 @@ engine::NavigationWorld& Navigation() {
     return Require(Services().navigation, "navigation world");
 }
 
-void InstallServices(const EngineServices* services) {
-    installed = services;
-}
-
 namespace {
 int targetFrameRate = 60;
+bool quitRequested = false;
+}  // namespace
+
+void InstallServices(const EngineServices* services) {
+    installed = services;
+    quitRequested = false;
 }
 
 int TargetFrameRate() {
@@ -56,6 +58,13 @@ int TargetFrameRate() {
 }
 void TargetFrameRate(int framesPerSecond) {
     targetFrameRate = framesPerSecond;
+}
+
+void RequestQuit() {
+    quitRequested = true;
+}
+bool QuitRequested() {
+    return quitRequested;
 }
 
 }  // namespace Platform

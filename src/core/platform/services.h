@@ -46,4 +46,9 @@ void InstallServices(const EngineServices* services);
 int TargetFrameRate();
 void TargetFrameRate(int framesPerSecond);
 
+// The game asks to end the run (the console's "quit"); whoever runs the loop reads it. Installing
+// a service set forgets the request.
+void RequestQuit();
+bool QuitRequested();
+
 }  // namespace Platform
