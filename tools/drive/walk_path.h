@@ -13,8 +13,8 @@ class Scene;
 namespace Drive {
 
 // Corners of a walk from `from` to `to` (ground points, x and z) over the scene's navigation
-// floors, round its obstacles, ending at the nearest point that can be reached; a straight
-// line where the scene has no floor.
+// floors, round its obstacles, ending at the nearest point that can be reached. A scene that
+// authors no floor is taken to be floor all round, with its colliders for obstacles.
 std::vector<glm::vec2> WalkPath(const engine::Scene& scene, glm::vec2 from, glm::vec2 to);
 
 // The finger's offset from where it landed, in screen pixels, that walks a player standing at
