@@ -170,9 +170,9 @@ protected:
         std::stringstream original;
         original << std::ifstream(assets.root() / path).rdbuf();
         assets.Write(path, text);
-        Result result = RunProgram(
-            std::string(SPOTTER_DRIVE) + " --assets " + Quoted(assets.root().string()),
-            "frames 1\n");
+        Result result =
+            RunProgram(std::string(SPOTTER_DRIVE) + " --assets " + Quoted(assets.root().string()),
+                       "frames 1\n");
         assets.Write(path, original.str());
         return result;
     }
