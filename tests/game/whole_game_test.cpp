@@ -85,6 +85,11 @@ TEST_F(WholeGameTest, FreshStartLoadsThenShowsTheTitleThenPlaysWithTheStartingMo
     EXPECT_NE(std::find(run.answers[3]["texts"].begin(), run.answers[3]["texts"].end(), "100"),
               run.answers[3]["texts"].end());
     EXPECT_EQ(run.answers[3]["errors"], 0);
+    // Where one stands to take items: room 0 hands out towels.
+    bool towels = false;
+    for (const auto& box : run.answers[3]["boxes"])
+        towels = towels || (box["room"] == 0 && box["item"] == "TowelRoll" && box.contains("x"));
+    EXPECT_TRUE(towels) << run.answers[3]["boxes"];
     EXPECT_EQ(SavedRecord(save.root()),
               "{\"Core.PlayerData.PlayerCurrentGameLevelComponent\":0,"
               "\"Core.PlayerData.PlayerGameLevelCountComponent\":0,"

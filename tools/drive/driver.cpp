@@ -283,6 +283,7 @@ nlohmann::ordered_json Driver::State() {
     // The world's fields, once it has been built.
     if (nlohmann::ordered_json targets = Targets(contexts); !targets.empty()) {
         state["targets"] = targets;
+        state["boxes"] = Boxes(contexts);
         state["desks"] = Desks(contexts);
         state["left"] = LeftToBuy(contexts);
     }

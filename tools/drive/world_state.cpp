@@ -95,6 +95,19 @@ nlohmann::ordered_json Desks(Contexts& contexts) {
     return desks;
 }
 
+nlohmann::ordered_json Boxes(Contexts& contexts) {
+    nlohmann::ordered_json boxes = nlohmann::ordered_json::array();
+    for (GameEntity* box : With(contexts.game(), Lookup::ItemsBox)) {
+        nlohmann::ordered_json entry;
+        entry["room"] = box->hasRoomIndex() ? box->roomIndex().value : -1;
+        const int item = box->hasItemType() ? int(box->itemType().value) : 0;
+        entry["item"] = ecs::EnumTraits<Game::ItemType>::names[item];
+        Place(*box, entry);
+        boxes.push_back(entry);
+    }
+    return boxes;
+}
+
 int LeftToBuy(Contexts& contexts) {
     GameContext& game = contexts.game();
     int left = 0;

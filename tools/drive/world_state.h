@@ -20,6 +20,8 @@ namespace Drive {
 nlohmann::ordered_json Targets(Contexts& contexts);
 // Every hiring desk: its room and the centre of the area where one stands at it.
 nlohmann::ordered_json Desks(Contexts& contexts);
+// Every item box: its room, the kind of item it hands out and where one stands to take them.
+nlohmann::ordered_json Boxes(Contexts& contexts);
 // Rooms, groups and points not yet bought.
 int LeftToBuy(Contexts& contexts);
 // The texts of the world's labels that are shown: prices over purchase areas.
