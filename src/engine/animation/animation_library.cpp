@@ -108,21 +108,21 @@ public:
     Resolver(AnimationLibrary& library, std::string file)
         : _library(library), _file(std::move(file)) {}
 
-    AnimationController Resolve(const ControllerSpec& spec) {
+    AnimationController Resolve(const ControllerSpec& authored) {
         AnimationController controller;
         controller.file = _file;
-        for (std::size_t i = 0; i < spec.parameters.size(); ++i) {
-            const ParameterSpec& parameter = spec.parameters[i];
+        for (std::size_t i = 0; i < authored.parameters.size(); ++i) {
+            const ParameterSpec& parameter = authored.parameters[i];
             const std::string where = fmt::format("parameters[{}].name", i);
             if (parameter.name.empty()) Fail(where, "every parameter needs a name");
             if (controller.find(parameter.name) >= 0)
                 Fail(where, fmt::format("a second parameter named \"{}\"", parameter.name));
             controller.parameters.push_back({parameter.name, parameter.kind});
         }
-        if (spec.layers.empty()) Fail("layers", "expected at least one layer");
-        for (std::size_t i = 0; i < spec.layers.size(); ++i)
+        if (authored.layers.empty()) Fail("layers", "expected at least one layer");
+        for (std::size_t i = 0; i < authored.layers.size(); ++i)
             controller.layers.push_back(
-                Layer(controller, spec.layers[i], fmt::format("layers[{}]", i)));
+                Layer(controller, authored.layers[i], fmt::format("layers[{}]", i)));
         return controller;
     }
 
@@ -146,55 +146,55 @@ private:
         return index;
     }
 
-    AnimationLayer Layer(const AnimationController& controller, const LayerSpec& spec,
+    AnimationLayer Layer(const AnimationController& controller, const LayerSpec& authored,
                          const std::string& at) {
         AnimationLayer layer;
-        layer.name = spec.name;
-        layer.weight = spec.weight;
-        layer.mask = spec.mask;
-        if (spec.states.empty()) Fail(at + ".states", "expected at least one state");
-        for (std::size_t i = 0; i < spec.states.size(); ++i) {
+        layer.name = authored.name;
+        layer.weight = authored.weight;
+        layer.mask = authored.mask;
+        if (authored.states.empty()) Fail(at + ".states", "expected at least one state");
+        for (std::size_t i = 0; i < authored.states.size(); ++i) {
             const std::string where = fmt::format("{}.states[{}]", at, i);
-            const StateSpec& state = spec.states[i];
+            const StateSpec& state = authored.states[i];
             if (state.name.empty()) Fail(where + ".name", "every state needs a name");
             if (layer.find(state.name) >= 0)
                 Fail(where + ".name", fmt::format("a second state named \"{}\"", state.name));
             layer.states.push_back(State(controller, state, where));
         }
-        layer.defaultState = spec.defaultState.empty() ? 0 : layer.find(spec.defaultState);
+        layer.defaultState = authored.defaultState.empty() ? 0 : layer.find(authored.defaultState);
         if (layer.defaultState < 0)
-            Fail(at + ".defaultState", fmt::format("no state named \"{}\"", spec.defaultState));
-        for (std::size_t i = 0; i < spec.transitions.size(); ++i)
-            layer.transitions.push_back(Transition(controller, layer, spec.transitions[i],
+            Fail(at + ".defaultState", fmt::format("no state named \"{}\"", authored.defaultState));
+        for (std::size_t i = 0; i < authored.transitions.size(); ++i)
+            layer.transitions.push_back(Transition(controller, layer, authored.transitions[i],
                                                    fmt::format("{}.transitions[{}]", at, i)));
         return layer;
     }
 
-    AnimationState State(const AnimationController& controller, const StateSpec& spec,
+    AnimationState State(const AnimationController& controller, const StateSpec& authored,
                          const std::string& at) {
         AnimationState state;
-        state.name = spec.name;
-        state.speed = spec.speed;
-        if (!spec.clip.empty() && !spec.blend.empty())
+        state.name = authored.name;
+        state.speed = authored.speed;
+        if (!authored.clip.empty() && !authored.blend.empty())
             Fail(at, "a state plays a clip or a blend, not both");
-        if (!spec.clip.empty()) {
-            state.motions.push_back({Clip(spec.clip, at + ".clip"), spec.clip, 0.0f});
-            if (!spec.blendBy.empty()) Fail(at + ".blendBy", "only a blend has a parameter");
+        if (!authored.clip.empty()) {
+            state.motions.push_back({Clip(authored.clip, at + ".clip"), authored.clip, 0.0f});
+            if (!authored.blendBy.empty()) Fail(at + ".blendBy", "only a blend has a parameter");
             return state;
         }
-        if (spec.blend.empty()) {
-            if (!spec.blendBy.empty()) Fail(at + ".blendBy", "only a blend has a parameter");
+        if (authored.blend.empty()) {
+            if (!authored.blendBy.empty()) Fail(at + ".blendBy", "only a blend has a parameter");
             return state;
         }
-        if (spec.blendBy.empty()) Fail(at + ".blendBy", "a blend needs a float parameter");
-        state.blendParameter = Parameter(controller, spec.blendBy, at + ".blendBy");
+        if (authored.blendBy.empty()) Fail(at + ".blendBy", "a blend needs a float parameter");
+        state.blendParameter = Parameter(controller, authored.blendBy, at + ".blendBy");
         if (controller.parameters[std::size_t(state.blendParameter)].kind != ParameterKind::Float)
-            Fail(at + ".blendBy", fmt::format("\"{}\" is not a float", spec.blendBy));
-        for (std::size_t i = 0; i < spec.blend.size(); ++i) {
+            Fail(at + ".blendBy", fmt::format("\"{}\" is not a float", authored.blendBy));
+        for (std::size_t i = 0; i < authored.blend.size(); ++i) {
             const std::string where = fmt::format("{}.blend[{}]", at, i);
-            const MotionSpec& motion = spec.blend[i];
+            const MotionSpec& motion = authored.blend[i];
             if (motion.clip.empty()) Fail(where + ".clip", "every motion needs a clip");
-            if (i > 0 && !(motion.threshold > spec.blend[i - 1].threshold))
+            if (i > 0 && !(motion.threshold > authored.blend[i - 1].threshold))
                 Fail(where + ".threshold", "thresholds must rise from one motion to the next");
             state.motions.push_back(
                 {Clip(motion.clip, where + ".clip"), motion.clip, motion.threshold});
@@ -203,23 +203,23 @@ private:
     }
 
     AnimationTransition Transition(const AnimationController& controller,
-                                   const AnimationLayer& layer, const TransitionSpec& spec,
+                                   const AnimationLayer& layer, const TransitionSpec& authored,
                                    const std::string& at) {
         AnimationTransition transition;
-        transition.duration = spec.duration;
-        transition.exitTime = spec.exitTime;
-        if (!spec.from.empty()) {
-            transition.from = layer.find(spec.from);
+        transition.duration = authored.duration;
+        transition.exitTime = authored.exitTime;
+        if (!authored.from.empty()) {
+            transition.from = layer.find(authored.from);
             if (transition.from < 0)
-                Fail(at + ".from", fmt::format("no state named \"{}\"", spec.from));
+                Fail(at + ".from", fmt::format("no state named \"{}\"", authored.from));
         }
-        transition.to = layer.find(spec.to);
-        if (transition.to < 0) Fail(at + ".to", fmt::format("no state named \"{}\"", spec.to));
-        if (spec.conditions.empty() && spec.exitTime < 0.0f)
+        transition.to = layer.find(authored.to);
+        if (transition.to < 0) Fail(at + ".to", fmt::format("no state named \"{}\"", authored.to));
+        if (authored.conditions.empty() && authored.exitTime < 0.0f)
             Fail(at, "a transition needs conditions or an exit time");
-        for (std::size_t i = 0; i < spec.conditions.size(); ++i) {
+        for (std::size_t i = 0; i < authored.conditions.size(); ++i) {
             const std::string where = fmt::format("{}.conditions[{}]", at, i);
-            const ConditionSpec& condition = spec.conditions[i];
+            const ConditionSpec& condition = authored.conditions[i];
             AnimationCondition resolved;
             resolved.parameter = Parameter(controller, condition.parameter, where + ".parameter");
             resolved.test = condition.test;
@@ -268,10 +268,10 @@ const AnimationController& AnimationLibrary::Controller(std::string_view path) {
     const std::string plain = Assets::CheckPath(path);
     const auto cached = _controllers.find(plain);
     if (cached != _controllers.end()) return *cached->second;
-    ControllerSpec spec;
-    _assets.ReadObject(plain, spec);
+    ControllerSpec authored;
+    _assets.ReadObject(plain, authored);
     Resolver resolver(*this, _assets.FileName(plain));
-    auto controller = std::make_unique<AnimationController>(resolver.Resolve(spec));
+    auto controller = std::make_unique<AnimationController>(resolver.Resolve(authored));
     return *_controllers.emplace(plain, std::move(controller)).first->second;
 }
 

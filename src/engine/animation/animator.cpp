@@ -65,10 +65,10 @@ void Animator::Load() {
         throw AssetError(fmt::format("{} Animator.controller: {}", object().path(), error.what()));
     }
     _values.assign(_controller->parameters.size(), 0.0f);
-    for (const AnimationLayer& spec : _controller->layers) {
+    for (const AnimationLayer& authored : _controller->layers) {
         Layer layer;
-        layer.current.state = spec.defaultState;
-        layer.weight = spec.weight;
+        layer.current.state = authored.defaultState;
+        layer.weight = authored.weight;
         _layers.push_back(layer);
     }
 }
@@ -96,22 +96,22 @@ void Animator::Bind() {
     _turned.assign(count, false);
     _moved.assign(count, false);
     for (std::size_t l = 0; l < _controller->layers.size(); ++l) {
-        const AnimationLayer& spec = _controller->layers[l];
+        const AnimationLayer& authored = _controller->layers[l];
         std::vector<bool>& mask = _layers[l].mask;
-        mask.assign(count, spec.mask.empty());
-        if (!spec.mask.empty()) {
-            const int top = model->find(spec.mask);
+        mask.assign(count, authored.mask.empty());
+        if (!authored.mask.empty()) {
+            const int top = model->find(authored.mask);
             if (top < 0)
                 throw AssetError(
                     fmt::format("{}: layers[{}].mask: the model \"{}\" has no node \"{}\"",
-                                _controller->file, l, model->name, spec.mask));
+                                _controller->file, l, model->name, authored.mask));
             // Parents come before their children, so one pass marks the whole branch.
             for (std::size_t i = 0; i < count; ++i) {
                 const int parent = model->nodes[i].parent;
                 mask[i] = int(i) == top || (parent >= 0 && mask[std::size_t(parent)]);
             }
         }
-        for (const AnimationState& state : spec.states) {
+        for (const AnimationState& state : authored.states) {
             for (const AnimationMotion& motion : state.motions) {
                 if (_trackNodes.count(motion.clip)) continue;
                 std::vector<int>& nodes = _trackNodes[motion.clip];
@@ -340,8 +340,8 @@ void Animator::Advance(int layer, float seconds, std::vector<std::string>& event
 
 void Animator::TryTransitions(int layer) {
     Layer& at = LayerAt(layer);
-    const AnimationLayer& spec = _controller->layers[std::size_t(layer)];
-    for (const AnimationTransition& transition : spec.transitions) {
+    const AnimationLayer& authored = _controller->layers[std::size_t(layer)];
+    for (const AnimationTransition& transition : authored.transitions) {
         if (transition.from >= 0 ? transition.from != at.current.state
                                  : transition.to == at.current.state)
             continue;
