@@ -99,22 +99,32 @@ void LoadDataSimpleStoreItemFailSystem::Execute(ecs::Entities<GameEntity> items)
     }
 }
 
+namespace {
+
+// A record that lacks whether its item is sold or selected gets the configured values; true when
+// anything was added, so that the record is written whole.
+bool CompleteSoldAndSelected(GameEntity& item, bool isSold) {
+    bool completed = false;
+    if (!item.hasStoreItemSold()) {
+        item.AddStoreItemSold(isSold);
+        completed = true;
+    }
+    if (!item.hasStoreItemSelected()) {
+        item.AddStoreItemSelected(isSold && item.storeItemSold().value);
+        completed = true;
+    }
+    return completed;
+}
+
+}  // namespace
+
 LoadDataSimpleStoreItemCompleteSystem::LoadDataSimpleStoreItemCompleteSystem(Contexts& contexts)
     : ReactiveSystem(contexts.game(), GameMatcher::LoadingDataSuccessful().Added()) {}
 
 void LoadDataSimpleStoreItemCompleteSystem::Execute(ecs::Entities<GameEntity> items) {
     for (GameEntity& item : items) {
         const bool isSold = item.storeSimpleItem().value->isSold;
-        bool completed = false;
-        if (!item.hasStoreItemSold()) {
-            item.AddStoreItemSold(isSold);
-            completed = true;
-        }
-        if (!item.hasStoreItemSelected()) {
-            item.AddStoreItemSelected(isSold && item.storeItemSold().value);
-            completed = true;
-        }
-        if (completed) item.systemTriggerSaveData(true);
+        if (CompleteSoldAndSelected(item, isSold)) item.systemTriggerSaveData(true);
     }
 }
 
@@ -139,15 +149,7 @@ LoadDataPremiumStoreItemCompleteSystem::LoadDataPremiumStoreItemCompleteSystem(C
 void LoadDataPremiumStoreItemCompleteSystem::Execute(ecs::Entities<GameEntity> items) {
     for (GameEntity& item : items) {
         const bool isSold = item.storePremiumItem().value->isSold;
-        bool completed = false;
-        if (!item.hasStoreItemSold()) {
-            item.AddStoreItemSold(isSold);
-            completed = true;
-        }
-        if (!item.hasStoreItemSelected()) {
-            item.AddStoreItemSelected(isSold && item.storeItemSold().value);
-            completed = true;
-        }
+        bool completed = CompleteSoldAndSelected(item, isSold);
         if (!item.hasStorePremiumItemOpenParts()) {
             item.AddStorePremiumItemOpenParts(0);
             completed = true;
