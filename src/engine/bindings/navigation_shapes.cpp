@@ -34,29 +34,7 @@ void NavigationFloor::Unplace(WorldBindings& bindings) {
 }
 
 void NavigationObstacle::Describe(Fields& fields) {
-    PlacedMember::Describe(fields);
-    fields.Enum("shape", _shape,
-                {{"Box", int(AreaShape::Box)}, {"Circle", int(AreaShape::Circle)}});
-    fields.Vector("size", _size).Min(0.01);
-    fields.Number("radius", _radius).Min(0.01);
-    fields.Vector("centre", _centre);
-}
-
-void NavigationObstacle::box(glm::vec2 size) {
-    _shape = AreaShape::Box;
-    _size = size;
-    Changed();
-}
-
-void NavigationObstacle::circle(float radius) {
-    _shape = AreaShape::Circle;
-    _radius = radius;
-    Changed();
-}
-
-void NavigationObstacle::centre(glm::vec2 local) {
-    _centre = local;
-    Changed();
+    ShapedMember::Describe(fields);
 }
 
 void NavigationObstacle::Place(WorldBindings& bindings, const GroundPose& pose) {

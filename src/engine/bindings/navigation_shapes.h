@@ -34,17 +34,9 @@ private:
 };
 
 // A place nobody walks: a turned box `size` across, or a circle of `radius`.
-class NavigationObstacle final : public PlacedMember {
+class NavigationObstacle final : public ShapedMember {
 public:
     void Describe(Fields& fields) override;
-
-    AreaShape shape() const { return _shape; }
-    glm::vec2 size() const { return _size; }
-    float radius() const { return _radius; }
-    void box(glm::vec2 size);
-    void circle(float radius);
-    glm::vec2 centre() const { return _centre; }
-    void centre(glm::vec2 local);
 
     ObstacleId obstacle() const { return _obstacle; }
 
@@ -52,10 +44,6 @@ private:
     void Place(WorldBindings& bindings, const GroundPose& pose) override;
     void Unplace(WorldBindings& bindings) override;
 
-    AreaShape _shape = AreaShape::Box;
-    glm::vec2 _size{1.0f};
-    float _radius = 0.5f;
-    glm::vec2 _centre{0.0f};
     ObstacleId _obstacle;
 };
 

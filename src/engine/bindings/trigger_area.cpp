@@ -10,30 +10,8 @@
 namespace engine {
 
 void TriggerArea::Describe(Fields& fields) {
-    PlacedMember::Describe(fields);
-    fields.Enum("shape", _shape,
-                {{"Box", int(AreaShape::Box)}, {"Circle", int(AreaShape::Circle)}});
-    fields.Vector("size", _size).Min(0.01);
-    fields.Number("radius", _radius).Min(0.01);
-    fields.Vector("centre", _centre);
+    ShapedMember::Describe(fields);
     fields.Text("tag", _tag);
-}
-
-void TriggerArea::box(glm::vec2 size) {
-    _shape = AreaShape::Box;
-    _size = size;
-    Changed();
-}
-
-void TriggerArea::circle(float radius) {
-    _shape = AreaShape::Circle;
-    _radius = radius;
-    Changed();
-}
-
-void TriggerArea::centre(glm::vec2 local) {
-    _centre = local;
-    Changed();
 }
 
 void TriggerArea::tag(std::string tag) {

@@ -30,17 +30,10 @@ public:
     virtual void OnTriggerExit(TriggerArea& /*area*/, SceneObject* /*other*/) {}
 };
 
-class TriggerArea final : public PlacedMember {
+class TriggerArea final : public ShapedMember {
 public:
     void Describe(Fields& fields) override;
 
-    AreaShape shape() const { return _shape; }
-    glm::vec2 size() const { return _size; }  // of a box, x by z
-    float radius() const { return _radius; }  // of a circle
-    void box(glm::vec2 size);
-    void circle(float radius);
-    glm::vec2 centre() const { return _centre; }
-    void centre(glm::vec2 local);
     // The tag of the bodies it watches: "player" by default. Takes effect when placed anew.
     const std::string& tag() const { return _tag; }
     void tag(std::string tag);
@@ -56,10 +49,6 @@ private:
     void Follow(WorldBindings& bindings) override;
     void Deliver(const TriggerEvent& event, unsigned placement);
 
-    AreaShape _shape = AreaShape::Box;
-    glm::vec2 _size{1.0f};
-    float _radius = 0.5f;
-    glm::vec2 _centre{0.0f};
     std::string _tag = "player";
 
     TriggerId _trigger;

@@ -62,4 +62,30 @@ glm::vec2 GroundPoint(const GroundPose& pose, glm::vec2 local) {
     return pose.position + glm::vec2(scaled.x * c + scaled.y * s, -scaled.x * s + scaled.y * c);
 }
 
+void ShapedMember::Describe(Fields& fields) {
+    PlacedMember::Describe(fields);
+    fields.Enum("shape", _shape,
+                {{"Box", int(AreaShape::Box)}, {"Circle", int(AreaShape::Circle)}});
+    fields.Vector("size", _size).Min(0.01);
+    fields.Number("radius", _radius).Min(0.01);
+    fields.Vector("centre", _centre);
+}
+
+void ShapedMember::box(glm::vec2 size) {
+    _shape = AreaShape::Box;
+    _size = size;
+    Changed();
+}
+
+void ShapedMember::circle(float radius) {
+    _shape = AreaShape::Circle;
+    _radius = radius;
+    Changed();
+}
+
+void ShapedMember::centre(glm::vec2 local) {
+    _centre = local;
+    Changed();
+}
+
 }  // namespace engine

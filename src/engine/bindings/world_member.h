@@ -81,4 +81,25 @@ glm::vec2 GroundPoint(const GroundPose& pose, glm::vec2 local);
 // Whether a member is a box or a circle.
 enum class AreaShape { Box, Circle };
 
+// A placed member with the outline of a box or a circle on the ground, at an offset from its
+// object: a trigger area or an obstacle to walkers.
+class ShapedMember : public PlacedMember {
+public:
+    void Describe(Fields& fields) override;
+
+    AreaShape shape() const { return _shape; }
+    glm::vec2 size() const { return _size; }  // of a box, x by z
+    float radius() const { return _radius; }  // of a circle
+    void box(glm::vec2 size);
+    void circle(float radius);
+    glm::vec2 centre() const { return _centre; }
+    void centre(glm::vec2 local);
+
+protected:
+    AreaShape _shape = AreaShape::Box;
+    glm::vec2 _size{1.0f};
+    float _radius = 0.5f;
+    glm::vec2 _centre{0.0f};
+};
+
 }  // namespace engine
