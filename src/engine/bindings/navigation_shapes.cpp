@@ -33,10 +33,6 @@ void NavigationFloor::Unplace(WorldBindings& bindings) {
     _floor = FloorId();
 }
 
-void NavigationObstacle::Describe(Fields& fields) {
-    ShapedMember::Describe(fields);
-}
-
 void NavigationObstacle::Place(WorldBindings& bindings, const GroundPose& pose) {
     const glm::vec2 centre = GroundPoint(pose, _centre);
     if (_shape == AreaShape::Box) {

@@ -36,8 +36,6 @@ private:
 // A place nobody walks: a turned box `size` across, or a circle of `radius`.
 class NavigationObstacle final : public ShapedMember {
 public:
-    void Describe(Fields& fields) override;
-
     ObstacleId obstacle() const { return _obstacle; }
 
 private:
