@@ -58,7 +58,13 @@ public:
 class MoneyPilePoint final : public Core::Extension::GameEntityView,
                              public IDbgMoneyPilePointUsedListener {
 public:
-    void OnDbgMoneyPilePointUsed(GameEntity&, bool) override {}
+    void OnDbgMoneyPilePointUsed(GameEntity&, bool value) override {
+        _isDbgMoneyPilePointUsed = value;
+    }
+    bool isDbgMoneyPilePointUsed() const { return _isDbgMoneyPilePointUsed; }
+
+private:
+    bool _isDbgMoneyPilePointUsed = false;
 };
 
 // A room's trash can: its lid opens while the player stands at it.

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "core/platform/services.h"
+#include "economy/money_systems.h"
 #include "engine/scene/scene.h"
 #include "engine/time/clock.h"
 #include "world/dynamic_floor.h"
@@ -91,8 +92,8 @@ WorldSystems::WorldSystems(GameContext& gameContext, const GameConfig& gameConfi
     Add<EntranceDoorDistanceToClientsMeasureSystem>(gameContext);
     Add<PointsSystems>(gameContext, gameConfig);
     Add<DynamicFloorSystems>(gameContext);
-    // The item boxes, the client spawner and the money systems take their places here, in
-    // this order, with the money and client subjects.
+    // The item boxes and the client spawner take their places here, before the money.
+    Add<MoneySystems>(gameContext, gameConfig);
     Add<OpenUIPurchaseAssistantProcessSystem>(gameContext, uiContext);
 }
 
