@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "clients/client_spawner.h"
 #include "core/platform/services.h"
 #include "engine/scene/scene.h"
 #include "engine/time/clock.h"
@@ -91,8 +92,9 @@ WorldSystems::WorldSystems(GameContext& gameContext, const GameConfig& gameConfi
     Add<EntranceDoorDistanceToClientsMeasureSystem>(gameContext);
     Add<PointsSystems>(gameContext, gameConfig);
     Add<DynamicFloorSystems>(gameContext);
-    // The item boxes, the client spawner and the money systems take their places here, in
-    // this order, with the money and client subjects.
+    // The item boxes take their place here, with the money subject.
+    Add<ClientsSpawnZoneExecuteSystem>(gameContext, gameConfig);
+    // The money systems take their place here, with the money subject.
     Add<OpenUIPurchaseAssistantProcessSystem>(gameContext, uiContext);
 }
 
