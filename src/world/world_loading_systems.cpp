@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 
-#include "clients/client_spawner.h"
 #include "core/platform/services.h"
 #include "engine/scene/scene.h"
 #include "engine/time/clock.h"
@@ -93,7 +92,7 @@ WorldSystems::WorldSystems(GameContext& gameContext, const GameConfig& gameConfi
     Add<PointsSystems>(gameContext, gameConfig);
     Add<DynamicFloorSystems>(gameContext);
     // The item boxes take their place here, with the money subject.
-    Add<ClientsSpawnZoneExecuteSystem>(gameContext, gameConfig);
+    // The client spawner joins here once client creation turns its requests into clients.
     // The money systems take their place here, with the money subject.
     Add<OpenUIPurchaseAssistantProcessSystem>(gameContext, uiContext);
 }
