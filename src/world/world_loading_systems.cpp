@@ -92,7 +92,8 @@ WorldSystems::WorldSystems(GameContext& gameContext, const GameConfig& gameConfi
     Add<EntranceDoorDistanceToClientsMeasureSystem>(gameContext);
     Add<PointsSystems>(gameContext, gameConfig);
     Add<DynamicFloorSystems>(gameContext);
-    // The item boxes and the client spawner take their places here, before the money.
+    // The item boxes take their place here, with the money subject; the client spawner joins
+    // here once client creation turns its requests into clients.
     Add<MoneySystems>(gameContext, gameConfig);
     Add<OpenUIPurchaseAssistantProcessSystem>(gameContext, uiContext);
 }

@@ -1,5 +1,6 @@
 #include "core/entry/game_core_systems.h"
 
+#include "clients/client_systems.h"
 #include "core/configs/configs_catalogs_manager.h"
 #include "flow/app_states/state_transition_systems.h"
 #include "flow/data_storage/data_storage_systems.h"
@@ -31,7 +32,8 @@ GameLoopSystems::GameLoopSystems(GameContext& gameContext, InputContext& inputCo
                                  StateContext& stateContext, UiContext& uiContext,
                                  const GameConfig& gameConfig) {
     Add<PlayerSystems>(gameContext, inputContext, gameConfig);
-    // The assistant and client groups take their places here, with their subjects.
+    // The assistant group takes its place here, with its subject.
+    Add<ClientSystems>(gameContext, gameConfig);
     Add<GameCameraSystems>(gameContext);
     Add<GamePadInput::GamePadSystems>(gameContext, inputContext, stateContext, uiContext);
     Add<WorldSystems>(gameContext, gameConfig, stateContext, uiContext);
