@@ -2,6 +2,7 @@
 
 #include "clients/client_systems.h"
 #include "core/configs/configs_catalogs_manager.h"
+#include "devtools/editor_input_system.h"
 #include "economy/economy_checks.h"
 #include "economy/hand_money_systems.h"
 #include "flow/app_states/state_transition_systems.h"
@@ -41,7 +42,8 @@ GameLoopSystems::GameLoopSystems(GameContext& gameContext, InputContext& inputCo
     Add<GamePadInput::GamePadSystems>(gameContext, inputContext, stateContext, uiContext);
     Add<WorldSystems>(gameContext, gameConfig, stateContext, uiContext);
     // Read once: switching the mode needs a new loop.
-    if (gameConfig.UseFakeMoneyCollectSystem()) Add<FakeMoneyCollectSystems>(gameContext, gameConfig);
+    if (gameConfig.UseFakeMoneyCollectSystem())
+        Add<FakeMoneyCollectSystems>(gameContext, gameConfig);
     Add<UI::UISystems>(uiContext, gameContext, stateContext, gameConfig);
     Add<PlayerMoneySaveBufferTimeUpdateSystem>(gameContext, gameConfig);
     Add<PlayerMoneySaveOnDelayBufferEndSystem>(gameContext);
@@ -56,6 +58,7 @@ GameCoreSystems::GameCoreSystems(Contexts& contexts) {
         Configs::ConfigsCatalogsManager::GetConfig<GameConfig>();
     Add<Advertisement::AdvertisementsGroupSystems>(contexts);
     Add<Analytics::AnalyticGroupSystems>(contexts);
+    Add<DeveloperMode::EditorInputSystem>(contexts);
     _dataStorage = &Add<DataStorage::DataStorageGroupSystems>(contexts);
     Add<Input::InputGroupSystems>(contexts);
     Add<Audio::AudioGroupSystems>(contexts);
