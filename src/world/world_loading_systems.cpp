@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "core/platform/services.h"
+#include "clients/client_spawner.h"
 #include "economy/items_box_systems.h"
 #include "economy/money_systems.h"
 #include "engine/scene/scene.h"
@@ -94,7 +95,7 @@ WorldSystems::WorldSystems(GameContext& gameContext, const GameConfig& gameConfi
     Add<PointsSystems>(gameContext, gameConfig);
     Add<DynamicFloorSystems>(gameContext);
     Add<ItemsBoxSystems>(gameContext, gameConfig);
-    // The client spawner joins here once client creation turns its requests into clients.
+    Add<ClientsSpawnZoneExecuteSystem>(gameContext, gameConfig);
     Add<MoneySystems>(gameContext, gameConfig);
     Add<OpenUIPurchaseAssistantProcessSystem>(gameContext, uiContext);
 }
