@@ -68,8 +68,7 @@ frames 10
     for (const auto& target : last["targets"]) {
         const int state = target["state"];
         const bool point = target["key"].get<std::string>().rfind("sp.", 0) == 0;
-        EXPECT_EQ(State(again, target["key"]), point ? std::min(state, 3) : state)
-            << target["key"];
+        EXPECT_EQ(State(again, target["key"]), point ? std::min(state, 3) : state) << target["key"];
     }
     EXPECT_EQ(again.answers.back()["left"], left);
     // Put at room 1's player point.
