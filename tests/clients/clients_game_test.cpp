@@ -60,9 +60,9 @@ frames 400
 }
 
 // A copy of the game's assets with one file changed, started once.
-class BadClientDataTest : public ::testing::Test {
+class ChangedAssetsTest : public ::testing::Test {
 protected:
-    BadClientDataTest() {
+    ChangedAssetsTest() {
         std::filesystem::copy(SPOTTER_ASSETS_DIR, assets.root(),
                               std::filesystem::copy_options::recursive |
                                   std::filesystem::copy_options::overwrite_existing);
@@ -91,7 +91,48 @@ protected:
     engine::testing::AssetFolder assets;
 };
 
-TEST_F(BadClientDataTest, StartUpStopsNamingTheFieldAtFault) {
+// Every client a VIP: it wears gold, shows its badge until it asks, and is served as any other.
+TEST_F(ChangedAssetsTest, AVipIsServedLikeAnyClient) {
+    std::stringstream config;
+    config << std::ifstream(assets.root() / "configs/game_config.json").rdbuf();
+    std::string text = config.str();
+    text.insert(text.find('{') + 1, R"( "clientsAmountToSpawnVipClients": 1,)");
+    assets.Write("configs/game_config.json", text);
+    engine::testing::AssetFolder save;
+    const std::string script = R"(frames 61
+tap Start
+frames 120
+frames 180
+walk -4.5 1.3
+frames 150
+walk -2.5 1.3
+frames 150
+walk -3.2 4.3
+frames 760
+)";
+    assets.Write("script", script);
+    const std::string command = std::string(SPOTTER_DRIVE) + " --assets '" +
+                                assets.root().string() + "' --save '" + save.root().string() +
+                                "' < '" + (assets.root() / "script").string() + "' 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    std::vector<nlohmann::json> answers;
+    std::string line;
+    for (int c; pipe && (c = fgetc(pipe)) != EOF;) {
+        if (c != '\n') {
+            line += char(c);
+            continue;
+        }
+        if (!line.empty() && line[0] == '{') answers.push_back(nlohmann::json::parse(line));
+        line.clear();
+    }
+    ASSERT_EQ(pipe ? WEXITSTATUS(pclose(pipe)) : -1, 0);
+    ASSERT_EQ(answers.size(), 10u);
+    EXPECT_TRUE(Shows(answers[2], "\ue7af")) << "the badge over a new VIP" << answers[2]["texts"];
+    EXPECT_GE(Served(answers.back(), "treadmill"), 1);
+    EXPECT_EQ(answers.back()["errors"], 0);
+}
+
+TEST_F(ChangedAssetsTest, StartUpStopsNamingTheFieldAtFault) {
     struct Case {
         const char* file;
         const char* from;
