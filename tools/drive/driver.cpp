@@ -75,12 +75,15 @@ double Rounded(double value) {
 }  // namespace
 
 Driver::Driver(const Core::RunOptions& options)
-    : _options(options), _game(std::make_unique<Core::GameRunner>(options)) {}
+    : _options(options),
+      _game(std::make_unique<Core::GameRunner>(options)),
+      _served(std::make_unique<ServedWorkouts>(_game->contexts())) {}
 
 Driver::~Driver() = default;
 
 void Driver::Step(std::vector<engine::PlatformEvent> events) {
     _game->Frame(kFrame, events);
+    _served->Count();
 }
 
 void Driver::Frames(int count) {
@@ -318,6 +321,8 @@ nlohmann::ordered_json Driver::State() {
         state["targets"] = targets;
         state["boxes"] = Boxes(contexts);
         state["desks"] = Desks(contexts);
+        state["served"] = _served->Report();
+        state["clients"] = ClientCount(contexts);
         state["requests"] = Requests(contexts);
         state["piles"] = Piles(contexts);
         state["left"] = LeftToBuy(contexts);

@@ -18,6 +18,8 @@ class Renderer;
 
 namespace Drive {
 
+class ServedWorkouts;
+
 class Driver {
 public:
     explicit Driver(const Core::RunOptions& options);
@@ -43,6 +45,7 @@ private:
 
     Core::RunOptions _options;
     std::unique_ptr<Core::GameRunner> _game;
+    std::unique_ptr<ServedWorkouts> _served;
     std::unique_ptr<engine::OffscreenContext> _gl;
     std::unique_ptr<engine::Renderer> _renderer;
     std::unique_ptr<engine::ImmediatePass> _immediate;  // after the renderer: same context

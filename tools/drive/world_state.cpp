@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "ecs/collector.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -177,6 +178,50 @@ int LeftToBuy(Contexts& contexts) {
             point->servicePointState().value <= Game::ServicePointState::OnSale)
             ++left;
     return left;
+}
+
+int ClientCount(Contexts& contexts) {
+    return int(With(contexts.game(), Lookup::Client).size());
+}
+
+namespace {
+
+// In the order of the report; a client's kind is the workout value its point gave it.
+constexpr std::array<const char*, 5> kServedKinds{"treadmill", "cycle", "barbell", "pool", "golf"};
+
+int ServedKind(const GameEntity& client) {
+    if (client.hasClientTreadmillWorkoutTime()) return 0;
+    if (client.hasClientCycleWorkoutTime()) return 1;
+    if (client.isClientBarbellWorkout()) return 2;
+    if (client.hasClientSwimmingPoolWorkoutCount()) return 3;
+    if (client.isClientGolfWorkout()) return 4;
+    return -1;
+}
+
+}  // namespace
+
+ServedWorkouts::ServedWorkouts(Contexts& contexts)
+    : _leaving(std::make_unique<ecs::Collector>(
+          contexts.game(),
+          std::initializer_list<ecs::Trigger>{GameMatcher::ClientStateLeaving().Added()})) {
+    _leaving->Activate();
+}
+
+ServedWorkouts::~ServedWorkouts() = default;
+
+void ServedWorkouts::Count() {
+    for (ecs::Entity* entity : _leaving->collected()) {
+        const auto& client = static_cast<const GameEntity&>(*entity);
+        if (!client.isEnabled() || !client.isClientStateLeaving()) continue;
+        if (const int kind = ServedKind(client); kind >= 0) ++_served[size_t(kind)];
+    }
+    _leaving->Clear();
+}
+
+nlohmann::ordered_json ServedWorkouts::Report() const {
+    nlohmann::ordered_json report;
+    for (size_t i = 0; i < kServedKinds.size(); ++i) report[kServedKinds[i]] = _served[i];
+    return report;
 }
 
 std::vector<std::string> LabelTexts(engine::Scene& scene) {
