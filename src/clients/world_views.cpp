@@ -5,8 +5,6 @@
 ENGINE_REGISTER_BEHAVIOUR(Game::ClientSpawnZone, "ClientSpawnZone")
 ENGINE_REGISTER_BEHAVIOUR(Game::ClientWaitingArea, "ClientWaitingArea")
 ENGINE_REGISTER_BEHAVIOUR(Game::TreadmillPointView, "TreadmillPointView")
-ENGINE_REGISTER_BEHAVIOUR(Game::GolfPointView, "GolfPointView")
-ENGINE_REGISTER_BEHAVIOUR(Game::SwimmingPoolPointView, "SwimmingPoolPointView")
 ENGINE_REGISTER_BEHAVIOUR(Game::BarbellPlacePointView, "BarbellPlacePointView")
 ENGINE_REGISTER_BEHAVIOUR(Game::CyclePointView, "CyclePointView")
 
@@ -25,16 +23,6 @@ void ClientWaitingArea::Describe(engine::Fields& fields) {
 void TreadmillPointView::Init(ecs::Entity& entity) {
     ServicePoint::Init(entity);
     gameEntity()->isTreadmillPoint(true);
-}
-
-void GolfPointView::Init(ecs::Entity& entity) {
-    ServicePoint::Init(entity);
-    gameEntity()->isGolfPoint(true);
-}
-
-void SwimmingPoolPointView::Init(ecs::Entity& entity) {
-    ServicePoint::Init(entity);
-    gameEntity()->isSwimmingPoolPoint(true);
 }
 
 void BarbellPlacePointView::Init(ecs::Entity& entity) {
