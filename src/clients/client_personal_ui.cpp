@@ -1,0 +1,103 @@
+#include "clients/client_personal_ui.h"
+
+#include <algorithm>
+
+#include "engine/scene/behaviour_registry.h"
+#include "engine/scene/scene_object.h"
+
+ENGINE_REGISTER_BEHAVIOUR(Game::ClientRequestItem, "ClientRequestItem")
+ENGINE_REGISTER_BEHAVIOUR(Game::RequestBubbleLook, "RequestBubbleLook")
+ENGINE_REGISTER_BEHAVIOUR(Game::ClientPersonalUI, "ClientPersonalUI")
+
+namespace Game {
+
+void IconGlyph::Describe(engine::Fields& fields) {
+    fields.Text("name", name);
+    fields.Text("glyph", glyph);
+}
+
+void ClientRequestItem::Describe(engine::Fields& fields) {
+    Behaviour::Describe(fields);
+    fields.Reference("icon", icon);
+    fields.Objects("glyphs", glyphs);
+}
+
+void ClientRequestItem::SetIcon(const std::string& name) {
+    for (const IconGlyph& entry : glyphs) {
+        if (entry.name == name) {
+            icon->text(entry.glyph);
+            return;
+        }
+    }
+    icon->text(name);
+}
+
+void ClientRequestItem::ClearIcon() {
+    icon->text("");
+}
+
+void RequestBubbleLook::Describe(engine::Fields& fields) {
+    StateAnimator::Describe(fields);
+    fields.Reference("part", part);
+    fields.Number("popTime", popTime).Min(0);
+}
+
+void RequestBubbleLook::OnPlay(int32_t state) {
+    engine::SceneObject* shown = part.get();
+    if (shown == nullptr) return;
+    if (state == AnimatorHash("Show")) {
+        shown->SetActive(true);
+        _age = 0.0f;
+        shown->transform().localScale(glm::vec3(popTime > 0.0f ? 0.2f : 1.0f));
+    } else if (state == AnimatorHash("Hide")) {
+        shown->SetActive(false);
+        _age = -1.0f;
+    }
+}
+
+// Grows past full size and settles back, over the pop time.
+void RequestBubbleLook::Update(float seconds) {
+    if (_age < 0.0f) return;
+    engine::SceneObject* shown = part.get();
+    if (shown == nullptr) return;
+    _age += seconds;
+    const float t = popTime > 0.0f ? std::min(_age / popTime, 1.0f) : 1.0f;
+    const float overshoot = 1.0f + 0.25f * (1.0f - t) * t * 4.0f;
+    shown->transform().localScale(glm::vec3((0.2f + 0.8f * t) * overshoot));
+    if (t >= 1.0f) {
+        shown->transform().localScale(glm::vec3(1.0f));
+        _age = -1.0f;
+    }
+}
+
+void ClientPersonalUI::Describe(engine::Fields& fields) {
+    GameEntityView::Describe(fields);
+    fields.Reference("clientRequestItem", clientRequestItem);
+    fields.Reference("animator", animator);
+}
+
+void ClientPersonalUI::Init(ecs::Entity& entity) {
+    GameEntityView::Init(entity);
+    UISetRequestIcon("");
+}
+
+void ClientPersonalUI::UISetRequestIcon(const std::string& icon) {
+    if (!icon.empty()) {
+        clientRequestItem->SetIcon(icon);
+        animator->Play(_showState);
+        _isWasShow = true;
+    } else if (_isWasShow) {
+        // The mark stays: every later empty icon hides the bubble again.
+        animator->Play(_hideState);
+    }
+}
+
+void ClientPersonalUI::OnXAxisRotation(GameEntity&, const glm::quat& value) {
+    transform().rotation(value);
+}
+
+void ClientPersonalUI::OnGameRendererCamera(GameEntity&, const engine::ObjectRef& value) {
+    _camera = value;
+}
+
+}  // namespace Game

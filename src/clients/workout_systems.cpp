@@ -1,0 +1,47 @@
+#include "clients/workout_systems.h"
+
+#include "clients/timed_workouts.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+
+namespace Game {
+
+WorkoutSystems::WorkoutSystems(GameContext& gameContext, const GameConfig& gameConfig) {
+    Add<ClientReachedTreadmillServicePointReactSystem>(gameContext);
+    Add<ClientStartTreadmillWorkoutReactSystem>(gameContext);
+    Add<ClientTreadmillWorkoutProcessSystem>(gameContext);
+    Add<ClientReachedCycleServicePointReactSystem>(gameContext);
+    Add<ClientStartCycleWorkoutReactSystem>(gameContext);
+    Add<ClientCycleWorkoutProcessSystem>(gameContext);
+    // The swimming pool's reached step, jump, start, laps, finish and way out come here.
+    Add<ClientReachedBarbellServicePointReactSystem>(gameContext);
+    Add<ClientStartBarbellWorkoutReactSystem>(gameContext, gameConfig);
+    Add<ClientBarbellWorkoutProcessSystem>(gameContext);
+    // The golf point's reached step, start, swing and balls come here, last.
+}
+
+ClientReachedServicePointReactSystem::ClientReachedServicePointReactSystem(GameContext& gameContext,
+                                                                           ServicePointType type)
+    : ReactiveSystem(gameContext, GameMatcher::ClientStateServicePointReached().Added()),
+      _gameContext(gameContext),
+      _type(type) {}
+
+bool ClientReachedServicePointReactSystem::Filter(const GameEntity& client) const {
+    return client.hasServicePointType() && client.servicePointType().value == _type &&
+           client.hasServicePointHash();
+}
+
+void ClientReachedServicePointReactSystem::Execute(ecs::Entities<GameEntity> clients) {
+    for (GameEntity& client : clients) {
+        GameEntity* point = GetEntityWithHashCode(_gameContext, client.servicePointHash().value);
+        if (point == nullptr) continue;
+        point->ReplaceServicePointState(ServicePointState::Occupied);
+        if (const engine::SceneObject* spot = point->servicePointClientWaitingPoint().value.get())
+            if (client.hasNavigationAgent() && client.navigationAgent().value)
+                client.navigationAgent().value->rotation(spot->transform().rotation());
+        client.isClientStateServicePointReached(false);
+        client.isClientStateWaitForItem(true);
+    }
+}
+
+}  // namespace Game
