@@ -43,29 +43,6 @@ engine::SceneObject& Spot(const engine::ObjectRef& ref, const char* what) {
 
 }  // namespace
 
-ClientReachedGolfServicePointReactSystem::ClientReachedGolfServicePointReactSystem(
-    GameContext& gameContext)
-    : ReactiveSystem(gameContext, GameMatcher::ClientStateServicePointReached().Added()),
-      _gameContext(gameContext) {}
-
-bool ClientReachedGolfServicePointReactSystem::Filter(const GameEntity& client) const {
-    return client.hasServicePointType() &&
-           client.servicePointType().value == ServicePointType::Golf;
-}
-
-void ClientReachedGolfServicePointReactSystem::Execute(ecs::Entities<GameEntity> clients) {
-    for (GameEntity& client : clients) {
-        GameEntity& point = PointOf(_gameContext, client);
-        const engine::SceneObject& waiting =
-            Spot(point.servicePointClientWaitingPoint().value, "waiting spot");
-        point.ReplaceServicePointState(ServicePointState::Occupied);
-        if (client.hasNavigationAgent() && client.navigationAgent().value)
-            client.navigationAgent().value->rotation(waiting.transform().rotation());
-        client.isClientStateServicePointReached(false);
-        client.isClientStateWaitForItem(true);
-    }
-}
-
 ClientStartGolfWorkoutReactSystem::ClientStartGolfWorkoutReactSystem(GameContext& gameContext,
                                                                      const GameConfig& gameConfig)
     : ReactiveSystem(gameContext, GameMatcher::ClientStateWorkout().Added()),
@@ -86,7 +63,7 @@ void ClientStartGolfWorkoutReactSystem::Execute(ecs::Entities<GameEntity> client
 
         point.isServicePointStartWorkoutProcess(true);
         if (client.hasClientAnimator() && client.clientAnimator().value)
-            client.clientAnimator().value->Play("Golf Chip");
+            client.clientAnimator().value->GolfWorkout();
         client.ReplaceClientGolfWorkoutWithGolfClubIron(true);
 
         // A swing is half the chip clip; the workout is the count of swings.

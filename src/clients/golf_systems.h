@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "clients/workout_systems.h"
 #include "core/configs/game_config.h"
 #include "ecs/systems.h"
 #include "engine/assets/fields.h"
@@ -14,15 +15,10 @@
 namespace Game {
 
 // At the point's waiting spot: the point is occupied and the client faces as the spot does.
-class ClientReachedGolfServicePointReactSystem final : public ecs::ReactiveSystem<GameEntity> {
+class ClientReachedGolfServicePointReactSystem final : public ClientReachedServicePointReactSystem {
 public:
-    explicit ClientReachedGolfServicePointReactSystem(GameContext& gameContext);
-
-private:
-    bool Filter(const GameEntity& client) const override;
-    void Execute(ecs::Entities<GameEntity> clients) override;
-
-    GameContext& _gameContext;
+    explicit ClientReachedGolfServicePointReactSystem(GameContext& gameContext)
+        : ClientReachedServicePointReactSystem(gameContext, ServicePointType::Golf) {}
 };
 
 // Served: the bucket shows, the club comes out, the client stands on the spot, and a ball

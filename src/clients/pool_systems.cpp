@@ -67,7 +67,7 @@ void ClientReachedSwimmingPoolServicePointReactSystem::Execute(ecs::Entities<Gam
         point.ReplaceParticleSystemPlay(true);
         client.ReplaceClientSwimmingPoints(point.servicePointClientProcessPoints().value);
         if (client.hasClientAnimator() && client.clientAnimator().value)
-            client.clientAnimator().value->Play("Jump Away");
+            client.clientAnimator().value->SwimmingPoolWorkoutJump();
         client.ReplaceClientServicePointPosition(edge.transform().position());
         client.ReplaceClientServicePointRotation(edge.transform().rotation());
         client.isClientJumpToPoolProcess(true);
@@ -104,7 +104,7 @@ void ClientJumpToPoolProcessSystem::Execute() {
         body.transform().position(client.clientServicePointPosition().value);
         body.transform().rotation(client.clientServicePointRotation().value);
         if (client.hasClientAnimator() && client.clientAnimator().value)
-            client.clientAnimator().value->Play("Treading Water");
+            client.clientAnimator().value->SwimmingPoolWorkoutTreadingWater();
         point.ReplaceServicePointState(ServicePointState::Occupied);
         client.isClientStateServicePointReached(false);
         client.isClientStateWaitForItem(true);
@@ -123,7 +123,7 @@ bool ClientStartSwimmingWorkoutReactSystem::Filter(const GameEntity& client) con
 void ClientStartSwimmingWorkoutReactSystem::Execute(ecs::Entities<GameEntity> clients) {
     for (GameEntity& client : clients) {
         if (client.hasClientAnimator() && client.clientAnimator().value)
-            client.clientAnimator().value->Play("Swimming");
+            client.clientAnimator().value->SwimmingPoolWorkoutSwim();
         client.ReplaceClientSwimmingPoolWorkout(true);
         client.ReplaceClientCurrentPointSwimming(1);
         client.isClientWorkoutProcess(true);
