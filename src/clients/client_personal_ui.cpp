@@ -1,7 +1,5 @@
 #include "clients/client_personal_ui.h"
 
-#include <algorithm>
-
 #include "engine/scene/behaviour_registry.h"
 #include "engine/scene/scene_object.h"
 
@@ -39,35 +37,11 @@ void ClientRequestItem::ClearIcon() {
 void RequestBubbleLook::Describe(engine::Fields& fields) {
     StateAnimator::Describe(fields);
     fields.Reference("part", part);
-    fields.Number("popTime", popTime).Min(0);
 }
 
 void RequestBubbleLook::OnPlay(int32_t state) {
-    engine::SceneObject* shown = part.get();
-    if (shown == nullptr) return;
-    if (state == AnimatorHash("Show")) {
-        shown->SetActive(true);
-        _age = 0.0f;
-        shown->transform().localScale(glm::vec3(popTime > 0.0f ? 0.2f : 1.0f));
-    } else if (state == AnimatorHash("Hide")) {
-        shown->SetActive(false);
-        _age = -1.0f;
-    }
-}
-
-// Grows past full size and settles back, over the pop time.
-void RequestBubbleLook::Update(float seconds) {
-    if (_age < 0.0f) return;
-    engine::SceneObject* shown = part.get();
-    if (shown == nullptr) return;
-    _age += seconds;
-    const float t = popTime > 0.0f ? std::min(_age / popTime, 1.0f) : 1.0f;
-    const float overshoot = 1.0f + 0.25f * (1.0f - t) * t * 4.0f;
-    shown->transform().localScale(glm::vec3((0.2f + 0.8f * t) * overshoot));
-    if (t >= 1.0f) {
-        shown->transform().localScale(glm::vec3(1.0f));
-        _age = -1.0f;
-    }
+    if (state == AnimatorHash("Show")) ShowObject(part, true);
+    if (state == AnimatorHash("Hide")) ShowObject(part, false);
 }
 
 void ClientPersonalUI::Describe(engine::Fields& fields) {

@@ -38,20 +38,15 @@ public:
     std::vector<IconGlyph> glyphs;
 };
 
-// Shows its part on "Show" with a little pop, and hides it on "Hide".
+// Shows its part on "Show" and hides it on "Hide".
 class RequestBubbleLook final : public StateAnimator {
 public:
     void Describe(engine::Fields& fields) override;
-    void Update(float seconds) override;
 
     engine::ObjectRef part;
-    float popTime = 0.25f;  // seconds from small to full size
 
 protected:
     void OnPlay(int32_t state) override;
-
-private:
-    float _age = -1.0f;  // seconds since the pop began; below 0 while none runs
 };
 
 class ClientPersonalUI final : public Core::Extension::GameEntityView,

@@ -88,6 +88,10 @@ void PlayEffect(const engine::Ref<IParticleEffect>& effect) {
 
 }  // namespace
 
+void ModelNode::Describe(engine::Fields& fields) {
+    fields.Text("node", node);
+}
+
 void ClientView::Describe(engine::Fields& fields) {
     GameEntityView::Describe(fields);
     fields.Reference("navigationAgent", navigationAgent);
@@ -95,9 +99,9 @@ void ClientView::Describe(engine::Fields& fields) {
     fields.Reference("animations", animations);
     fields.Reference("skinnedMeshRenderer", skinnedMeshRenderer);
     fields.Reference("body", body);
-    fields.References("dumbbells", dumbbells);
-    fields.Reference("weight", weight).Optional();
-    fields.Reference("golfClubIron", golfClubIron).Optional();
+    fields.Objects("dumbbells", dumbbells);
+    fields.Text("weight", weight);
+    fields.Text("golfClubIron", golfClubIron);
     fields.Reference("rippels", rippels).Optional();
     fields.Reference("smile", smile).Optional();
     // Swimming is measured against this speed: it must move.
@@ -106,6 +110,19 @@ void ClientView::Describe(engine::Fields& fields) {
 
 void ClientView::Init(ecs::Entity& entity) {
     GameEntityView::Init(entity);
+    const auto find = [this](const std::string& name, const char* field) {
+        if (name.empty()) return engine::ObjectRef();
+        engine::SceneObject* node = skinnedMeshRenderer->node(name);
+        if (node == nullptr)
+            throw std::runtime_error(object().path() + ": ClientView." + field +
+                                     ": the model has no node \"" + name + "\"");
+        return engine::ObjectRef(*node);
+    };
+    _dumbbells.clear();
+    for (const ModelNode& dumbbell : dumbbells)
+        _dumbbells.push_back(find(dumbbell.node, "dumbbells"));
+    _weight = find(weight, "weight");
+    _golfClubIron = find(golfClubIron, "golfClubIron");
     _walker = std::make_shared<SceneWalker>(navigationAgent);
     _animations = std::make_shared<SceneClientAnimations>(animations);
 }
@@ -151,15 +168,15 @@ void ClientView::OnClientStateLeaving(GameEntity&) {
 }
 
 void ClientView::OnClientBarbellWorkoutWithDumbbells(GameEntity&, bool value) {
-    for (const engine::ObjectRef& dumbbell : dumbbells) ShowObject(dumbbell, value);
+    for (const engine::ObjectRef& dumbbell : _dumbbells) ShowObject(dumbbell, value);
 }
 
 void ClientView::OnClientBarbellWorkoutWithWeight(GameEntity&, bool value) {
-    ShowObject(weight, value);
+    ShowObject(_weight, value);
 }
 
 void ClientView::OnClientGolfWorkoutWithGolfClubIron(GameEntity&, bool value) {
-    ShowObject(golfClubIron, value);
+    ShowObject(_golfClubIron, value);
 }
 
 void ClientView::OnClientSwimmingPoolWorkout(GameEntity&, bool value) {

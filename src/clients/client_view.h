@@ -27,6 +27,14 @@ namespace Game {
 class CharacterClientAnimations;
 class ClientPersonalUI;
 
+// A node of the client's model, by its name: the props are parts of the model, so that they
+// move with the hands that hold them.
+struct ModelNode final : engine::Describable {
+    void Describe(engine::Fields& fields) override;
+
+    std::string node;
+};
+
 class ClientView final : public Core::Extension::GameEntityView,
                          public INavigationDestinationPositionListener,
                          public IRelativeSpeedListener,
@@ -42,7 +50,8 @@ class ClientView final : public Core::Extension::GameEntityView,
                          public IClientMaterialListener {
 public:
     void Describe(engine::Fields& fields) override;
-    // Binds the view and wraps its agent and animations for the client systems.
+    // Binds the view, wraps its agent and animations for the client systems and finds its
+    // props among the model's nodes; throws, naming the field, for a node the model lacks.
     void Init(ecs::Entity& entity) override;
 
     // Names the scene object; an empty name keeps the one it has.
@@ -78,13 +87,16 @@ private:
     engine::Ref<CharacterClientAnimations> animations;
     engine::Ref<engine::ModelRenderer> skinnedMeshRenderer;
     engine::ObjectRef body;  // what a workout places: the model with its props
-    std::vector<engine::ObjectRef> dumbbells;
-    engine::ObjectRef weight;
-    engine::ObjectRef golfClubIron;
+    std::vector<ModelNode> dumbbells;
+    std::string weight;                    // a model node; empty: none
+    std::string golfClubIron;              // a model node; empty: none
     engine::Ref<IParticleEffect> rippels;  // may be left empty
     engine::Ref<IParticleEffect> smile;    // may be left empty
     float swimmingSpeed = 2.0f;            // metres per second
     glm::vec3 _dbgDestinationPosition{0.0f};
+    std::vector<engine::ObjectRef> _dumbbells;
+    engine::ObjectRef _weight;
+    engine::ObjectRef _golfClubIron;
     WalkerHandle _walker;
     ClientAnimationsHandle _animations;
 };
