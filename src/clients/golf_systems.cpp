@@ -112,9 +112,7 @@ SpawnGolfBallsSystem::SpawnGolfBallsSystem(GameContext& gameContext, const GameC
       _spawners(gameContext.GetGroup(GameMatcher::AllOf(
           {GameComponentsLookup::GolfBall, GameComponentsLookup::GolfBallSpawnCount,
            GameComponentsLookup::GolfBallShotDelay, GameComponentsLookup::GolfBallRechargeDelay,
-           GameComponentsLookup::Position}))) {
-    if (!_golfBallView) throw std::invalid_argument("GameConfig.golfBallView: no template is set");
-}
+           GameComponentsLookup::Position}))) {}
 
 void SpawnGolfBallsSystem::Execute() {
     const float now = Platform::Time().timeSinceStart();
@@ -122,6 +120,11 @@ void SpawnGolfBallsSystem::Execute() {
     for (ecs::Entity* entity : _buffer) {
         auto& spawner = static_cast<GameEntity&>(*entity);
         if (now < spawner.golfBallShotDelay().value) continue;
+        if (!_golfBallView) {
+            // Said once per workout, not every frame: the spawner goes with its shots.
+            spawner.Destroy();
+            throw std::logic_error("GameConfig.golfBallView: no golf-ball template is set");
+        }
         Shoot(spawner, now);
         // At most one ball a frame: shots that long frames made late are not made up.
         const int left = spawner.golfBallSpawnCount().value - 1;

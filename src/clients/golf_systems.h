@@ -48,10 +48,10 @@ private:
     std::vector<ecs::Entity*> _buffer;
 };
 
-// A spawner whose moment has come shoots one ball from its place; after its last it goes.
+// A spawner whose moment has come shoots one ball from its place; after its last it goes. With
+// no golf-ball template in the config the spawner goes at its first shot, and that throws.
 class SpawnGolfBallsSystem final : public ecs::IExecuteSystem {
 public:
-    // Throws when the config names no golf-ball template.
     SpawnGolfBallsSystem(GameContext& gameContext, const GameConfig& gameConfig);
     void Execute() override;
 

@@ -22,6 +22,17 @@ public:
     int finishes = 0;
 };
 
+// A spawner by hand, as the workout's start makes it.
+GameEntity& Spawner(GameContext& game, glm::vec3 at, int count, float now) {
+    GameEntity& spawner = game.CreateEntity();
+    spawner.isGolfBall(true);
+    spawner.AddGolfBallShotDelay(now);
+    spawner.AddGolfBallRechargeDelay(10.0f);
+    spawner.AddGolfBallSpawnCount(count);
+    spawner.AddPosition(at);
+    return spawner;
+}
+
 class GolfTest : public GolfPoolFixture {
 protected:
     void Build() {
@@ -196,17 +207,6 @@ TEST_F(GolfTest, TwoGolfersHaveTheirOwnSpawners) {
     EXPECT_FLOAT_EQ(static_cast<GameEntity*>(spawners[0])->golfBallRechargeDelay().value, 1.0f);
 }
 
-// A spawner by hand, as the workout's start makes it.
-GameEntity& Spawner(GameContext& game, glm::vec3 at, int count, float now) {
-    GameEntity& spawner = game.CreateEntity();
-    spawner.isGolfBall(true);
-    spawner.AddGolfBallShotDelay(now);
-    spawner.AddGolfBallRechargeDelay(10.0f);
-    spawner.AddGolfBallSpawnCount(count);
-    spawner.AddPosition(at);
-    return spawner;
-}
-
 TEST_F(GolfTest, BallsFlyTowardsPlusXAndFirstLandBetweenSixtyCentimetresAndTwoMetres) {
     Build();
     constexpr int kBalls = 24;
@@ -289,8 +289,12 @@ TEST_F(GolfTest, TheRangeRefusesWhatWouldNeverPlayRight) {
     }
     // No count of swings, and no ball to shoot.
     EXPECT_THROW(Configure(R"("clientGolfWorkoutCount": 0, )"), engine::AssetError);
-    EXPECT_THROW({ Game::SpawnGolfBallsSystem spawning(game(), GameConfig()); },
-                 std::invalid_argument);
+    // No ball to shoot: the spawner goes at its first shot, and says why.
+    Game::SpawnGolfBallsSystem spawning(game(), GameConfig());
+    Spawner(game(), glm::vec3(0.0f), 2, clock.timeSinceStart());
+    EXPECT_THROW(spawning.Execute(), std::logic_error);
+    EXPECT_EQ(Spawners(), 0);
+    EXPECT_NO_THROW(spawning.Execute());
 }
 
 TEST_F(GolfTest, TheBucketShowsWithItsBallsAndHidesLettingThemLand) {
