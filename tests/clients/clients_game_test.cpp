@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/asset_folder.h"
+#include "engine/prefs/sqlite_preferences.h"
 #include "world/drive_script.h"
 
 namespace {
@@ -56,6 +57,42 @@ frames 400
     EXPECT_GE(Served(done, "treadmill"), 1);
     EXPECT_LT(done["player"]["items"].get<int>(), 4) << "the item went to the client";
     EXPECT_EQ(Served(done, "cycle") + Served(done, "barbell"), 0);
+    EXPECT_EQ(done["errors"], 0) << run.log;
+}
+
+// With money saved, the player buys its way to the second room, where a cycle is given; its
+// client pedals once served.
+TEST(ClientsGameTest, AClientTakesACycleInTheSecondRoomAndIsServed) {
+    engine::testing::AssetFolder save;
+    {
+        auto store = engine::SqlitePreferences::Open(save.root());
+        store->SetString("playerData", R"({"Core.PlayerData.PlayerMoneyComponent":3000})");
+        ASSERT_TRUE(store->Commit());
+    }
+    const DriveRun run = Drive(save.root(), R"(frames 61
+tap Start
+walk -1.2 5.4
+frames 150
+walk 2.35 4.0
+frames 200
+walk 1.2 5.4
+frames 200
+walk 3.5 5.4
+frames 200
+walk 3.0 14.0
+frames 200
+walk -4.5 17.3
+frames 150
+walk -2.5 17.3
+frames 150
+walk -3.2 20.3
+frames 520
+)");
+    ASSERT_EQ(run.status, 0) << run.log;
+    EXPECT_EQ(run.Target("room.0.1")["state"], 4);
+    const auto& done = run.answers.back();
+    EXPECT_EQ(done["player"]["room"], 1);
+    EXPECT_GE(Served(done, "cycle"), 1);
     EXPECT_EQ(done["errors"], 0) << run.log;
 }
 
