@@ -96,6 +96,60 @@ frames 520
     EXPECT_EQ(done["errors"], 0) << run.log;
 }
 
+// Buying on through the second room opens the third, where a barbell place is given; its
+// client lifts the dumbbells or the weight it was brought.
+TEST(ClientsGameTest, AClientTakesABarbellPlaceInTheThirdRoomAndIsServed) {
+    engine::testing::AssetFolder save;
+    {
+        auto store = engine::SqlitePreferences::Open(save.root());
+        store->SetString("playerData", R"({"Core.PlayerData.PlayerMoneyComponent":5000})");
+        ASSERT_TRUE(store->Commit());
+    }
+    const DriveRun run = Drive(save.root(), R"(frames 61
+tap Start
+walk -1.2 5.4
+frames 150
+walk 2.35 4.0
+frames 200
+walk 1.2 5.4
+frames 200
+walk 3.5 5.4
+frames 200
+walk 3.0 14.0
+frames 200
+walk -1.2 21.4
+frames 200
+walk 2.35 20.0
+frames 250
+walk 1.2 21.4
+frames 200
+walk 3.5 21.4
+frames 200
+walk -1.2 25.6
+frames 350
+walk -3.5 26.4
+frames 200
+walk -1.2 26.4
+frames 200
+walk 1.2 26.4
+frames 200
+walk -3.0 30.0
+frames 300
+walk -5.0 33.3
+frames 150
+walk -3.0 33.3
+frames 150
+walk -4.5 35.8
+frames 800
+)");
+    ASSERT_EQ(run.status, 0) << run.log;
+    EXPECT_EQ(run.Target("room.0.2")["state"], 4);
+    const auto& done = run.answers.back();
+    EXPECT_EQ(done["player"]["room"], 2);
+    EXPECT_GE(Served(done, "barbell"), 1);
+    EXPECT_EQ(done["errors"], 0) << run.log;
+}
+
 // A copy of the game's assets with one file changed, started once.
 class ChangedAssetsTest : public ::testing::Test {
 protected:
