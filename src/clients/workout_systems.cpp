@@ -1,5 +1,7 @@
 #include "clients/workout_systems.h"
 
+#include "clients/golf_systems.h"
+#include "clients/pool_systems.h"
 #include "clients/timed_workouts.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -13,11 +15,20 @@ WorkoutSystems::WorkoutSystems(GameContext& gameContext, const GameConfig& gameC
     Add<ClientReachedCycleServicePointReactSystem>(gameContext);
     Add<ClientStartCycleWorkoutReactSystem>(gameContext);
     Add<ClientCycleWorkoutProcessSystem>(gameContext);
-    // The swimming pool's reached step, jump, start, laps, finish and way out come here.
+    Add<ClientReachedSwimmingPoolServicePointReactSystem>(gameContext);
+    Add<ClientJumpToPoolProcessSystem>(gameContext);
+    Add<ClientStartSwimmingWorkoutReactSystem>(gameContext);
+    Add<ClientSwimmingPoolWorkoutProcessSystem>(gameContext);
+    Add<ClientFinishSwimmingWorkoutReactSystem>(gameContext);
+    Add<ClientGetOutFromPoolProcessSystem>(gameContext);
     Add<ClientReachedBarbellServicePointReactSystem>(gameContext);
     Add<ClientStartBarbellWorkoutReactSystem>(gameContext, gameConfig);
     Add<ClientBarbellWorkoutProcessSystem>(gameContext);
-    // The golf point's reached step, start, swing and balls come here, last.
+    Add<ClientReachedGolfServicePointReactSystem>(gameContext);
+    Add<ClientStartGolfWorkoutReactSystem>(gameContext, gameConfig);
+    Add<ClientGolfWorkoutProcessSystem>(gameContext);
+    Add<SpawnGolfBallsSystem>(gameContext, gameConfig);
+    Add<GolfBallDestroySystem>(gameContext);
 }
 
 ClientReachedServicePointReactSystem::ClientReachedServicePointReactSystem(GameContext& gameContext,

@@ -9,8 +9,6 @@
 ENGINE_REGISTER_BEHAVIOUR(Game::ClientSpawnZone, "ClientSpawnZone")
 ENGINE_REGISTER_BEHAVIOUR(Game::ClientWaitingArea, "ClientWaitingArea")
 ENGINE_REGISTER_BEHAVIOUR(Game::TreadmillPointView, "TreadmillPointView")
-ENGINE_REGISTER_BEHAVIOUR(Game::GolfPointView, "GolfPointView")
-ENGINE_REGISTER_BEHAVIOUR(Game::SwimmingPoolPointView, "SwimmingPoolPointView")
 ENGINE_REGISTER_BEHAVIOUR(Game::BarbellPlacePointView, "BarbellPlacePointView")
 ENGINE_REGISTER_BEHAVIOUR(Game::CyclePointView, "CyclePointView")
 
@@ -47,24 +45,6 @@ void TreadmillPointView::Awake() {
 void TreadmillPointView::Init(ecs::Entity& entity) {
     ServicePoint::Init(entity);
     gameEntity()->isTreadmillPoint(true);
-}
-
-void GolfPointView::Awake() {
-    RequireProcessPoints(*this, "GolfPointView", 1);
-}
-
-void GolfPointView::Init(ecs::Entity& entity) {
-    ServicePoint::Init(entity);
-    gameEntity()->isGolfPoint(true);
-}
-
-void SwimmingPoolPointView::Awake() {
-    RequireProcessPoints(*this, "SwimmingPoolPointView", 3);
-}
-
-void SwimmingPoolPointView::Init(ecs::Entity& entity) {
-    ServicePoint::Init(entity);
-    gameEntity()->isSwimmingPoolPoint(true);
 }
 
 void BarbellPlacePointView::Awake() {

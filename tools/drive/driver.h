@@ -38,8 +38,10 @@ private:
     void Key(const std::string& name);
     void Type(const std::string& text);
     void Shot(const std::string& file);
-    // Steers the joystick along a path until the player stands within 0.3 m of the goal.
-    void Walk(glm::vec2 goal);
+    // Steers the joystick along a path until the player stands within `near` metres of the
+    // goal; false, with the finger lifted, when `giveUp` seconds of game time pass first.
+    bool Walk(glm::vec2 goal, float near, double giveUp);
+    void Play(double seconds);
 
     Core::RunOptions _options;
     std::unique_ptr<Core::GameRunner> _game;

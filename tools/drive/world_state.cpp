@@ -1,5 +1,6 @@
 #include "world_state.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -120,6 +121,60 @@ nlohmann::ordered_json Boxes(Contexts& contexts) {
         boxes.push_back(entry);
     }
     return boxes;
+}
+
+nlohmann::ordered_json Requests(Contexts& contexts) {
+    GameContext& game = contexts.game();
+    nlohmann::ordered_json requests = nlohmann::ordered_json::array();
+    const std::vector<GameEntity*> boxes = With(game, Lookup::ItemsBox);
+    for (GameEntity* client : With(game, Lookup::ClientStateWaitForItem)) {
+        if (!client->isClient() || client->isClientStateGettingItem() || !client->hasItemsBoxHash())
+            continue;
+        nlohmann::ordered_json entry;
+        entry["room"] = client->hasRoomIndex() ? client->roomIndex().value : -1;
+        int item = 0;
+        for (const GameEntity* box : boxes)
+            if (box->hasHashCode() && box->hashCode().value == client->itemsBoxHash().value &&
+                box->hasItemType())
+                item = int(box->itemType().value);
+        entry["item"] = ecs::EnumTraits<Game::ItemType>::names[item];
+        Place(*client, entry);
+        requests.push_back(entry);
+    }
+    return requests;
+}
+
+nlohmann::ordered_json Piles(Contexts& contexts) {
+    struct Pile {
+        int room = 0, group = 0, point = 0, wads = 0;
+        glm::vec3 sum{0.0f};
+    };
+    std::vector<Pile> piles;
+    for (GameEntity* slot : With(contexts.game(), Lookup::MoneyPilePointUsed)) {
+        if (!slot->hasRoomIndex() || !slot->hasServicePointsGroupIndex() ||
+            !slot->hasServicePointIndex() || !slot->hasPosition())
+            continue;
+        const int room = slot->roomIndex().value;
+        const int group = slot->servicePointsGroupIndex().value;
+        const int point = slot->servicePointIndex().value;
+        auto found = std::find_if(piles.begin(), piles.end(), [&](const Pile& pile) {
+            return pile.room == room && pile.group == group && pile.point == point;
+        });
+        if (found == piles.end()) found = piles.insert(piles.end(), Pile{room, group, point});
+        ++found->wads;
+        found->sum += slot->position().value;
+    }
+    nlohmann::ordered_json out = nlohmann::ordered_json::array();
+    for (const Pile& pile : piles) {
+        const glm::vec3 middle = pile.sum / float(pile.wads);
+        nlohmann::ordered_json entry;
+        entry["room"] = pile.room;
+        entry["wads"] = pile.wads;
+        entry["x"] = Rounded(middle.x);
+        entry["z"] = Rounded(middle.z);
+        out.push_back(entry);
+    }
+    return out;
 }
 
 int LeftToBuy(Contexts& contexts) {

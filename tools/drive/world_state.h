@@ -28,6 +28,10 @@ nlohmann::ordered_json Targets(Contexts& contexts);
 nlohmann::ordered_json Desks(Contexts& contexts);
 // Every item box: its room, the kind of item it hands out and where one stands to take them.
 nlohmann::ordered_json Boxes(Contexts& contexts);
+// Every client waiting for its item: its room, the kind of item it asks for and where it is.
+nlohmann::ordered_json Requests(Contexts& contexts);
+// Money resting on pile slots, one entry per service point: its room, the wads and their middle.
+nlohmann::ordered_json Piles(Contexts& contexts);
 // Rooms, groups and points not yet bought.
 int LeftToBuy(Contexts& contexts);
 // Clients in the world, whatever they are doing.
