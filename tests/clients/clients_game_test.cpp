@@ -41,6 +41,9 @@ walk -3.2 4.3
 frames 60
 frames 300
 frames 400
+frames 300
+walk -2.0 4.5
+frames 200
 )");
     ASSERT_EQ(run.status, 0) << run.log;
     const auto& first = run.answers[2];
@@ -53,9 +56,12 @@ frames 400
     const auto& asking = run.answers[7];
     EXPECT_TRUE(Shows(asking, "\uf1b3") || Shows(asking, "\ue798")) << asking["texts"];
 
+    const auto& served = run.answers[10];
+    EXPECT_GE(Served(served, "treadmill"), 1);
+    EXPECT_LT(served["player"]["items"].get<int>(), 4) << "the item went to the client";
+    // The pay becomes wads by the treadmill, which the player collects on its way past.
     const auto& done = run.answers.back();
-    EXPECT_GE(Served(done, "treadmill"), 1);
-    EXPECT_LT(done["player"]["items"].get<int>(), 4) << "the item went to the client";
+    EXPECT_GT(done["money"].get<int>(), 100);
     EXPECT_EQ(Served(done, "cycle") + Served(done, "barbell"), 0);
     EXPECT_EQ(done["errors"], 0) << run.log;
 }
