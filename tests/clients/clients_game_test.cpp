@@ -4,7 +4,9 @@
 // stops start-up.
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -26,6 +28,34 @@ bool Shows(const nlohmann::json& answer, const std::string& text) {
     for (const auto& shown : answer["texts"])
         if (shown == text) return true;
     return false;
+}
+
+void Collect(const nlohmann::json& node, const std::string& key, std::set<std::string>& found) {
+    if (node.is_object()) {
+        for (const auto& [name, value] : node.items()) {
+            if (name == key && value.is_string()) found.insert(value.get<std::string>());
+            Collect(value, key, found);
+        }
+    } else if (node.is_array()) {
+        for (const auto& value : node) Collect(value, key, found);
+    }
+}
+
+nlohmann::json Asset(const std::string& path) {
+    std::ifstream in(std::filesystem::path(SPOTTER_ASSETS_DIR) / path);
+    return nlohmann::json::parse(in);
+}
+
+// Every icon a box of the gym hands out, and the VIP badge, has a glyph in the client's bubble:
+// a name without one would draw as letters of the icon font.
+TEST(ClientsGameTest, TheBubbleDrawsEveryIconTheGymAsksFor) {
+    std::set<std::string> icons, glyphs;
+    Collect(Asset("templates/world/gym_world.json"), "itemIcon", icons);
+    icons.insert(Asset("configs/game_config.json")["clientVIPImage"].get<std::string>());
+    // The names of the template: its objects, nodes and the bubble's glyph table.
+    Collect(Asset("templates/clients/client.json"), "name", glyphs);
+    EXPECT_GE(icons.size(), 9u);
+    for (const std::string& icon : icons) EXPECT_EQ(glyphs.count(icon), 1u) << icon;
 }
 
 TEST(ClientsGameTest, AClientTakesATreadmillIsServedRunsAndLeaves) {
