@@ -14,7 +14,9 @@ constexpr double kLongestErrand = 30.0;  // game seconds one walk may take befor
 constexpr double kDeskEvery = 45.0;      // game seconds between visits to a hiring desk
 constexpr int kOpen = 4;                 // a room's saved state once it is bought
 constexpr float kBeside = 1.2f;          // metres from a client to hand an item over from
-constexpr int kWadGuess = 5;             // money a wad is worth, as far as the player can tell
+constexpr int kWadGuess = 5;
+constexpr int kNearlyFull = 10;  // wads on one point's piles: fetch before it stops             //
+                                 // money a wad is worth, as far as the player can tell
 
 // A target can be bought: a room on sale is state 2, a group or a point on sale state 1.
 bool OnSale(const Json& target) {
@@ -78,23 +80,26 @@ void Autoplayer::Step(double end) {
     }
     // Spend first; fetch the money when it buys the next thing, else serve, else fetch it anyway.
     if (Buy(state, end)) return;
-    if (PilesAfford(state) && Collect(state, end)) return;
+    if ((PilesAfford(state) || PileNearlyFull(state)) && Collect(state, end)) return;
     if (Serve(state, end) || Collect(state, end) || Hire(state, end)) return;
     _hands.Frames(30);
 }
 
 bool Autoplayer::Serve(const Json& state, double end) {
-    if (!state.contains("requests") || state["requests"].empty()) return false;
+    if (!state.contains("player") || !state.contains("requests") || state["requests"].empty())
+        return false;
     if (Carried(state) == 0) _held.clear();
-    // A client of the player's own room (a change of room empties the hands), one whose item
-    // is already in hand first.
+    // The nearest client whose item is in hand, else the nearest: a busy player serves every
+    // room it has opened, not only the one it stands in.
+    const glm::vec2 at = Ground(state["player"]);
     const Json* chosen = nullptr;
     auto better = [&](const Json& request) {
         if (!chosen) return true;
-        const bool here = request["room"] == PlayerRoom(state);
-        const bool chosenHere = (*chosen)["room"] == PlayerRoom(state);
-        if (here != chosenHere) return here;
-        return Held(request["item"]) > 0 && Held((*chosen)["item"]) == 0;
+        const bool held = Held(request["item"]) > 0 && request["room"] == PlayerRoom(state);
+        const bool chosenHeld =
+            Held((*chosen)["item"]) > 0 && (*chosen)["room"] == PlayerRoom(state);
+        if (held != chosenHeld) return held;
+        return glm::distance(Ground(request), at) < glm::distance(Ground(*chosen), at);
     };
     for (const Json& request : state["requests"])
         if (better(request)) chosen = &request;
@@ -183,6 +188,13 @@ bool Autoplayer::PilesAfford(const Json& state) const {
     int wads = 0;
     for (const Json& pile : state["piles"]) wads += pile["wads"].get<int>();
     return cheapest >= 0 && wads > 0 && state.value("money", 0) + kWadGuess * wads >= cheapest;
+}
+
+bool Autoplayer::PileNearlyFull(const Json& state) const {
+    if (!state.contains("piles")) return false;
+    for (const Json& pile : state["piles"])
+        if (pile["wads"].get<int>() >= kNearlyFull) return true;
+    return false;
 }
 
 bool Autoplayer::Collect(const Json& state, double end) {

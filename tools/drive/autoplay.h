@@ -42,6 +42,8 @@ private:
     bool Collect(const nlohmann::ordered_json& state, double end);
     // The money resting on the piles, with what is in hand, pays for the cheapest thing on sale.
     bool PilesAfford(const nlohmann::ordered_json& state) const;
+    // Some point's piles are close to full: once full, the point takes no more clients.
+    bool PileNearlyFull(const nlohmann::ordered_json& state) const;
     // Items of that kind the player holds, as far as fetching and serving tell.
     int Held(const nlohmann::ordered_json& item) const;
     bool Hire(const nlohmann::ordered_json& state, double end);
