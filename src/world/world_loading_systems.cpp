@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "core/platform/services.h"
 #include "clients/client_spawner.h"
+#include "core/platform/services.h"
 #include "economy/items_box_systems.h"
 #include "economy/money_systems.h"
 #include "engine/scene/scene.h"
