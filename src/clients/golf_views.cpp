@@ -46,8 +46,10 @@ void GolfPointView::Init(ecs::Entity& entity) {
     gameEntity()->isGolfPoint(true);
 }
 
-void GolfPointView::OnServicePointStartWorkoutProcess(GameEntity&) {
-    golfBucket->SetActive(true);
+void GolfPointView::OnServicePointStartWorkoutProcess(GameEntity& entity) {
+    // The notifiers go in the order of their names, finish before start: a workout that began
+    // and ended in this frame has hidden the bucket already, and it stays hidden.
+    golfBucket->SetActive(!entity.isServicePointFinishWorkoutProcess());
 }
 
 void GolfPointView::OnServicePointFinishWorkoutProcess(GameEntity&) {

@@ -32,7 +32,9 @@ private:
     const int32_t _show = AnimatorHash("Show");
 };
 
-// A golf point: a client plays here on process point 0 while its bucket stands by.
+// A golf point: a client plays here on process point 0 while its bucket stands by. The bucket
+// shows from the start of a workout to its end; one that starts and ends in the same frame
+// leaves it hidden.
 class GolfPointView final : public ServicePoint {
 public:
     void Describe(engine::Fields& fields) override;

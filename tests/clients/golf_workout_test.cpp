@@ -5,6 +5,7 @@
 
 #include "clients/golf_systems.h"
 #include "clients/golf_views.h"
+#include "engine/animation/animator.h"
 #include "engine/assets/asset_error.h"
 #include "engine/bindings/trigger_area.h"
 #include "golf_fixture.h"
@@ -295,6 +296,51 @@ TEST_F(GolfTest, TheRangeRefusesWhatWouldNeverPlayRight) {
     EXPECT_THROW(spawning.Execute(), std::logic_error);
     EXPECT_EQ(Spawners(), 0);
     EXPECT_NO_THROW(spawning.Execute());
+}
+
+// The range's own golf point, built from its template and bound as the world binds it.
+TEST_F(GolfTest, TheBucketOfTheRangesPointShowsForAWorkoutAndStaysHiddenForOneThatEndsAtOnce) {
+    for (const char* part : {"templates", "models", "animations"})
+        std::filesystem::copy(std::filesystem::path(SPOTTER_ASSETS_DIR) / part,
+                              folder.root() / part,
+                              std::filesystem::copy_options::recursive |
+                                  std::filesystem::copy_options::overwrite_existing);
+    Configure(R"("clientGolfWorkoutCount": 1, )");
+    Build();
+    engine::SceneObject& range =
+        scene.Instantiate(*sceneAssets.LoadTemplate("templates/world/golf_point.json"));
+    auto& view = *range.GetBehaviour<Game::GolfPointView>();
+    GameEntity& golf = game().CreateEntity();
+    view.Init(golf);
+    golf.isServicePoint(true);
+    golf.AddServicePointState(Game::ServicePointState::Claimed);
+    golf.AddServicePointType(view.Type());
+    golf.AddServicePointClientWaitingPoint(view.clientWaitingPoint);
+    golf.AddServicePointClientProcessPoints(view.processPoints);
+    golf.AddServicePointStartWorkoutProcessListener(&view);
+    golf.AddServicePointFinishWorkoutProcessListener(&view);
+    ASSERT_TRUE(golf.isGolfPoint());
+    const auto* bucket = range.GetBehaviour<Game::GolfPointView>()->golfBucket.get();
+    ASSERT_NE(bucket, nullptr);
+    const auto& animator = *bucket->object().GetBehaviour<engine::Animator>();
+    GameFrame();
+    EXPECT_EQ(animator.currentState(), "Hide") << "hidden until someone plays";
+
+    for (const float chip : {1.0f, 0.0f}) {
+        SCOPED_TRACE(chip);
+        GameEntity& client = Client(golf, {0.0f, 0.0f, 0.0f});
+        client.AddClientGolfWorkoutGolfChipAnimationLenght(chip);
+        ArriveAndServe(client);
+        GameFrame();
+        if (chip > 0.0f) {
+            EXPECT_EQ(animator.currentState(), "Show");
+            while (!client.isClientStateLeaving()) GameFrame();
+        }
+        EXPECT_TRUE(client.isClientStateLeaving());
+        GameFrame();
+        EXPECT_EQ(animator.currentState(), "Hide");
+        client.Destroy();
+    }
 }
 
 TEST_F(GolfTest, TheBucketShowsWithItsBallsAndHidesLettingThemLand) {
