@@ -2,8 +2,9 @@
 
 #include <stdexcept>
 
-#include "core/platform/services.h"
 #include "clients/client_spawner.h"
+#include "core/platform/services.h"
+#include "economy/items_box_systems.h"
 #include "economy/money_systems.h"
 #include "engine/scene/scene.h"
 #include "engine/time/clock.h"
@@ -93,7 +94,7 @@ WorldSystems::WorldSystems(GameContext& gameContext, const GameConfig& gameConfi
     Add<EntranceDoorDistanceToClientsMeasureSystem>(gameContext);
     Add<PointsSystems>(gameContext, gameConfig);
     Add<DynamicFloorSystems>(gameContext);
-    // The item boxes take their place here, with the money subject.
+    Add<ItemsBoxSystems>(gameContext, gameConfig);
     Add<ClientsSpawnZoneExecuteSystem>(gameContext, gameConfig);
     Add<MoneySystems>(gameContext, gameConfig);
     Add<OpenUIPurchaseAssistantProcessSystem>(gameContext, uiContext);

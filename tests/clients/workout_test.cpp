@@ -230,7 +230,7 @@ TEST_F(WorkoutTest, ABarbellClientLiftsWhatItsItemAllowsAndPutsOnlyThatAwayAtThe
         GameEntity& client = ArrivingClient(point);
         animations->played.clear();
         Frame(0.0);
-        props = PropListener();  // the props start hidden
+        props = PropListener();                            // the props start hidden
         client.ReplaceItemsBoxHash(box.hashCode().value);  // whichever box the draw chose
         GiveItem(client);
         Frame(0.0);

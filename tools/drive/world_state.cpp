@@ -79,10 +79,23 @@ nlohmann::ordered_json Targets(Contexts& contexts) {
     for (GameEntity* group : With(game, Lookup::ServicePointsGroup))
         if (group->hasServicePointsGroupState())
             targets.push_back(Target(*group, "group", int(group->servicePointsGroupState().value)));
-    for (GameEntity* point : With(game, Lookup::ServicePoint))
-        if (point->hasServicePointState())
-            targets.push_back(
-                Target(*point, KindOf(*point), int(point->servicePointState().value)));
+    const std::vector<GameEntity*> piles = With(game, Lookup::MoneyPilePoint);
+    for (GameEntity* point : With(game, Lookup::ServicePoint)) {
+        if (!point->hasServicePointState()) continue;
+        nlohmann::ordered_json target =
+            Target(*point, KindOf(*point), int(point->servicePointState().value));
+        // The wads waiting on the point's pile, and whether a full pile has switched it off.
+        int wads = 0;
+        for (const GameEntity* pile : piles)
+            if (pile->isMoneyPilePointUsed() && pile->hasRoomIndex() && point->hasRoomIndex() &&
+                pile->roomIndex().value == point->roomIndex().value &&
+                pile->servicePointsGroupIndex().value == point->servicePointsGroupIndex().value &&
+                pile->servicePointIndex().value == point->servicePointIndex().value)
+                ++wads;
+        target["wads"] = wads;
+        target["full"] = point->isServicePointStateNotUsable();
+        targets.push_back(target);
+    }
     return targets;
 }
 
