@@ -48,12 +48,12 @@ target_compile_definitions(fmt::fmt INTERFACE FMT_HEADER_ONLY)
 
 # SDL2: its core with the browser's video, events, audio and joystick drivers and the generic
 # fallbacks, compiled directly (its own build takes minutes for the same files).
-set(SDL_PARTS "" atomic audio audio/disk audio/dummy audio/emscripten cpuinfo events file
+set(SDL_PARTS atomic audio audio/disk audio/dummy audio/emscripten cpuinfo events file
     filesystem/emscripten haptic haptic/dummy joystick joystick/emscripten joystick/virtual
     loadso/dlopen locale locale/emscripten misc misc/emscripten power power/emscripten render
     render/opengles2 render/software sensor sensor/dummy stdlib thread thread/generic timer
     timer/unix video video/emscripten video/yuv2rgb)
-set(SDL_SOURCES "")
+file(GLOB SDL_SOURCES ${SDL_DIR}/src/*.c)
 foreach(part ${SDL_PARTS})
     file(GLOB part_sources ${SDL_DIR}/src/${part}/*.c)
     list(APPEND SDL_SOURCES ${part_sources})

@@ -14,16 +14,17 @@ set(FONTS /usr/share/fonts/truetype)
 set(WEB_SHELL ${PROJECT_SOURCE_DIR}/web/shell.html)
 set(WEB_STORAGE ${PROJECT_SOURCE_DIR}/src/engine/prefs/web/browser_storage.js)
 set(WEB_SOUND ${PROJECT_SOURCE_DIR}/src/engine/audio/web/sound_start.js)
+# Each option with its value is one word for CMake ("SHELL:"), which would otherwise drop the
+# repeated option names.
 target_link_options(spotter PRIVATE
-    -sENVIRONMENT=web
+    -sENVIRONMENT=web -sMINIFY_HTML=0
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
     -lidbfs.js -lopenal
-    --shell-file ${WEB_SHELL}
-    --pre-js ${WEB_STORAGE}
-    --pre-js ${WEB_SOUND}
-    --preload-file ${PROJECT_BINARY_DIR}/assets@/assets
-    --preload-file ${FONTS}/comfortaa/Comfortaa-Bold.ttf@/fonts/comfortaa/Comfortaa-Bold.ttf
-    --preload-file
-    ${FONTS}/material-design-icons-iconfont/MaterialIcons-Regular.ttf@/fonts/material-design-icons-iconfont/MaterialIcons-Regular.ttf)
+    "SHELL:--shell-file ${WEB_SHELL}"
+    "SHELL:--pre-js ${WEB_STORAGE}"
+    "SHELL:--pre-js ${WEB_SOUND}"
+    "SHELL:--preload-file ${PROJECT_BINARY_DIR}/assets@/assets"
+    "SHELL:--preload-file ${FONTS}/comfortaa/Comfortaa-Bold.ttf@/fonts/comfortaa/Comfortaa-Bold.ttf"
+    "SHELL:--preload-file ${FONTS}/material-design-icons-iconfont/MaterialIcons-Regular.ttf@/fonts/material-design-icons-iconfont/MaterialIcons-Regular.ttf")
 set_property(TARGET spotter APPEND PROPERTY LINK_DEPENDS ${WEB_SHELL} ${WEB_STORAGE} ${WEB_SOUND})

@@ -142,18 +142,17 @@ class Page:
         points = [] if kind == "touchEnd" else [{"x": x, "y": y, "id": 1}]
         self.command("Input.dispatchTouchEvent", type=kind, touchPoints=points)
 
-    def drag(self, start, end, hold, steps=10):
-        """A finger down at `start`, moved to `end` in `steps`, held there `hold` seconds."""
+    def frame(self):
+        return self.evaluate("Browser.mainLoop.currentFrameNumber")
+
+    def drag(self, start, end, frames):
+        """A finger down at `start` and moved to `end` before the next frame, held there for
+        `frames` of the page's frames, then lifted."""
+        first = self.frame()
         self.touch("touchStart", *start)
-        for step in range(1, steps + 1):
-            t = step / steps
-            self.touch("touchMove", start[0] + (end[0] - start[0]) * t,
-                       start[1] + (end[1] - start[1]) * t)
-            time.sleep(0.02)
-        deadline = time.monotonic() + hold
-        while time.monotonic() < deadline:
-            self.touch("touchMove", *end)  # a finger held still still reports itself
-            time.sleep(0.1)
+        self.touch("touchMove", *end)
+        while self.frame() < first + 1 + frames:
+            time.sleep(0.005)
         self.touch("touchEnd", *end)
 
     def tap(self, x, y):

@@ -4,12 +4,22 @@
 
 namespace engine::browser_storage {
 
+namespace {
+
+// The page's side is in browser_storage.js. (Formatting would split its operators.)
+// clang-format off
+EM_JS(int, StorageReady, (), { return Module.saveStorage === 'ready' ? 1 : 0; });
+EM_JS(void, KeepSaveFolder, (), { Module.keepSave(); });
+// clang-format on
+
+}  // namespace
+
 bool Available() {
-    return EM_ASM_INT({ return Module.saveStorage == = 'ready' ? 1 : 0; }) != 0;
+    return StorageReady() != 0;
 }
 
 void Keep() {
-    EM_ASM({ Module.keepSave(); });
+    KeepSaveFolder();
 }
 
 }  // namespace engine::browser_storage
