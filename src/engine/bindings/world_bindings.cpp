@@ -72,13 +72,13 @@ void WorldBindings::Leave(WorldMember& member) {
 
 void WorldBindings::Sync() {
     // A member's Sync never wakes or destroys others, but copy anyway: it is cheap.
-    const std::vector<WorldMember*> members = _members;
-    for (WorldMember* member : members) member->Sync(*this);
+    _visiting.assign(_members.begin(), _members.end());
+    for (WorldMember* member : _visiting) member->Sync(*this);
 }
 
 void WorldBindings::Follow() {
-    const std::vector<WorldMember*> members = _members;
-    for (WorldMember* member : members) {
+    _visiting.assign(_members.begin(), _members.end());
+    for (WorldMember* member : _visiting) {
         if (member->_bindings == this) member->Follow(*this);
     }
 }

@@ -85,8 +85,9 @@ private:
     MeshCache _meshes;
     std::unique_ptr<ModelLibrary> _models;
     std::unique_ptr<AnimationLibrary> _animations;
-    std::vector<WorldMember*> _members;  // in the order they woke
-    double _accumulator = 0.0;           // seconds of game time not yet stepped
+    std::vector<WorldMember*> _members;   // in the order they woke
+    std::vector<WorldMember*> _visiting;  // the members that Sync or Follow walks, reused
+    double _accumulator = 0.0;            // seconds of game time not yet stepped
     int _lastPhysicsSteps = 0;
     float _lastSeconds = 0.0f;
 };
