@@ -1,5 +1,7 @@
 #include "gym_run.h"
 
+#include <cstdio>
+#include <set>
 #include <stdexcept>
 
 #include <fmt/format.h>
@@ -106,6 +108,7 @@ int GymRun::LeftToBuy() {
 int GymRun::BuyEverything(const std::function<void(double)>& timed) {
     _timed = timed;
     int bought = 0;
+    std::set<std::string> stuck;  // on sale, but standing there bought nothing
     // Whatever is on sale: room 2, group 1 and point 1 are the "on sale" states.
     auto onSale = [](const nlohmann::ordered_json& target) {
         const int state = target["state"];
@@ -115,7 +118,7 @@ int GymRun::BuyEverything(const std::function<void(double)>& timed) {
         const nlohmann::ordered_json targets = Drive::Targets(_game->contexts());
         const nlohmann::ordered_json* next = nullptr;
         for (const auto& target : targets)
-            if (onSale(target) && target.contains("x")) {
+            if (onSale(target) && target.contains("x") && !stuck.count(target["key"])) {
                 next = &target;
                 break;
             }
@@ -129,7 +132,11 @@ int GymRun::BuyEverything(const std::function<void(double)>& timed) {
             for (const auto& target : Drive::Targets(_game->contexts()))
                 if (target["key"] == key && target["state"] != before) changed = true;
         }
-        if (!changed) throw std::runtime_error(fmt::format("{} could not be bought", key));
+        if (!changed) {
+            std::fprintf(stderr, "%s could not be bought by standing on it\n", key.c_str());
+            stuck.insert(key);
+            continue;
+        }
         ++bought;
         Frames(30);
     }

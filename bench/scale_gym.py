@@ -4,9 +4,9 @@ frame's cost grows with the gym.
 
 usage: scale_gym.py ASSETS FACTOR
 
-The new rooms repeat the gym's last room, renamed, one after another at the spacing of its last
-two rooms, and join the world's list of rooms; they go on sale one after the other as the last
-room does. Writes templates/world/bench_gym_world_xFACTOR.json and scenes/bench_gym_xFACTOR.json.
+The new rooms repeat the gym's last room, renamed, and join the world's list of rooms; they go
+on sale one after the other as the last room does. They stand in rows either side of the gym,
+at the spacing of its last two rooms, so that they stay inside the navigation world's corners. Writes templates/world/bench_gym_world_xFACTOR.json and scenes/bench_gym_xFACTOR.json.
 """
 import copy
 import json
@@ -27,14 +27,19 @@ def main():
     names = [path.split("/")[-1] for path in rooms]
     last, before = by_name[names[-1]], by_name[names[-2]]
     position = lambda room: (room.get("transform") or {}).get("position", [0, 0, 0])
-    step = [a - b for a, b in zip(position(last), position(before))]
+    pitch = max(abs(a - b) for a, b in zip(position(last), position(before)))
+    rows = [position(last)[2] + pitch * (i - len(names) + 1) for i in range(len(names) + 1)]
     text = json.dumps(last)
-    for number in range(len(rooms), len(rooms) * factor):
+    authored = len(rooms)
+    for number in range(authored, authored * factor):
         name = f"Room{number}"
         room = json.loads(text.replace(f'"World/{names[-1]}/', f'"World/{name}/'))
         room["name"] = name
+        copy_number = number - authored
+        column = copy_number // len(rows) // 2 + 1
+        side = -1 if copy_number // len(rows) % 2 == 0 else 1
         room.setdefault("transform", {})["position"] = [
-            p + s * (number - len(rooms) + 1) for p, s in zip(position(last), step)]
+            side * column * pitch, 0, rows[copy_number % len(rows)]]
         root["children"].append(room)
         rooms.append(f"World/{name}")
     template = f"templates/world/bench_gym_world_x{factor}.json"
