@@ -1,9 +1,12 @@
 #include "assistants/window_views.h"
 
+#include <algorithm>
+
 #include "engine/scene/behaviour_registry.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
-#include "engine/ui/tween.h"
+#include "engine/ui/rect_transform.h"
 #include "world/scene_ports.h"
 
 ENGINE_REGISTER_BEHAVIOUR(UI::PanelAnimator, "PanelAnimator")
@@ -29,15 +32,33 @@ UiContext& Ui() {
 
 void PanelAnimator::Describe(engine::Fields& fields) {
     Behaviour::Describe(fields);
-    fields.Reference("openMotion", openMotion).Optional();
-    fields.Reference("closeMotion", closeMotion).Optional();
+    fields.Curve("openScale", openScale);
+    fields.Curve("openOpacity", openOpacity);
+    fields.Curve("closeScale", closeScale);
+    fields.Curve("closeOpacity", closeOpacity);
 }
 
-void PanelAnimator::Update(float) {
-    if (!_trigger || _closing) return;
-    _trigger = false;
-    _closing = true;
-    if (engine::ui::Tween* motion = closeMotion.get()) motion->Play();
+void PanelAnimator::Awake() {
+    _group = object().GetBehaviour<engine::ui::CanvasGroup>();
+    if (!_group) _group = &object().AddBehaviour<engine::ui::CanvasGroup>();
+}
+
+void PanelAnimator::Update(float seconds) {
+    if (_trigger && !_closing) {
+        _trigger = false;
+        _closing = true;
+        _time = 0.0f;
+    }
+    _time += seconds;
+    if (_closing)
+        Apply(closeScale, closeOpacity);
+    else
+        Apply(openScale, openOpacity);
+}
+
+void PanelAnimator::Apply(const engine::Curve& scale, const engine::Curve& opacity) {
+    if (!scale.empty()) object().AddRect().scale(glm::vec2(scale.Evaluate(_time)));
+    if (!opacity.empty() && _group) _group->alpha(std::clamp(opacity.Evaluate(_time), 0.0f, 1.0f));
 }
 
 void PanelAnimator::SetTrigger(int32_t parameter) {
@@ -51,8 +72,7 @@ void PanelAnimator::ResetTrigger(int32_t parameter) {
 void PanelAnimator::Play(int32_t state) {
     if (state != kOpenState) return;
     _closing = false;
-    if (engine::ui::Tween* motion = closeMotion.get()) motion->Stop();
-    if (engine::ui::Tween* motion = openMotion.get()) motion->Play();
+    _time = 0.0f;
 }
 
 void UIButtonTab::Describe(engine::Fields& fields) {

@@ -7,24 +7,27 @@
 
 #include "assistants/card_views.h"
 #include "core/views/entity_view.h"
+#include "engine/assets/curve.h"
 #include "engine/scene/ref.h"
 #include "engine/ui/pointer.h"
 #include "generated/listeners.h"
 #include "player/character/scene_bindings.h"
 
 namespace engine::ui {
+class CanvasGroup;
 class Image;
-class Tween;
 }  // namespace engine::ui
 
 namespace UI {
 
-// The window's motion: it pops open whenever shown, and the trigger "ButtonTrigger" plays the
-// closing motion. A trigger set while the window is already closing stays set until the next
-// closing spends it, as an animation trigger does; taking it back is the opener's business.
+// The window's motion: "Open" pops it open, and the trigger "ButtonTrigger" plays the closing
+// motion. A trigger set while the window is already closing stays set until a later closing
+// spends it, as an animation trigger does; taking it back is the opener's business. Scale and
+// opacity follow authored curves over seconds.
 class PanelAnimator final : public engine::Behaviour, public Game::IAnimator {
 public:
     void Describe(engine::Fields& fields) override;
+    void Awake() override;
     void Update(float seconds) override;
 
     void SetFloat(int32_t, float) override {}
@@ -36,12 +39,18 @@ public:
     bool closing() const { return _closing; }
     bool triggerSet() const { return _trigger; }
 
-    engine::Ref<engine::ui::Tween> openMotion;
-    engine::Ref<engine::ui::Tween> closeMotion;
+    engine::Curve openScale;
+    engine::Curve openOpacity;
+    engine::Curve closeScale;
+    engine::Curve closeOpacity;
 
 private:
+    void Apply(const engine::Curve& scale, const engine::Curve& opacity);
+
     bool _trigger = false;
     bool _closing = false;
+    float _time = 0.0f;
+    engine::ui::CanvasGroup* _group = nullptr;  // on the same object
 };
 
 class UIButtonTab : public Core::Extension::UiEntityView,
