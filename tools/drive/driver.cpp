@@ -285,6 +285,7 @@ nlohmann::ordered_json Driver::State() {
         state["targets"] = targets;
         state["boxes"] = Boxes(contexts);
         state["desks"] = Desks(contexts);
+        state["assistants"] = Assistants(contexts);
         state["left"] = LeftToBuy(contexts);
     }
     std::vector<std::string> texts;

@@ -108,6 +108,10 @@ nlohmann::ordered_json Boxes(Contexts& contexts) {
     return boxes;
 }
 
+int Assistants(Contexts& contexts) {
+    return int(With(contexts.game(), Lookup::Assistant).size());
+}
+
 int LeftToBuy(Contexts& contexts) {
     GameContext& game = contexts.game();
     int left = 0;
@@ -121,6 +125,10 @@ int LeftToBuy(Contexts& contexts) {
         if (point->hasServicePointState() &&
             point->servicePointState().value <= Game::ServicePointState::OnSale)
             ++left;
+    for (GameEntity* tier : With(game, Lookup::AssistantPurchased))
+        if (!tier->assistantPurchased().value) ++left;
+    for (GameEntity* level : With(game, Lookup::AssistantUpgradePurchased))
+        if (!level->assistantUpgradePurchased().value) ++left;
     return left;
 }
 

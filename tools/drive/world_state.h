@@ -22,7 +22,9 @@ nlohmann::ordered_json Targets(Contexts& contexts);
 nlohmann::ordered_json Desks(Contexts& contexts);
 // Every item box: its room, the kind of item it hands out and where one stands to take them.
 nlohmann::ordered_json Boxes(Contexts& contexts);
-// Rooms, groups and points not yet bought.
+// Working assistants.
+int Assistants(Contexts& contexts);
+// Rooms, groups, points, assistant tiers and upgrade levels not yet bought.
 int LeftToBuy(Contexts& contexts);
 // The texts of the world's labels that are shown: prices over purchase areas.
 std::vector<std::string> LabelTexts(engine::Scene& scene);
