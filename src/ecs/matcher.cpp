@@ -56,6 +56,15 @@ Matcher Matcher::AnyOf(std::initializer_list<const Matcher*> matchers) {
     return Make({}, IndicesOf(matchers), NamesOf(matchers));
 }
 
+Matcher Matcher::WithAnyOf(std::initializer_list<int> indices) const {
+    Matcher matcher = *this;
+    std::vector<int> any = _anyOf;
+    any.insert(any.end(), indices.begin(), indices.end());
+    matcher._anyOf = SortedUnique(any);
+    matcher.Finish();
+    return matcher;
+}
+
 Matcher Matcher::NoneOf(std::initializer_list<int> indices) const {
     Matcher matcher = *this;
     std::vector<int> none = _noneOf;

@@ -27,6 +27,8 @@ public:
     static Matcher AnyOf(std::initializer_list<int> indices);
     static Matcher AnyOf(std::initializer_list<const Matcher*> matchers);
 
+    // The any-of refinement of an all-of matcher: all of these and at least one of those.
+    Matcher WithAnyOf(std::initializer_list<int> indices) const;
     // The none-of refinement of an all-of or any-of matcher.
     Matcher NoneOf(std::initializer_list<int> indices) const;
     Matcher NoneOf(std::initializer_list<const Matcher*> matchers) const;

@@ -112,6 +112,18 @@ TEST_F(WholeGameTest, ASecondStartShowsTheSavedMoney) {
     EXPECT_NE(SavedRecord(save.root()).find("PlayerMoneyComponent\":250"), std::string::npos);
 }
 
+TEST_F(WholeGameTest, CheatKeysChangeTheMoneyButNotWhileTheConsoleIsOpen) {
+    const Result run = RunProgram(Drive(SaveOption()),
+                                  "key 2\nframes 61\ntap Start\nkey 2\nkey backquote\nframes 30\n"
+                                  "type console.fontSize 20\nkey 0\nkey backquote\nframes 30\n"
+                                  "key 1\n");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(run.answers[0]["money"], 100);  // no record yet when the key went down
+    EXPECT_EQ(run.answers[3]["money"], 600);
+    EXPECT_EQ(run.answers[7]["money"], 600);
+    EXPECT_EQ(run.answers.back()["money"], 700);
+}
+
 TEST_F(WholeGameTest, ASecondGameOnTheSameSaveIsRefused) {
     auto holder = engine::SqlitePreferences::Open(save.root());
     const Result run = RunProgram(Drive(SaveOption()), "frames 1\n");

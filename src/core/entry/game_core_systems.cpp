@@ -3,6 +3,7 @@
 #include "assistants/assistant_systems.h"
 #include "clients/client_systems.h"
 #include "core/configs/configs_catalogs_manager.h"
+#include "devtools/editor_input_system.h"
 #include "flow/app_states/state_transition_systems.h"
 #include "flow/data_storage/data_storage_systems.h"
 #include "flow/hud/hud_systems.h"
@@ -52,6 +53,7 @@ GameCoreSystems::GameCoreSystems(Contexts& contexts) {
         Configs::ConfigsCatalogsManager::GetConfig<GameConfig>();
     Add<Advertisement::AdvertisementsGroupSystems>(contexts);
     Add<Analytics::AnalyticGroupSystems>(contexts);
+    Add<DeveloperMode::EditorInputSystem>(contexts);
     _dataStorage = &Add<DataStorage::DataStorageGroupSystems>(contexts);
     Add<Input::InputGroupSystems>(contexts);
     Add<Audio::AudioGroupSystems>(contexts);
