@@ -1,0 +1,52 @@
+// Assistants walking on the real navigation floor: three sent to one box all get there, the
+// ones the crowd keeps back counting as arrived where they stand.
+
+#include <gtest/gtest.h>
+
+#include "assistant_fixture.h"
+
+namespace assistant_test {
+namespace {
+
+class CrowdingTest : public AssistantFixture {
+protected:
+    // A frame as the game runs it: the systems, then the scene and its worlds.
+    void WorldFrame() {
+        Frame();
+        scene.Update(1.0f / 60.0f);
+        worlds.Step(1.0f / 60.0f);
+    }
+};
+
+TEST_F(CrowdingTest, ThreeAssistantsAtOneBoxAllStartTakingItems) {
+    OpenGame();
+    worlds.Sync();
+    navigation.BakeTiles(-1);
+    for (int i = 0; i < 3; ++i) Hire(0, 0);
+    Frame();
+    ASSERT_EQ(Assistants().size(), 3u);
+    const int towels =
+        Find([](GameEntity& e) { return e.isItemsBox() && e.roomIndex().value == 0; })
+            .hashCode()
+            .value;
+    for (int i = 0; i < 3; ++i) Client(0, towels, 1.0f + float(i));
+    int frames = 0;
+    auto allAtTheBox = [&] {
+        for (GameEntity* assistant : Assistants())
+            if (!assistant->isAssistantStatePickupItems() && !assistant->hasItemsBoxHash())
+                return false;
+        for (GameEntity* assistant : Assistants())
+            if (assistant->isAssistantStateGoToItemsBox()) return false;
+        return true;
+    };
+    while (!allAtTheBox() && frames < 60 * 20) {
+        WorldFrame();
+        ++frames;
+    }
+    EXPECT_TRUE(allAtTheBox()) << "after " << frames << " frames";
+    for (GameEntity* assistant : Assistants())
+        EXPECT_TRUE(assistant->isAssistantStatePickupItems());
+}
+
+}  // namespace
+}  // namespace assistant_test
