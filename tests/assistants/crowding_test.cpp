@@ -1,6 +1,8 @@
 // Assistants walking on the real navigation floor: three sent to one box all get there, the
 // ones the crowd keeps back counting as arrived where they stand.
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "assistant_fixture.h"
@@ -39,10 +41,17 @@ TEST_F(CrowdingTest, ThreeAssistantsAtOneBoxAllStartTakingItems) {
             if (assistant->isAssistantStateGoToItemsBox()) return false;
         return true;
     };
+    float fastest = 0.0f;
     while (!allAtTheBox() && frames < 60 * 20) {
         WorldFrame();
         ++frames;
+        for (GameEntity* assistant : Assistants())
+            fastest =
+                std::max(fastest, glm::length(assistant->navigationAgent().value->velocity()));
     }
+    // They walk at the tier's 2.5 m/s, not at the template's own 1.6.
+    EXPECT_GT(fastest, 1.8f);
+    EXPECT_LE(fastest, 2.5f + 0.01f);
     EXPECT_TRUE(allAtTheBox()) << "after " << frames << " frames";
     for (GameEntity* assistant : Assistants())
         EXPECT_TRUE(assistant->isAssistantStatePickupItems());
