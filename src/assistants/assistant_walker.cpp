@@ -79,6 +79,10 @@ void AgentWalker::priority(float value) {
     _agent.settings(settings);
 }
 
+void AgentWalker::rotation(glm::quat value) {
+    _agent.transform().rotation(value);
+}
+
 std::optional<glm::vec3> AgentWalker::goal() const {
     return _agent.destination();
 }

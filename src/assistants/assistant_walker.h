@@ -51,6 +51,7 @@ public:
     void maxSpeed(float metresPerSecond) override;
     void movement(bool on) override;
     void priority(float value) override;
+    void rotation(glm::quat value) override;
     float arrivalDistance() const override { return _arrivalDistance; }
     std::optional<glm::vec3> goal() const override;
 

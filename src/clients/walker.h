@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/scene/ref.h"
@@ -27,6 +28,8 @@ public:
     virtual void movement(bool on) = 0;
     // Who gives way in a crowd: higher keeps its line.
     virtual void priority(float value) = 0;
+    // Turns the character where it stands; walking turns it towards its way again.
+    virtual void rotation(glm::quat value) = 0;
 };
 
 using WalkerHandle = std::shared_ptr<Walker>;

@@ -1,7 +1,8 @@
 #pragma once
-// The views of a room's client spawn zone and waiting area, and the five kinds of service
+// The views of a room's client spawn zone and waiting area, and the timed kinds of service
 // point, as far as the room builder reads them; what they do in play belongs to the client
-// systems.
+// systems. A point that lacks the process spots its workout needs stops loading, naming it.
+// The golf point and the pool lane have views of their own (golf_views.h, pool_view.h).
 
 #include "core/views/entity_view.h"
 #include "engine/scene/ref.h"
@@ -29,30 +30,21 @@ public:
 
 class TreadmillPointView final : public ServicePoint {
 public:
+    void Awake() override;
     void Init(ecs::Entity& entity) override;
     ServicePointType Type() const override { return ServicePointType::Treadmill; }
 };
 
-class GolfPointView final : public ServicePoint {
-public:
-    void Init(ecs::Entity& entity) override;
-    ServicePointType Type() const override { return ServicePointType::Golf; }
-};
-
-class SwimmingPoolPointView final : public ServicePoint {
-public:
-    void Init(ecs::Entity& entity) override;
-    ServicePointType Type() const override { return ServicePointType::SwimmingPool; }
-};
-
 class BarbellPlacePointView final : public ServicePoint {
 public:
+    void Awake() override;
     void Init(ecs::Entity& entity) override;
     ServicePointType Type() const override { return ServicePointType::BarbellPlace; }
 };
 
 class CyclePointView final : public ServicePoint {
 public:
+    void Awake() override;
     void Init(ecs::Entity& entity) override;
     ServicePointType Type() const override { return ServicePointType::Cycle; }
 };

@@ -17,7 +17,8 @@ public:
                                                const GameConfig& gameConfig);
 
 private:
-    bool Filter(const GameEntity&) const override { return true; }
+    // A slot destroyed since it changed has nothing left to judge.
+    bool Filter(const GameEntity& pile) const override { return pile.isEnabled(); }
     void Execute(ecs::Entities<GameEntity> piles) override;
 
     int _wadOfMoneyValue;
@@ -31,7 +32,8 @@ public:
     explicit DbgMoneyPilePointUsedReactSystem(GameContext& gameContext);
 
 private:
-    bool Filter(const GameEntity&) const override { return true; }
+    // A slot destroyed since it changed has nothing left to judge.
+    bool Filter(const GameEntity& pile) const override { return pile.isEnabled(); }
     void Execute(ecs::Entities<GameEntity> piles) override;
 };
 

@@ -16,11 +16,19 @@
 
 namespace Game {
 
-// An item as a template's root names it; the class gives the item's kind.
-class Item : public Core::Extension::GameEntityView {
+// An item as a template's root names it; the class gives the item's kind. It follows its
+// entity's pose.
+class Item : public Core::Extension::GameEntityView,
+             public IPositionListener,
+             public IRotationListener,
+             public ILocalPositionListener {
 public:
     void Describe(engine::Fields& fields) override;
     float Height() const { return height; }
+
+    void OnPosition(GameEntity& entity, const glm::vec3& value) override;
+    void OnRotation(GameEntity& entity, const glm::quat& value) override;
+    void OnLocalPosition(GameEntity& entity, const glm::vec3& value) override;
 
     float height = 0.2f;  // metres the item adds to a carried stack
 };
@@ -34,24 +42,34 @@ class TowelRoll final : public Item {};
 class WaterBottle final : public Item {};
 class Weight final : public Item {};
 
+class ItemsBoxPersonalUI;
+
+// A box handing out one kind of item, with the panel over it.
 class ItemsBox final : public Core::Extension::GameEntityView,
                        public IItemsBoxProcessStateListener,
                        public IItemsBoxProcessListener {
 public:
     void Describe(engine::Fields& fields) override;
+    // A box without an item to hand out is refused when the scene loads.
+    void Awake() override;
+    // Binds the box, then the panel over it to an entity of its own.
+    void Init(ecs::Entity& entity) override;
 
     glm::vec3 AssistantPosition() const;
     glm::quat AssistantRotation() const;
     Box Bounds() const { return detectionArea->Bounds(); }
 
-    void OnItemsBoxProcessState(GameEntity&, bool) override {}
-    void OnItemsBoxProcess(GameEntity&, float) override {}
+    // Shows or hides the panel's timer.
+    void OnItemsBoxProcessState(GameEntity& entity, bool value) override;
+    // Fills the panel's timer.
+    void OnItemsBoxProcess(GameEntity& entity, float value) override;
 
     engine::TemplateRef itemPrefab;
     std::string itemIcon;
     engine::ObjectRef assistantPoint;
     engine::ObjectRef spawnItemPoint;
     engine::Ref<DetectionArea> detectionArea;
+    engine::Ref<ItemsBoxPersonalUI> personalUI;
 };
 
 // A slot beside a service point where paid wads rest.

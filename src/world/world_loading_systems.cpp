@@ -2,7 +2,9 @@
 
 #include <stdexcept>
 
+#include "clients/client_spawner.h"
 #include "core/platform/services.h"
+#include "economy/items_box_systems.h"
 #include "economy/money_systems.h"
 #include "engine/scene/scene.h"
 #include "engine/time/clock.h"
@@ -92,8 +94,8 @@ WorldSystems::WorldSystems(GameContext& gameContext, const GameConfig& gameConfi
     Add<EntranceDoorDistanceToClientsMeasureSystem>(gameContext);
     Add<PointsSystems>(gameContext, gameConfig);
     Add<DynamicFloorSystems>(gameContext);
-    // The item boxes take their place here, with the money subject; the client spawner joins
-    // here once client creation turns its requests into clients.
+    Add<ItemsBoxSystems>(gameContext, gameConfig);
+    Add<ClientsSpawnZoneExecuteSystem>(gameContext, gameConfig);
     Add<MoneySystems>(gameContext, gameConfig);
     Add<OpenUIPurchaseAssistantProcessSystem>(gameContext, uiContext);
 }

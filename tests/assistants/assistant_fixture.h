@@ -36,6 +36,7 @@ public:
     void maxSpeed(float metresPerSecond) override { speed = metresPerSecond; }
     void movement(bool) override {}
     void priority(float) override {}
+    void rotation(glm::quat) override {}
     float arrivalDistance() const override { return 0.3f; }
     std::optional<glm::vec3> goal() const override { return goalPoint; }
 

@@ -2,6 +2,7 @@
 // ones the crowd keeps back counting as arrived where they stand.
 
 #include <algorithm>
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -32,29 +33,23 @@ TEST_F(CrowdingTest, ThreeAssistantsAtOneBoxAllStartTakingItems) {
             .hashCode()
             .value;
     for (int i = 0; i < 3; ++i) Client(0, towels, 1.0f + float(i));
-    int frames = 0;
-    auto allAtTheBox = [&] {
-        for (GameEntity* assistant : Assistants())
-            if (!assistant->isAssistantStatePickupItems() && !assistant->hasItemsBoxHash())
-                return false;
-        for (GameEntity* assistant : Assistants())
-            if (assistant->isAssistantStateGoToItemsBox()) return false;
-        return true;
-    };
+    // Each one gets there, the crowd or not; the items it then takes send it on its way.
+    std::set<GameEntity*> arrived;
     float fastest = 0.0f;
-    while (!allAtTheBox() && frames < 60 * 20) {
+    int frames = 0;
+    while (arrived.size() < 3 && frames < 60 * 20) {
         WorldFrame();
         ++frames;
-        for (GameEntity* assistant : Assistants())
+        for (GameEntity* assistant : Assistants()) {
+            if (assistant->isAssistantStatePickupItems()) arrived.insert(assistant);
             fastest =
                 std::max(fastest, glm::length(assistant->navigationAgent().value->velocity()));
+        }
     }
+    EXPECT_EQ(arrived.size(), 3u) << "after " << frames << " frames";
     // They walk at the tier's 2.5 m/s, not at the template's own 1.6.
     EXPECT_GT(fastest, 1.8f);
     EXPECT_LE(fastest, 2.5f + 0.01f);
-    EXPECT_TRUE(allAtTheBox()) << "after " << frames << " frames";
-    for (GameEntity* assistant : Assistants())
-        EXPECT_TRUE(assistant->isAssistantStatePickupItems());
 }
 
 }  // namespace

@@ -159,7 +159,9 @@ TEST_F(RosterTest, StartUpWarnsOfCapacitiesAboveSixteenAndTiersWithoutCards) {
     EXPECT_TRUE(warned("Room 0: assistant tier 0 carries 20 items"));
     EXPECT_TRUE(warned("Room 0: capacity level 0 gives 17 items"));
     EXPECT_TRUE(warned("Room 0: 4 assistant tiers, but the staff window has 3 cards"));
-    EXPECT_EQ(warnings.size(), 3u);
+    int aboutRoster = 0;
+    for (const std::string& line : warnings) aboutRoster += line.rfind("Room 0:", 0) == 0;
+    EXPECT_EQ(aboutRoster, 3);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@ public:
     float maxSpeed() const override { return top; }
     void movement(bool on) override { moving = on; }
     void priority(float value) override { avoidance = value; }
+    void rotation(glm::quat value) override { facing = value; }
 
     glm::vec3 goal{0.0f};
     bool reached = false;
@@ -24,6 +25,7 @@ public:
     float top = 2.0f;
     bool moving = true;
     float avoidance = 0.5f;
+    glm::quat facing{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
 class ClientFixture : public GameFixture {

@@ -18,9 +18,13 @@ protected:
                                            std::to_string(money) + "}");
         ASSERT_TRUE(store->Commit());
     }
+    // A ready point that clients have claimed or occupied, or whose pile is full, is saved
+    // as ready: for buying, all of these are ready.
     static int State(const DriveRun& run, const std::string& key) {
         const auto target = run.Target(key);
-        return target.is_null() ? -1 : target["state"].get<int>();
+        if (target.is_null()) return -1;
+        const int state = target["state"].get<int>();
+        return key.rfind("sp.", 0) == 0 && state > 3 ? 3 : state;
     }
     engine::testing::AssetFolder save;
 };
@@ -62,7 +66,7 @@ frames 10
     ASSERT_EQ(again.status, 0) << again.log;
     EXPECT_EQ(again.answers.back()["money"], last["money"]);
     for (const auto& target : last["targets"])
-        EXPECT_EQ(State(again, target["key"]), target["state"].get<int>()) << target["key"];
+        EXPECT_EQ(State(again, target["key"]), State(first, target["key"])) << target["key"];
     EXPECT_EQ(again.answers.back()["left"], left);
     // Put at room 1's player point.
     EXPECT_EQ(again.answers.back()["player"]["room"], 1);

@@ -103,6 +103,10 @@ protected:
         services.assets = &gymAssets;
         Platform::InstallServices(&services);
         contexts().state().isStaticAppState(true);
+        // Purchases send wads of money flying: the game's wad is needed.
+        folder.Write("test_config.json", R"({"type": "GameConfig",
+            "wadOfMoneyPrefab": "templates/economy/wad_of_money.json"})");
+        gymAssets.ReadObject("test_config.json", config);
     }
     ~WorldFixture() override {
         // The scene goes while the worlds it stands in are still there.

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "autoplay.h"
 #include "engine/draw_list.h"
 #include "engine/immediate/immediate_pass.h"
 #include "engine/immediate/immediate_ui.h"
@@ -74,12 +75,15 @@ double Rounded(double value) {
 }  // namespace
 
 Driver::Driver(const Core::RunOptions& options)
-    : _options(options), _game(std::make_unique<Core::GameRunner>(options)) {}
+    : _options(options),
+      _game(std::make_unique<Core::GameRunner>(options)),
+      _served(std::make_unique<ServedWorkouts>(_game->contexts())) {}
 
 Driver::~Driver() = default;
 
 void Driver::Step(std::vector<engine::PlatformEvent> events) {
     _game->Frame(kFrame, events);
+    _served->Count();
 }
 
 void Driver::Frames(int count) {
@@ -166,9 +170,7 @@ void Driver::Shot(const std::string& file) {
         throw std::runtime_error(fmt::format("can't write {}", file));
 }
 
-void Driver::Walk(glm::vec2 goal) {
-    constexpr float kNear = 0.3f;         // metres from the goal that count as there
-    constexpr double kGiveUp = 60.0;      // seconds of game time
+bool Driver::Walk(glm::vec2 goal, float near, double giveUp) {
     constexpr double kReplanEvery = 2.0;  // seconds: a path again, round whatever changed
     Contexts& contexts = _game->contexts();
     if (!PlayerObject(contexts)) throw std::runtime_error("there is no player to walk");
@@ -185,20 +187,18 @@ void Driver::Walk(glm::vec2 goal) {
     std::vector<glm::vec2> path;
     size_t next = 0;
     double planned = -kReplanEvery;
-    while (glm::distance(ground(), goal) > kNear) {
+    while (glm::distance(ground(), goal) > near) {
         const double now = _game->clock().timeSinceStartPrecise();
-        if (now - start > kGiveUp) {
+        if (now - start > giveUp) {
             Finger(Kind::FingerUp, _finger);
-            throw std::runtime_error(
-                fmt::format("the player is still {:.2f} m from ({}, {}) after {} s",
-                            glm::distance(ground(), goal), goal.x, goal.y, kGiveUp));
+            return false;
         }
         if (now - planned >= kReplanEvery) {
             path = WalkPath(_game->scene(), ground(), goal);
             next = 1;
             planned = now;
         }
-        while (next + 1 < path.size() && glm::distance(ground(), path[next]) < kNear) ++next;
+        while (next + 1 < path.size() && glm::distance(ground(), path[next]) < near) ++next;
         const glm::vec2 corner = path[std::min(next, path.size() - 1)];
         const glm::vec3 forward = PlayerObject(contexts)->transform().forward();
         // The stick's radius as the joystick shows it on screen.
@@ -212,6 +212,34 @@ void Driver::Walk(glm::vec2 goal) {
         Finger(Kind::FingerMove, landing + offset);
     }
     Finger(Kind::FingerUp, _finger);
+    return true;
+}
+
+void Driver::Play(double seconds) {
+    // The autoplayer's hands are the driver's own touches.
+    class Hands final : public PlayerHands {
+    public:
+        explicit Hands(Driver& driver) : _driver(driver) {}
+        nlohmann::ordered_json State() override { return _driver.State(); }
+        void Frames(int count) override { _driver.Frames(count); }
+        bool Walk(glm::vec2 goal, float near, double giveUp) override {
+            return _driver.Walk(goal, near, giveUp);
+        }
+        bool Visible(const std::string& name) override {
+            return engine::ui::FindVisible(_driver._game->scene(), name).has_value();
+        }
+        bool Tap(const std::string& name) override {
+            if (!Visible(name)) return false;
+            _driver.Tap(name);
+            return true;
+        }
+
+    private:
+        Driver& _driver;
+    };
+    if (_fingerDown) Finger(Kind::FingerUp, _finger);
+    Hands hands(*this);
+    Autoplayer(hands).Play(seconds);
 }
 
 void Driver::Run(const std::string& line) {
@@ -251,7 +279,15 @@ void Driver::Run(const std::string& line) {
     } else if (command == "walk") {
         const float x = Number(words, "x");
         const float z = Number(words, "z");
-        Walk({x, z});
+        constexpr float kNear = 0.3f;     // metres from the goal that count as there
+        constexpr double kGiveUp = 60.0;  // seconds of game time
+        if (!Walk({x, z}, kNear, kGiveUp))
+            throw std::runtime_error(fmt::format(
+                "the player is not within {} m of ({}, {}) after {} s", kNear, x, z, kGiveUp));
+    } else if (command == "play") {
+        const float seconds = Number(words, "the number of seconds");
+        if (seconds < 0) throw std::runtime_error("play takes a time of 0 or more seconds");
+        Play(seconds);
     } else if (command == "shot") {
         std::string file;
         std::getline(words >> std::ws, file);
@@ -285,6 +321,10 @@ nlohmann::ordered_json Driver::State() {
         state["targets"] = targets;
         state["boxes"] = Boxes(contexts);
         state["desks"] = Desks(contexts);
+        state["served"] = _served->Report();
+        state["clients"] = ClientCount(contexts);
+        state["requests"] = Requests(contexts);
+        state["piles"] = Piles(contexts);
         state["assistants"] = Assistants(contexts);
         state["left"] = LeftToBuy(contexts);
     }

@@ -18,6 +18,8 @@ class Renderer;
 
 namespace Drive {
 
+class ServedWorkouts;
+
 class Driver {
 public:
     explicit Driver(const Core::RunOptions& options);
@@ -36,11 +38,14 @@ private:
     void Key(const std::string& name);
     void Type(const std::string& text);
     void Shot(const std::string& file);
-    // Steers the joystick along a path until the player stands within 0.3 m of the goal.
-    void Walk(glm::vec2 goal);
+    // Steers the joystick along a path until the player stands within `near` metres of the
+    // goal; false, with the finger lifted, when `giveUp` seconds of game time pass first.
+    bool Walk(glm::vec2 goal, float near, double giveUp);
+    void Play(double seconds);
 
     Core::RunOptions _options;
     std::unique_ptr<Core::GameRunner> _game;
+    std::unique_ptr<ServedWorkouts> _served;
     std::unique_ptr<engine::OffscreenContext> _gl;
     std::unique_ptr<engine::Renderer> _renderer;
     std::unique_ptr<engine::ImmediatePass> _immediate;  // after the renderer: same context

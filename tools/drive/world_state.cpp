@@ -1,8 +1,10 @@
 #include "world_state.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
+#include "ecs/collector.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -77,10 +79,23 @@ nlohmann::ordered_json Targets(Contexts& contexts) {
     for (GameEntity* group : With(game, Lookup::ServicePointsGroup))
         if (group->hasServicePointsGroupState())
             targets.push_back(Target(*group, "group", int(group->servicePointsGroupState().value)));
-    for (GameEntity* point : With(game, Lookup::ServicePoint))
-        if (point->hasServicePointState())
-            targets.push_back(
-                Target(*point, KindOf(*point), int(point->servicePointState().value)));
+    const std::vector<GameEntity*> piles = With(game, Lookup::MoneyPilePoint);
+    for (GameEntity* point : With(game, Lookup::ServicePoint)) {
+        if (!point->hasServicePointState()) continue;
+        nlohmann::ordered_json target =
+            Target(*point, KindOf(*point), int(point->servicePointState().value));
+        // The wads waiting on the point's pile, and whether a full pile has switched it off.
+        int wads = 0;
+        for (const GameEntity* pile : piles)
+            if (pile->isMoneyPilePointUsed() && pile->hasRoomIndex() && point->hasRoomIndex() &&
+                pile->roomIndex().value == point->roomIndex().value &&
+                pile->servicePointsGroupIndex().value == point->servicePointsGroupIndex().value &&
+                pile->servicePointIndex().value == point->servicePointIndex().value)
+                ++wads;
+        target["wads"] = wads;
+        target["full"] = point->isServicePointStateNotUsable();
+        targets.push_back(target);
+    }
     return targets;
 }
 
@@ -108,6 +123,60 @@ nlohmann::ordered_json Boxes(Contexts& contexts) {
     return boxes;
 }
 
+nlohmann::ordered_json Requests(Contexts& contexts) {
+    GameContext& game = contexts.game();
+    nlohmann::ordered_json requests = nlohmann::ordered_json::array();
+    const std::vector<GameEntity*> boxes = With(game, Lookup::ItemsBox);
+    for (GameEntity* client : With(game, Lookup::ClientStateWaitForItem)) {
+        if (!client->isClient() || client->isClientStateGettingItem() || !client->hasItemsBoxHash())
+            continue;
+        nlohmann::ordered_json entry;
+        entry["room"] = client->hasRoomIndex() ? client->roomIndex().value : -1;
+        int item = 0;
+        for (const GameEntity* box : boxes)
+            if (box->hasHashCode() && box->hashCode().value == client->itemsBoxHash().value &&
+                box->hasItemType())
+                item = int(box->itemType().value);
+        entry["item"] = ecs::EnumTraits<Game::ItemType>::names[item];
+        Place(*client, entry);
+        requests.push_back(entry);
+    }
+    return requests;
+}
+
+nlohmann::ordered_json Piles(Contexts& contexts) {
+    struct Pile {
+        int room = 0, group = 0, point = 0, wads = 0;
+        glm::vec3 sum{0.0f};
+    };
+    std::vector<Pile> piles;
+    for (GameEntity* slot : With(contexts.game(), Lookup::MoneyPilePointUsed)) {
+        if (!slot->hasRoomIndex() || !slot->hasServicePointsGroupIndex() ||
+            !slot->hasServicePointIndex() || !slot->hasPosition())
+            continue;
+        const int room = slot->roomIndex().value;
+        const int group = slot->servicePointsGroupIndex().value;
+        const int point = slot->servicePointIndex().value;
+        auto found = std::find_if(piles.begin(), piles.end(), [&](const Pile& pile) {
+            return pile.room == room && pile.group == group && pile.point == point;
+        });
+        if (found == piles.end()) found = piles.insert(piles.end(), Pile{room, group, point});
+        ++found->wads;
+        found->sum += slot->position().value;
+    }
+    nlohmann::ordered_json out = nlohmann::ordered_json::array();
+    for (const Pile& pile : piles) {
+        const glm::vec3 middle = pile.sum / float(pile.wads);
+        nlohmann::ordered_json entry;
+        entry["room"] = pile.room;
+        entry["wads"] = pile.wads;
+        entry["x"] = Rounded(middle.x);
+        entry["z"] = Rounded(middle.z);
+        out.push_back(entry);
+    }
+    return out;
+}
+
 int Assistants(Contexts& contexts) {
     return int(With(contexts.game(), Lookup::Assistant).size());
 }
@@ -130,6 +199,50 @@ int LeftToBuy(Contexts& contexts) {
     for (GameEntity* level : With(game, Lookup::AssistantUpgradePurchased))
         if (!level->assistantUpgradePurchased().value) ++left;
     return left;
+}
+
+int ClientCount(Contexts& contexts) {
+    return int(With(contexts.game(), Lookup::Client).size());
+}
+
+namespace {
+
+// In the order of the report; a client's kind is the workout value its point gave it.
+constexpr std::array<const char*, 5> kServedKinds{"treadmill", "cycle", "barbell", "pool", "golf"};
+
+int ServedKind(const GameEntity& client) {
+    if (client.hasClientTreadmillWorkoutTime()) return 0;
+    if (client.hasClientCycleWorkoutTime()) return 1;
+    if (client.isClientBarbellWorkout()) return 2;
+    if (client.hasClientSwimmingPoolWorkoutCount()) return 3;
+    if (client.isClientGolfWorkout()) return 4;
+    return -1;
+}
+
+}  // namespace
+
+ServedWorkouts::ServedWorkouts(Contexts& contexts)
+    : _leaving(std::make_unique<ecs::Collector>(
+          contexts.game(),
+          std::initializer_list<ecs::Trigger>{GameMatcher::ClientStateLeaving().Added()})) {
+    _leaving->Activate();
+}
+
+ServedWorkouts::~ServedWorkouts() = default;
+
+void ServedWorkouts::Count() {
+    for (ecs::Entity* entity : _leaving->collected()) {
+        const auto& client = static_cast<const GameEntity&>(*entity);
+        if (!client.isEnabled() || !client.isClientStateLeaving()) continue;
+        if (const int kind = ServedKind(client); kind >= 0) ++_served[size_t(kind)];
+    }
+    _leaving->Clear();
+}
+
+nlohmann::ordered_json ServedWorkouts::Report() const {
+    nlohmann::ordered_json report;
+    for (size_t i = 0; i < kServedKinds.size(); ++i) report[kServedKinds[i]] = _served[i];
+    return report;
 }
 
 std::vector<std::string> LabelTexts(engine::Scene& scene) {

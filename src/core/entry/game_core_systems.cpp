@@ -4,6 +4,8 @@
 #include "clients/client_systems.h"
 #include "core/configs/configs_catalogs_manager.h"
 #include "devtools/editor_input_system.h"
+#include "economy/economy_checks.h"
+#include "economy/hand_money_systems.h"
 #include "flow/app_states/state_transition_systems.h"
 #include "flow/data_storage/data_storage_systems.h"
 #include "flow/hud/hud_systems.h"
@@ -33,12 +35,16 @@ namespace Game {
 GameLoopSystems::GameLoopSystems(GameContext& gameContext, InputContext& inputContext,
                                  StateContext& stateContext, UiContext& uiContext,
                                  const GameConfig& gameConfig) {
+    CheckMoneyAndItemSettings(gameConfig);
     Add<PlayerSystems>(gameContext, inputContext, gameConfig);
     Add<AssistantSystems>(gameContext, gameConfig);
     Add<ClientSystems>(gameContext, gameConfig);
     Add<GameCameraSystems>(gameContext);
     Add<GamePadInput::GamePadSystems>(gameContext, inputContext, stateContext, uiContext);
     Add<WorldSystems>(gameContext, gameConfig, stateContext, uiContext);
+    // Read once: switching the mode needs a new loop.
+    if (gameConfig.UseFakeMoneyCollectSystem())
+        Add<FakeMoneyCollectSystems>(gameContext, gameConfig);
     Add<UI::UISystems>(uiContext, gameContext, stateContext, gameConfig);
     Add<PlayerMoneySaveBufferTimeUpdateSystem>(gameContext, gameConfig);
     Add<PlayerMoneySaveOnDelayBufferEndSystem>(gameContext);

@@ -33,9 +33,9 @@ using ObstacleId = Handle<struct ObstacleTag>;
 using AgentId = Handle<struct AgentTag>;
 
 struct NavigationSettings {
-    // Corners of the area that floors may cover, metres.
-    glm::vec2 worldMin{-64.0f, -64.0f};
-    glm::vec2 worldMax{64.0f, 64.0f};
+    // Corners of the area that floors may cover, metres: room for a long building along +Z.
+    glm::vec2 worldMin{-64.0f, -32.0f};
+    glm::vec2 worldMax{64.0f, 128.0f};
     float tileSize = 8.0f;   // metres; a tile of floor bakes in about a millisecond
     float cellSize = 0.15f;  // metres; the finest detail the walkable area follows
     // Metres kept clear of walls and obstacles, rounded up to whole cells: the widest walker.

@@ -5,6 +5,7 @@
 #include "core/platform/services.h"
 #include "engine/scene/scene_object.h"
 #include "engine/time/clock.h"
+#include "player/stack/carried_stack_systems.h"
 #include "player/stack/item_flight.h"
 
 namespace Game {
@@ -122,14 +123,17 @@ void PlayerAbortDropAllItemsReactSystem::Execute(ecs::Entities<GameEntity> playe
 
 PlayerClearHandsReactSystem::PlayerClearHandsReactSystem(GameContext& gameContext)
     : ReactiveSystem(gameContext, GameMatcher::PlayerClearHands().Added()),
-      _items(gameContext.GetGroup(GameMatcher::AllOf(
-          {GameComponentsLookup::Item, GameComponentsLookup::ByPlayer,
-           GameComponentsLookup::ItemStackIndex, GameComponentsLookup::ItemStackHeight}))) {}
+      // Carried wads go too: they were credited when taken, and left behind they would count
+      // in the stack that has just been emptied.
+      _items(gameContext.GetGroup(
+          GameMatcher::AllOf({GameComponentsLookup::ByPlayer, GameComponentsLookup::ItemStackIndex,
+                              GameComponentsLookup::ItemStackHeight}))) {}
 
 void PlayerClearHandsReactSystem::Execute(ecs::Entities<GameEntity> players) {
     for (GameEntity& player : players) {
         _items.GetEntities(_buffer);
-        for (ecs::Entity* item : _buffer) item->Destroy();
+        for (ecs::Entity* entity : _buffer)
+            if (IsItemOrWad(static_cast<GameEntity&>(*entity))) entity->Destroy();
         player.ReplaceItemsStackPosition(glm::vec3(0.0f));
         player.ReplaceItemsStackRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
         player.ReplaceItemsStackCount(0);

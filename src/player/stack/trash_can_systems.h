@@ -56,7 +56,8 @@ private:
     void Execute(ecs::Entities<GameEntity> players) override;
 };
 
-// Destroys every carried item, those still flying to the hand included, and resets the stack.
+// Destroys every carried item and wad, those still flying to the hand included, and resets the
+// stack.
 class PlayerClearHandsReactSystem final : public ecs::ReactiveSystem<GameEntity> {
 public:
     explicit PlayerClearHandsReactSystem(GameContext& gameContext);

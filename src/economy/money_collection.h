@@ -1,0 +1,79 @@
+#pragma once
+// Taking wads off the piles. The player's magnet credits a wad the moment it takes it; the wad
+// then rises a little and flies to the money counter above the player, only for show. An
+// assistant's magnet takes resting wads, and the money is credited when the wad reaches it.
+
+#include <vector>
+
+#include "core/configs/game_config.h"
+#include "ecs/systems.h"
+#include "generated/contexts.h"
+
+namespace Game {
+
+// Magnets measure from this high above a character's feet, in metres.
+constexpr float kMagnetHeight = 1.76f;
+
+// Every wad bound to a pile slot (resting, or still flying to its slot or to an assistant)
+// within the player's magnet radius is taken, its slot freed and its value credited.
+class WadOfMoneyCollectByPlayerSystem final : public ecs::IExecuteSystem {
+public:
+    WadOfMoneyCollectByPlayerSystem(GameContext& gameContext, const GameConfig& gameConfig);
+    void Execute() override;
+
+private:
+    GameContext& _gameContext;
+    ecs::Group& _players;
+    ecs::Group& _wads;
+    std::vector<ecs::Entity*> _playerBuffer;
+    std::vector<ecs::Entity*> _wadBuffer;
+    const int _wadOfMoneyValue;
+    const float _delayPickUp;
+    const float _moneyMoveSpeedToUI;
+};
+
+// A taken wad rises 0.1 m a frame until its pick-up delay ends, then flies to the money
+// counter point, 2.4 m right of and 8 m above the player, where it disappears.
+class WadOfMoneyMoveToUiProcessSystem final : public ecs::IExecuteSystem {
+public:
+    explicit WadOfMoneyMoveToUiProcessSystem(GameContext& gameContext);
+    void Execute() override;
+
+private:
+    ecs::Group& _wads;
+    ecs::Group& _players;
+    std::vector<ecs::Entity*> _wadBuffer;
+    std::vector<ecs::Entity*> _playerBuffer;
+};
+
+// The first assistant whose magnet reaches a resting wad takes it; nothing is credited yet.
+class WadOfMoneyCollectByAssistantSystem final : public ecs::IExecuteSystem {
+public:
+    WadOfMoneyCollectByAssistantSystem(GameContext& gameContext, const GameConfig& gameConfig);
+    void Execute() override;
+
+private:
+    ecs::Group& _assistants;
+    ecs::Group& _wads;
+    std::vector<ecs::Entity*> _assistantBuffer;
+    std::vector<ecs::Entity*> _wadBuffer;
+};
+
+// A wad taken by an assistant steps its MoveSpeed in metres each frame (not per second)
+// towards the assistant's chest; on arrival its slot is freed and its value credited to the
+// player and shown on the assistant's label.
+class WadOfMoneyMoveToAssistantProcessSystem final : public ecs::IExecuteSystem {
+public:
+    WadOfMoneyMoveToAssistantProcessSystem(GameContext& gameContext, const GameConfig& gameConfig);
+    void Execute() override;
+
+private:
+    GameContext& _gameContext;
+    ecs::Group& _wads;
+    ecs::Group& _assistants;
+    std::vector<ecs::Entity*> _wadBuffer;
+    std::vector<ecs::Entity*> _assistantBuffer;
+    const int _wadOfMoneyValue;
+};
+
+}  // namespace Game

@@ -1,0 +1,52 @@
+#pragma once
+// The driver's autoplayer: plays as a busy player would, for a given time, with touches only.
+// It reads nothing but the state the driver reports: it serves waiting clients with the item
+// they ask for from the right box, collects the money piled at the points, buys the cheapest
+// thing it can afford, and hires and upgrades at the hiring desks through the staff window.
+
+#include <string>
+
+#include <glm/vec2.hpp>
+#include <nlohmann/json.hpp>
+
+namespace Drive {
+
+// What the autoplayer may do: the driver's own touches, and reading its state.
+class PlayerHands {
+public:
+    virtual ~PlayerHands() = default;
+    virtual nlohmann::ordered_json State() = 0;
+    virtual void Frames(int count) = 0;
+    // Walks with the joystick until the player stands within `near` metres of `goal`; false
+    // when `giveUp` seconds of game time pass first. The finger is lifted either way.
+    virtual bool Walk(glm::vec2 goal, float near, double giveUp) = 0;
+    virtual bool Visible(const std::string& name) = 0;
+    // Taps a visible UI object; false when none of that name is shown.
+    virtual bool Tap(const std::string& name) = 0;
+};
+
+class Autoplayer {
+public:
+    explicit Autoplayer(PlayerHands& hands) : _hands(hands) {}
+
+    // Plays for `seconds` of game time, then leaves no window open and no finger down.
+    void Play(double seconds);
+
+private:
+    // One decision: returns after the chosen errand is done or has failed.
+    void Step(double end);
+    bool Serve(const nlohmann::ordered_json& state, double end);
+    bool Buy(const nlohmann::ordered_json& state, double end);
+    bool Collect(const nlohmann::ordered_json& state, double end);
+    bool Hire(const nlohmann::ordered_json& state, double end);
+    // Taps every row of an open staff window once, then closes it.
+    void UseWindow();
+    double Now();
+
+    PlayerHands& _hands;
+    double _lastDeskVisit = -1000.0;  // game seconds
+    int _nextDesk = 0;
+    std::string _carrying;  // the item last fetched, while the hands hold some
+};
+
+}  // namespace Drive
