@@ -69,5 +69,44 @@ frames 60
     EXPECT_EQ(again.answers.back()["left"], last["left"]);
 }
 
+TEST(StaffGameTest, AStaffedRoomLeftAloneForTenMinutesStillServesAndCollects) {
+    engine::testing::AssetFolder save;
+    {
+        auto store = engine::SqlitePreferences::Open(save.root());
+        store->SetString("playerData", R"({"Core.PlayerData.PlayerMoneyComponent":2000})");
+        ASSERT_TRUE(store->Commit());
+    }
+    // One assistant with the room's strongest magnet; the player then stands aside.
+    std::string script = R"(frames 61
+tap Start
+walk 4.5 1.6
+frames 90
+tap Staff0
+frames 30
+tap UpgradeTab
+frames 10
+tap UpgradeMagnet
+frames 10
+tap UpgradeMagnet
+frames 10
+tap UpgradeMagnet
+frames 10
+tap Close
+frames 60
+walk 2.5 -0.5
+)";
+    for (int minute = 0; minute < 10; ++minute) script += "frames 3600\n";
+    const world_test::DriveRun run = world_test::Drive(save.root(), script);
+    ASSERT_EQ(run.status, 0) << run.log;
+    const auto& last = run.answers.back();
+    const auto& minuteBefore = run.answers[run.answers.size() - 2];
+    ASSERT_EQ(last["assistants"], 1);
+    EXPECT_GT(last["time"].get<double>(), 600.0);
+    EXPECT_GT(last["served"]["treadmill"].get<int>(),
+              minuteBefore["served"]["treadmill"].get<int>());
+    EXPECT_GT(last["money"].get<int>(), minuteBefore["money"].get<int>());
+    EXPECT_EQ(last["errors"], 0) << run.log;
+}
+
 }  // namespace
 }  // namespace assistant_test
