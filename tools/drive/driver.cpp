@@ -333,6 +333,7 @@ nlohmann::ordered_json Driver::State() {
         state["clients"] = ClientCount(contexts);
         state["requests"] = Requests(contexts);
         state["piles"] = Piles(contexts);
+        state["assistants"] = Assistants(contexts);
         state["left"] = LeftToBuy(contexts);
     }
     std::vector<std::string> texts;
