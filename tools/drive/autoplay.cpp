@@ -119,7 +119,10 @@ bool Autoplayer::Serve(const Json& state, double end) {
         const int before = Carried(_hands.State());
         for (int i = 0; i < 6 * wanted && Carried(_hands.State()) < before + wanted; ++i)
             _hands.Frames(15);
-        _held[item] += std::max(0, Carried(_hands.State()) - before);
+        const int gained = std::max(0, Carried(_hands.State()) - before);
+        _held[item] += gained;
+        // Hands too full to take more: stepping into another room empties them.
+        if (gained == 0 && before > 0) EmptyHands(_hands.State(), end);
         if (Held(item) == 0) return true;
     }
     // Hand over from beside the client, on the side farthest from the other waiting clients:
@@ -152,6 +155,18 @@ bool Autoplayer::Serve(const Json& state, double end) {
     _held[item] = std::max(0, Held(item) - handed);
     if (Carried(_hands.State()) == 0) _held.clear();
     return true;
+}
+
+void Autoplayer::EmptyHands(const Json& state, double end) {
+    const glm::vec2 at = Ground(state["player"]);
+    const Json* nearest = nullptr;
+    for (const Json& box : state["boxes"])
+        if (box["room"] != PlayerRoom(state) && RoomOpen(state, box["room"].get<int>()) &&
+            (!nearest || glm::distance(Ground(box), at) < glm::distance(Ground(*nearest), at)))
+            nearest = &box;
+    if (!nearest) return;
+    _hands.Walk(Ground(*nearest), 0.6f, std::min(kLongestErrand, std::max(1.0, end - Now())));
+    if (Carried(_hands.State()) == 0) _held.clear();
 }
 
 int Autoplayer::Held(const Json& item) const {

@@ -47,6 +47,8 @@ private:
     // Items of that kind the player holds, as far as fetching and serving tell.
     int Held(const nlohmann::ordered_json& item) const;
     bool Hire(const nlohmann::ordered_json& state, double end);
+    // Walks into the nearest other open room, which empties the player's hands.
+    void EmptyHands(const nlohmann::ordered_json& state, double end);
     // Taps every row of an open staff window once, then closes it.
     void UseWindow();
     double Now();
