@@ -14,6 +14,7 @@ constexpr double kLongestErrand = 30.0;  // game seconds one walk may take befor
 constexpr double kDeskEvery = 45.0;      // game seconds between visits to a hiring desk
 constexpr int kOpen = 4;                 // a room's saved state once it is bought
 constexpr float kBeside = 1.2f;          // metres from a client to hand an item over from
+constexpr double kPassBy = 60.0;         // game seconds an unservable client is left alone
 constexpr int kWadGuess = 5;
 constexpr int kNearlyFull = 10;  // wads on one point's piles: fetch before it stops             //
                                  // money a wad is worth, as far as the player can tell
@@ -102,7 +103,8 @@ bool Autoplayer::Serve(const Json& state, double end) {
         return glm::distance(Ground(request), at) < glm::distance(Ground(*chosen), at);
     };
     for (const Json& request : state["requests"])
-        if (better(request)) chosen = &request;
+        if (!PassedBy(Ground(request)) && better(request)) chosen = &request;
+    if (!chosen) return false;
     const Json request = *chosen;
     const std::string item = request["item"];
     const Json* box = Find(state, "boxes", request["room"], request["item"]);
@@ -152,6 +154,9 @@ bool Autoplayer::Serve(const Json& state, double end) {
     }
     _hands.Frames(30);
     const int handed = std::max(0, before - Carried(_hands.State()));
+    // A client that can't be reached, or served from where the player can stand, is passed by
+    // for a while.
+    if (handed == 0) _passedBy.push_back({client, Now() + kPassBy});
     _held[item] = std::max(0, Held(item) - handed);
     if (Carried(_hands.State()) == 0) _held.clear();
     return true;
@@ -167,6 +172,16 @@ void Autoplayer::EmptyHands(const Json& state, double end) {
     if (!nearest) return;
     _hands.Walk(Ground(*nearest), 0.6f, std::min(kLongestErrand, std::max(1.0, end - Now())));
     if (Carried(_hands.State()) == 0) _held.clear();
+}
+
+bool Autoplayer::PassedBy(glm::vec2 client) {
+    const double now = Now();
+    _passedBy.erase(std::remove_if(_passedBy.begin(), _passedBy.end(),
+                                   [&](const PassedClient& passed) { return passed.until < now; }),
+                    _passedBy.end());
+    for (const PassedClient& passed : _passedBy)
+        if (glm::distance(passed.at, client) < 0.5f) return true;
+    return false;
 }
 
 int Autoplayer::Held(const Json& item) const {
