@@ -40,10 +40,13 @@ public:
         engine::NavigationAgent* agent = _agent.get();
         return agent ? agent->settings().maxSpeed : 0.0f;
     }
-    // Off stops the walk where the agent stands; the next destination sets off again.
+    // Off stops the walk where the agent stands and leaves the object to code; the next
+    // destination sets off again once it is on.
     void movement(bool on) override {
         engine::NavigationAgent* agent = _agent.get();
-        if (agent != nullptr && !on) agent->ClearDestination();
+        if (agent == nullptr) return;
+        if (!on) agent->ClearDestination();
+        agent->moving(on);
     }
     // The agent knows two ranks: those above the ordinary half hold their line.
     void priority(float value) override {

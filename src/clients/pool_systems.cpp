@@ -207,6 +207,10 @@ void ClientGetOutFromPoolProcessSystem::Execute() {
         client.ReplacePosition(at);
         if (glm::distance(at, edge) > kReach) continue;
 
+        // Out on the edge: standing at its height, not sunk to where the water left it.
+        const glm::vec3 out{at.x, edge.y, at.z};
+        Body(client).transform().position(out);
+        client.ReplacePosition(out);
         client.RemoveClientServicePointPosition();
         if (client.hasClientServicePointRotation()) client.RemoveClientServicePointRotation();
         if (client.hasNavigationAgent() && client.navigationAgent().value)

@@ -151,9 +151,10 @@ TEST_F(PoolTest, ACountOfNSwimsOutToTheFarEndThenNMinusOneMoreLapsAndBackToTheEd
         EXPECT_FALSE(client.isClientGetOutOffPool());
         EXPECT_FALSE(client.hasClientServicePointPosition());
         EXPECT_TRUE(swimmerWalker->moving) << "the agent walks it out";
-        // Out within a metre of the edge, having climbed towards it.
+        // Out within a metre of the edge, and standing on it, not sunk to the water's depth.
         EXPECT_LE(glm::distance(BodyAt(client), glm::vec3(0.0f)), 1.0f + 1e-4f);
-        EXPECT_GT(BodyAt(client).y, -0.7f);
+        EXPECT_EQ(BodyAt(client).y, 0.0f);
+        EXPECT_EQ(client.position().value, BodyAt(client));
         client.Destroy();
     }
 }

@@ -28,12 +28,13 @@ struct DriveRun {
     }
 };
 
-inline DriveRun Drive(const std::filesystem::path& save, const std::string& script) {
+inline DriveRun Drive(const std::filesystem::path& save, const std::string& script,
+                      const std::filesystem::path& assets = SPOTTER_ASSETS_DIR) {
     engine::testing::AssetFolder scratch;
     const auto input = scratch.root() / "script";
     const auto log = scratch.root() / "log";
     std::ofstream(input) << script;
-    const std::string command = std::string(SPOTTER_DRIVE) + " --assets '" + SPOTTER_ASSETS_DIR +
+    const std::string command = std::string(SPOTTER_DRIVE) + " --assets '" + assets.string() +
                                 "' --save '" + save.string() + "' < '" + input.string() + "' 2> '" +
                                 log.string() + "'";
     DriveRun run;

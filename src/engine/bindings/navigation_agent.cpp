@@ -57,7 +57,7 @@ void NavigationAgent::Join(WorldBindings& bindings, glm::vec3 at) {
 }
 
 void NavigationAgent::Sync(WorldBindings& bindings) {
-    if (!wanted()) {
+    if (!wanted() || !_moving) {
         Remove(bindings);
         return;
     }

@@ -35,6 +35,12 @@ public:
     float turnSpeed() const { return _turnSpeed; }  // degrees per second
     void turnSpeed(float degreesPerSecond) { _turnSpeed = degreesPerSecond; }
 
+    // Off takes the walker out of the crowd: the object stands wherever code puts it (a swimmer
+    // in the pool) and pushes no one. On again, it joins where its object stands, walking on to
+    // its goal, or back onto the floor if it stands off it.
+    bool moving() const { return _moving; }
+    void moving(bool on) { _moving = on; }
+
     // The walker in the crowd, or an empty handle while it is not there.
     AgentId agent() const { return _agent; }
 
@@ -48,6 +54,7 @@ private:
     float _turnSpeed = 540.0f;
     std::optional<glm::vec3> _destination;
     bool _arrived = true;  // while not in the crowd
+    bool _moving = true;
     AgentId _agent;
     glm::vec3 _written{0.0f};  // where Follow last put the object
 };
