@@ -21,7 +21,7 @@ namespace {
 class ClientCreationTest : public playertest::PlayerSceneFixture {
 protected:
     ClientCreationTest() {
-        for (const char* folderName : {"templates/clients", "models", "animations"}) {
+        for (const char* folderName : {"templates", "models", "animations"}) {
             std::filesystem::create_directories(folder.root() / folderName);
             std::filesystem::copy(std::filesystem::path(SPOTTER_ASSETS_DIR) / folderName,
                                   folder.root() / folderName,

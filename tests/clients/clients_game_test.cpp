@@ -4,7 +4,9 @@
 // stops start-up.
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -28,6 +30,34 @@ bool Shows(const nlohmann::json& answer, const std::string& text) {
     return false;
 }
 
+void Collect(const nlohmann::json& node, const std::string& key, std::set<std::string>& found) {
+    if (node.is_object()) {
+        for (const auto& [name, value] : node.items()) {
+            if (name == key && value.is_string()) found.insert(value.get<std::string>());
+            Collect(value, key, found);
+        }
+    } else if (node.is_array()) {
+        for (const auto& value : node) Collect(value, key, found);
+    }
+}
+
+nlohmann::json Asset(const std::string& path) {
+    std::ifstream in(std::filesystem::path(SPOTTER_ASSETS_DIR) / path);
+    return nlohmann::json::parse(in);
+}
+
+// Every icon a box of the gym hands out, and the VIP badge, has a glyph in the client's bubble:
+// a name without one would draw as letters of the icon font.
+TEST(ClientsGameTest, TheBubbleDrawsEveryIconTheGymAsksFor) {
+    std::set<std::string> icons, glyphs;
+    Collect(Asset("templates/world/gym_world.json"), "itemIcon", icons);
+    icons.insert(Asset("configs/game_config.json")["clientVIPImage"].get<std::string>());
+    // The names of the template: its objects, nodes and the bubble's glyph table.
+    Collect(Asset("templates/clients/client.json"), "name", glyphs);
+    EXPECT_GE(icons.size(), 9u);
+    for (const std::string& icon : icons) EXPECT_EQ(glyphs.count(icon), 1u) << icon;
+}
+
 TEST(ClientsGameTest, AClientTakesATreadmillIsServedRunsAndLeaves) {
     engine::testing::AssetFolder save;
     const DriveRun run = Drive(save.root(), R"(frames 61
@@ -41,6 +71,9 @@ walk -3.2 4.3
 frames 60
 frames 300
 frames 400
+frames 300
+walk -2.0 4.5
+frames 200
 )");
     ASSERT_EQ(run.status, 0) << run.log;
     const auto& first = run.answers[2];
@@ -53,9 +86,12 @@ frames 400
     const auto& asking = run.answers[7];
     EXPECT_TRUE(Shows(asking, "\uf1b3") || Shows(asking, "\ue798")) << asking["texts"];
 
+    const auto& served = run.answers[10];
+    EXPECT_GE(Served(served, "treadmill"), 1);
+    EXPECT_LT(served["player"]["items"].get<int>(), 4) << "the item went to the client";
+    // The pay becomes wads by the treadmill, which the player collects on its way past.
     const auto& done = run.answers.back();
-    EXPECT_GE(Served(done, "treadmill"), 1);
-    EXPECT_LT(done["player"]["items"].get<int>(), 4) << "the item went to the client";
+    EXPECT_GT(done["money"].get<int>(), 100);
     EXPECT_EQ(Served(done, "cycle") + Served(done, "barbell"), 0);
     EXPECT_EQ(done["errors"], 0) << run.log;
 }
