@@ -14,6 +14,7 @@ constexpr double kLongestErrand = 30.0;  // game seconds one walk may take befor
 constexpr double kDeskEvery = 45.0;      // game seconds between visits to a hiring desk
 constexpr int kOpen = 4;                 // a room's saved state once it is bought
 constexpr float kBeside = 1.2f;          // metres from a client to hand an item over from
+constexpr double kPassBy = 60.0;         // game seconds an unservable client is left alone
 constexpr int kWadGuess = 5;
 constexpr int kNearlyFull = 10;  // wads on one point's piles: fetch before it stops             //
                                  // money a wad is worth, as far as the player can tell
@@ -102,7 +103,8 @@ bool Autoplayer::Serve(const Json& state, double end) {
         return glm::distance(Ground(request), at) < glm::distance(Ground(*chosen), at);
     };
     for (const Json& request : state["requests"])
-        if (better(request)) chosen = &request;
+        if (!PassedBy(Ground(request)) && better(request)) chosen = &request;
+    if (!chosen) return false;
     const Json request = *chosen;
     const std::string item = request["item"];
     const Json* box = Find(state, "boxes", request["room"], request["item"]);
@@ -119,7 +121,10 @@ bool Autoplayer::Serve(const Json& state, double end) {
         const int before = Carried(_hands.State());
         for (int i = 0; i < 6 * wanted && Carried(_hands.State()) < before + wanted; ++i)
             _hands.Frames(15);
-        _held[item] += std::max(0, Carried(_hands.State()) - before);
+        const int gained = std::max(0, Carried(_hands.State()) - before);
+        _held[item] += gained;
+        // Hands too full to take more: stepping into another room empties them.
+        if (gained == 0 && before > 0) EmptyHands(_hands.State(), end);
         if (Held(item) == 0) return true;
     }
     // Hand over from beside the client, on the side farthest from the other waiting clients:
@@ -149,9 +154,34 @@ bool Autoplayer::Serve(const Json& state, double end) {
     }
     _hands.Frames(30);
     const int handed = std::max(0, before - Carried(_hands.State()));
+    // A client that can't be reached, or served from where the player can stand, is passed by
+    // for a while.
+    if (handed == 0) _passedBy.push_back({client, Now() + kPassBy});
     _held[item] = std::max(0, Held(item) - handed);
     if (Carried(_hands.State()) == 0) _held.clear();
     return true;
+}
+
+void Autoplayer::EmptyHands(const Json& state, double end) {
+    const glm::vec2 at = Ground(state["player"]);
+    const Json* nearest = nullptr;
+    for (const Json& box : state["boxes"])
+        if (box["room"] != PlayerRoom(state) && RoomOpen(state, box["room"].get<int>()) &&
+            (!nearest || glm::distance(Ground(box), at) < glm::distance(Ground(*nearest), at)))
+            nearest = &box;
+    if (!nearest) return;
+    _hands.Walk(Ground(*nearest), 0.6f, std::min(kLongestErrand, std::max(1.0, end - Now())));
+    if (Carried(_hands.State()) == 0) _held.clear();
+}
+
+bool Autoplayer::PassedBy(glm::vec2 client) {
+    const double now = Now();
+    _passedBy.erase(std::remove_if(_passedBy.begin(), _passedBy.end(),
+                                   [&](const PassedClient& passed) { return passed.until < now; }),
+                    _passedBy.end());
+    for (const PassedClient& passed : _passedBy)
+        if (glm::distance(passed.at, client) < 0.5f) return true;
+    return false;
 }
 
 int Autoplayer::Held(const Json& item) const {

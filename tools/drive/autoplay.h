@@ -6,6 +6,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include <glm/vec2.hpp>
 #include <nlohmann/json.hpp>
@@ -47,6 +48,10 @@ private:
     // Items of that kind the player holds, as far as fetching and serving tell.
     int Held(const nlohmann::ordered_json& item) const;
     bool Hire(const nlohmann::ordered_json& state, double end);
+    // A client at this spot could not be served lately.
+    bool PassedBy(glm::vec2 client);
+    // Walks into the nearest other open room, which empties the player's hands.
+    void EmptyHands(const nlohmann::ordered_json& state, double end);
     // Taps every row of an open staff window once, then closes it.
     void UseWindow();
     double Now();
@@ -54,6 +59,11 @@ private:
     PlayerHands& _hands;
     double _lastDeskVisit = -1000.0;  // game seconds
     int _nextDesk = 0;
+    struct PassedClient {
+        glm::vec2 at;
+        double until;  // game seconds
+    };
+    std::vector<PassedClient> _passedBy;
     std::map<std::string, int> _held;  // items in hand by kind, counted at boxes and clients
 };
 
