@@ -13,6 +13,14 @@ target_link_libraries(spotter_ecs PUBLIC fmt::fmt)
 
 # The engine: scene, assets, input, ui, render, preferences, clock, log. Knows no game and no entity.
 file(GLOB_RECURSE ENGINE_SOURCES CONFIGURE_DEPENDS src/engine/*.cpp)
+# What differs in a browser is in the platform files: its own loop and save storage under web/
+# folders; the desktop loop and the offscreen GL context (EGL) are the desktop's.
+if(EMSCRIPTEN)
+    list(FILTER ENGINE_SOURCES EXCLUDE REGEX
+        "/src/engine/platform/(desktop_frame_loop|offscreen_context)\\.cpp$")
+else()
+    list(FILTER ENGINE_SOURCES EXCLUDE REGEX "/src/engine/[a-z_]+/web/")
+endif()
 add_library(spotter_engine STATIC ${ENGINE_SOURCES})
 spotter_target(spotter_engine)
 target_link_libraries(spotter_engine
@@ -21,19 +29,25 @@ target_link_libraries(spotter_engine
 
 # Physics on the ground plane, and navigation meshes with a crowd. Recast and Detour ship no CMake
 # files, so their libraries are found by name; their headers stay inside the engine.
-find_package(box2d REQUIRED)
-find_path(RECAST_INCLUDE_DIR Recast.h PATH_SUFFIXES recastnavigation REQUIRED)
-find_library(RECAST_LIBRARY Recast REQUIRED)
-find_library(DETOUR_LIBRARY Detour REQUIRED)
-find_library(DETOUR_CROWD_LIBRARY DetourCrowd REQUIRED)
-target_include_directories(spotter_engine SYSTEM PRIVATE ${RECAST_INCLUDE_DIR})
-target_link_libraries(spotter_engine PRIVATE box2d::box2d
-    ${DETOUR_CROWD_LIBRARY} ${DETOUR_LIBRARY} ${RECAST_LIBRARY})
+if(EMSCRIPTEN)
+    target_link_libraries(spotter_engine PRIVATE box2d::box2d web_recast)
+else()
+    find_package(box2d REQUIRED)
+    find_path(RECAST_INCLUDE_DIR Recast.h PATH_SUFFIXES recastnavigation REQUIRED)
+    find_library(RECAST_LIBRARY Recast REQUIRED)
+    find_library(DETOUR_LIBRARY Detour REQUIRED)
+    find_library(DETOUR_CROWD_LIBRARY DetourCrowd REQUIRED)
+    target_include_directories(spotter_engine SYSTEM PRIVATE ${RECAST_INCLUDE_DIR})
+    target_link_libraries(spotter_engine PRIVATE box2d::box2d
+        ${DETOUR_CROWD_LIBRARY} ${DETOUR_LIBRARY} ${RECAST_LIBRARY})
+endif()
 target_compile_definitions(spotter_engine PRIVATE
     SPOTTER_FONT_DIR="/usr/share/fonts/truetype")
 
 # Sound through OpenAL; its headers stay inside the engine.
-pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET openal)
+if(NOT EMSCRIPTEN)
+    pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET openal)
+endif()
 target_link_libraries(spotter_engine PRIVATE PkgConfig::OPENAL)
 
 # Component code, generated from every components.toml under src/.
@@ -76,7 +90,9 @@ add_custom_target(spotter_assets ALL
     COMMAND ${CMAKE_COMMAND} -E copy_directory ${PROJECT_SOURCE_DIR}/assets ${PROJECT_BINARY_DIR}/assets
     COMMENT "Copying assets")
 
-if(TARGET spotter_game)
+if(TARGET spotter_game AND EMSCRIPTEN)
+    include(cmake/web_page.cmake)
+elseif(TARGET spotter_game)
 file(GLOB_RECURSE APP_SOURCES CONFIGURE_DEPENDS src/app/*.cpp)
 add_executable(spotter ${APP_SOURCES})
 spotter_target(spotter)
@@ -91,7 +107,7 @@ target_link_libraries(spotter-drive PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,spotte
 add_dependencies(spotter-drive spotter_assets)
 endif()
 
-if(SPOTTER_TESTS)
+if(SPOTTER_TESTS AND NOT EMSCRIPTEN)
     enable_testing()
     find_package(GTest REQUIRED)
     include(GoogleTest)
@@ -104,7 +120,7 @@ if(SPOTTER_TESTS)
         target_include_directories(spotter-engine-tests PRIVATE ${PROJECT_SOURCE_DIR}/tests)
         target_link_libraries(spotter-engine-tests PRIVATE spotter_engine spotter_ecs
                               GTest::gtest GTest::gmock GTest::gtest_main nlohmann_json::nlohmann_json
-                              PkgConfig::SQLITE)
+                              PkgConfig::SQLITE PkgConfig::SDL2)
         target_compile_definitions(spotter-engine-tests PRIVATE
             SPOTTER_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
         gtest_discover_tests(spotter-engine-tests DISCOVERY_MODE PRE_TEST TEST_FILTER "-Window.*"

@@ -1,8 +1,8 @@
-// The game in a window: options, the window, and a loop paced at 60 frames a second.
+// The game in a window (or a browser page): options, the window, and the platform's frame loop,
+// paced at the rate the game asks for.
 
-#include <chrono>
 #include <cstdio>
-#include <thread>
+#include <memory>
 
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
@@ -15,46 +15,47 @@
 #include "engine/immediate/immediate_pass.h"
 #include "engine/immediate/immediate_ui.h"
 #include "engine/log/log.h"
+#include "engine/platform/frame_loop.h"
 #include "engine/platform/window.h"
 #include "engine/render/renderer.h"
 #include "engine/world_draw_list.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-int Run(const Core::RunOptions& options) {
+std::unique_ptr<engine::Window> OpenWindow(const Core::RunOptions& options) {
     engine::WindowOptions windowOptions;
     windowOptions.title = "Spotter";
     windowOptions.size = options.size;
-    std::unique_ptr<engine::Window> window = engine::Window::Create(windowOptions);
-    engine::Renderer renderer;
-    engine::ImmediatePass immediatePass;
-    const bool swapPaces = window->SyncToSixtyHertz();
+    return engine::Window::Create(windowOptions);
+}
 
-    // Sound through the default device; where there is none the game plays on in silence.
+// The run's options with the window's real drawable size; opens the sound device on the way
+// (where there is none the game plays on in silence).
+Core::RunOptions ForWindow(Core::RunOptions options, const engine::Window& window) {
     engine::AudioOutput::OpenDevice();
-    Core::RunOptions run = options;
-    run.size = window->drawableSize();
-    Core::GameRunner game(run);
+    options.size = window.drawableSize();
+    return options;
+}
 
-    std::vector<engine::PlatformEvent> events;
-    engine::DrawList drawList;
-    engine::WorldDrawList worldDrawList;
-    auto last = Clock::now();
-    auto next = last;
-    while (!game.quitRequested()) {
+// Everything a run holds. The frame loop keeps it for as long as it runs: on the desktop until
+// the game ends, in a browser for the life of the page.
+struct Running {
+    explicit Running(const Core::RunOptions& options)
+        : window(OpenWindow(options)), game(ForWindow(options, *window)) {}
+
+    engine::FrameStep Frame(double seconds) {
+        engine::FrameStep step;
         events.clear();
         window->PollEvents(events);
-        const auto now = Clock::now();
-        // A long stall (a debugger, a suspended laptop) counts as one slow frame, not a jump.
-        const double seconds = std::min(std::chrono::duration<double>(now - last).count(), 0.1);
-        last = now;
         game.Frame(seconds, events);
+        step.framesPerSecond = Platform::TargetFrameRate();
+        if (game.quitRequested()) {
+            step.stop = true;
+            return step;
+        }
         if (game.paused()) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            next = Clock::now();
-            continue;
+            step.paused = true;
+            return step;
         }
         drawList.clear();
         game.BuildDrawList(drawList);
@@ -67,14 +68,22 @@ int Run(const Core::RunOptions& options) {
             immediatePass.Draw(*tools, window->drawableSize());
         renderer.EndFrame();
         window->SwapBuffers();
-        if (!swapPaces) {
-            const auto frame = std::chrono::duration_cast<Clock::duration>(
-                std::chrono::duration<double>(1.0 / Platform::TargetFrameRate()));
-            next += frame;
-            if (next < Clock::now()) next = Clock::now();  // behind: don't try to catch up
-            std::this_thread::sleep_until(next);
-        }
+        return step;
     }
+
+    std::unique_ptr<engine::Window> window;  // first: the others need its GL context
+    engine::Renderer renderer;
+    engine::ImmediatePass immediatePass;
+    Core::GameRunner game;
+    std::vector<engine::PlatformEvent> events;
+    engine::DrawList drawList;
+    engine::WorldDrawList worldDrawList;
+};
+
+int Run(const Core::RunOptions& options) {
+    auto app = std::make_shared<Running>(options);
+    engine::Window& window = *app->window;
+    engine::RunFrameLoop(window, [app](double seconds) { return app->Frame(seconds); });
     return 0;
 }
 

@@ -17,7 +17,8 @@ std::optional<glm::ivec2> ParseSize(const std::string& text);
 // ~/.local/share/spotter.
 std::filesystem::path DefaultSaveFolder();
 
-// The assets copied next to the program.
+// The assets copied next to the program, or else those installed with it under
+// PREFIX/share/spotter.
 std::filesystem::path DefaultAssetsFolder(const char* argv0);
 
 }  // namespace App

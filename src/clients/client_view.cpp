@@ -130,6 +130,14 @@ void ClientView::Init(ecs::Entity& entity) {
     _animations = std::make_shared<SceneClientAnimations>(animations);
 }
 
+CharacterClientAnimations& ClientView::Animations() const {
+    return *animations;
+}
+
+ClientPersonalUI& ClientView::PersonalUI() const {
+    return *personalUI;
+}
+
 void ClientView::Rename(const std::string& newName) {
     if (!newName.empty()) object().name(newName);
 }

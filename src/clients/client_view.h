@@ -59,8 +59,8 @@ public:
 
     const WalkerHandle& NavigationAgent() const { return _walker; }
     const ClientAnimationsHandle& ClientAnimations() const { return _animations; }
-    CharacterClientAnimations& Animations() const { return *animations; }
-    ClientPersonalUI& PersonalUI() const { return *personalUI; }
+    CharacterClientAnimations& Animations() const;
+    ClientPersonalUI& PersonalUI() const;
     float SwimmingSpeed() const { return swimmingSpeed; }
     const glm::vec3& DbgDestinationPosition() const { return _dbgDestinationPosition; }
 

@@ -10,7 +10,12 @@ namespace ecs {
 
 ContextBase::ContextBase(ContextInfo info, int startCreationIndex)
     : _info(std::move(info)), _creationIndex(startCreationIndex) {
+    if (_info.componentNames.size() > size_t(Entity::kMaxComponents))
+        throw EcsError(fmt::format("Context {} has {} components; an entity holds at most {}",
+                                   _info.name, _info.componentNames.size(),
+                                   Entity::kMaxComponents));
     _groupsForIndex.resize(_info.componentNames.size());
+    _columns.resize(_info.componentNames.size());
     _pools.resize(_info.componentNames.size());
 }
 
@@ -64,6 +69,10 @@ void ContextBase::OnEntityDestroyed(Entity& entity) {
         ++_retainedCount;
 }
 
+void ContextBase::GrowColumn(std::vector<IComponent*>& column, uint32_t id) {
+    column.resize(std::max(size_t(id) + 1, _entities.size()), nullptr);
+}
+
 void ContextBase::OnEntityReleased(Entity& entity) {
     if (_live[entity.id()]) return;
     --_retainedCount;
@@ -101,44 +110,13 @@ EntityIndexBase& ContextBase::GetEntityIndex(const std::string& name) const {
     return *found->second;
 }
 
-IComponent* ContextBase::TakeComponent(int index) {
-    auto& pool = _pools.at(size_t(index));
-    if (!pool.empty()) {
-        IComponent* component = pool.back();
-        pool.pop_back();
-        return component;
-    }
+IComponent* ContextBase::NewComponent(int index) {
     _ownedComponents.push_back(_info.componentTypes.at(size_t(index)).create());
     return _ownedComponents.back().get();
 }
 
-IComponent* ContextBase::TakePooledFlag(int index) {
-    auto& pool = _pools.at(size_t(index));
-    if (pool.empty()) return nullptr;
-    IComponent* component = pool.back();
-    pool.pop_back();
-    return component;
-}
-
-void ContextBase::ReturnComponent(int index, IComponent* component) {
-    _pools.at(size_t(index)).push_back(component);
-}
-
-void ContextBase::OnComponentAdded(Entity& entity, int index, IComponent* component) {
-    auto& groups = _groupsForIndex[size_t(index)];
-    for (size_t i = 0; i < groups.size(); ++i) groups[i]->HandleEntity(entity, index, component);
-}
-
-void ContextBase::OnComponentReplaced(Entity& entity, int index, IComponent* previous,
-                                      IComponent* next) {
-    auto& groups = _groupsForIndex[size_t(index)];
-    for (size_t i = 0; i < groups.size(); ++i)
-        groups[i]->UpdateEntity(entity, index, previous, next);
-}
-
-void ContextBase::OnComponentRemoved(Entity& entity, int index, IComponent* previous) {
-    auto& groups = _groupsForIndex[size_t(index)];
-    for (size_t i = 0; i < groups.size(); ++i) groups[i]->HandleEntity(entity, index, previous);
+void ContextBase::ThrowUnknownIndex(int index) const {
+    throw EcsError(fmt::format("Context {} has no component index {}", _info.name, index));
 }
 
 }  // namespace ecs

@@ -49,10 +49,22 @@ public:
     EntityIndexBase& GetEntityIndex(const std::string& name) const;
 
     // The pool of spare instances of a component index.
-    IComponent* TakeComponent(int index);
-    void ReturnComponent(int index, IComponent* component);
+    IComponent* TakeComponent(int index) {
+        std::vector<IComponent*>& pool = Pool(index);
+        if (pool.empty()) return NewComponent(index);
+        IComponent* component = pool.back();
+        pool.pop_back();
+        return component;
+    }
+    void ReturnComponent(int index, IComponent* component) { Pool(index).push_back(component); }
     // A flag's spare instance, or none: the caller then uses the flag's shared instance.
-    IComponent* TakePooledFlag(int index);
+    IComponent* TakePooledFlag(int index) {
+        std::vector<IComponent*>& pool = Pool(index);
+        if (pool.empty()) return nullptr;
+        IComponent* component = pool.back();
+        pool.pop_back();
+        return component;
+    }
 
 protected:
     Entity& CreateEntityBase();
@@ -60,11 +72,37 @@ protected:
 
 private:
     friend class Entity;
-    void OnComponentAdded(Entity& entity, int index, IComponent* component);
-    void OnComponentReplaced(Entity& entity, int index, IComponent* previous, IComponent* next);
-    void OnComponentRemoved(Entity& entity, int index, IComponent* previous);
+    // The groups that mention the index hear of the change, in the order they were made.
+    void OnComponentAdded(Entity& entity, int index, IComponent* component) {
+        const std::vector<Group*>& groups = _groupsForIndex[size_t(index)];
+        for (size_t i = 0; i < groups.size(); ++i)
+            groups[i]->HandleEntity(entity, index, component);
+    }
+    void OnComponentReplaced(Entity& entity, int index, IComponent* previous, IComponent* next) {
+        const std::vector<Group*>& groups = _groupsForIndex[size_t(index)];
+        for (size_t i = 0; i < groups.size(); ++i)
+            groups[i]->UpdateEntity(entity, index, previous, next);
+    }
+    void OnComponentRemoved(Entity& entity, int index, IComponent* previous) {
+        const std::vector<Group*>& groups = _groupsForIndex[size_t(index)];
+        for (size_t i = 0; i < groups.size(); ++i) groups[i]->HandleEntity(entity, index, previous);
+    }
     void OnEntityDestroyed(Entity& entity);
     void OnEntityReleased(Entity& entity);
+    // The instance of a component that the entity of `id` has.
+    IComponent* ComponentAt(uint32_t id, int index) const { return _columns[size_t(index)][id]; }
+    void StoreComponent(uint32_t id, int index, IComponent* component) {
+        std::vector<IComponent*>& column = _columns[size_t(index)];
+        if (id >= column.size()) GrowColumn(column, id);
+        column[id] = component;
+    }
+    void GrowColumn(std::vector<IComponent*>& column, uint32_t id);
+    std::vector<IComponent*>& Pool(int index) {
+        if (size_t(index) >= _pools.size()) ThrowUnknownIndex(index);
+        return _pools[size_t(index)];
+    }
+    [[noreturn]] void ThrowUnknownIndex(int index) const;
+    IComponent* NewComponent(int index);
 
     ContextInfo _info;
     int _creationIndex;
@@ -75,6 +113,7 @@ private:
     std::vector<Entity*> _reusable;
     std::vector<std::unique_ptr<Group>> _groups;
     std::vector<std::vector<Group*>> _groupsForIndex;
+    std::vector<std::vector<IComponent*>> _columns;  // by component index, then entity id
     std::vector<std::vector<IComponent*>> _pools;
     std::vector<std::unique_ptr<IComponent>> _ownedComponents;
     std::map<std::string, std::unique_ptr<EntityIndexBase>> _indices;

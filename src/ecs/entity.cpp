@@ -14,14 +14,30 @@ void Entity::Reactivate(ContextBase* context, uint32_t id, int creationIndex, in
     _id = id;
     _creationIndex = creationIndex;
     _enabled = true;
-    _components.assign(size_t(totalComponents), nullptr);
+    _totalComponents = totalComponents;
+    // Destroying removed every component, unless an observer of a removal added one back: that
+    // one is dropped, so that the entity starts empty.
+    for (int index = NextComponent(0); index >= 0; index = NextComponent(index + 1)) {
+        _context->StoreComponent(_id, index, nullptr);
+        Mark(index, false);
+    }
 }
 
-void Entity::RequireEnabled(const char* operation) const {
-    if (!_enabled)
-        throw EcsError(fmt::format("Cannot {} on a destroyed entity of context {} (entity {})",
-                                   operation, _context ? _context->info().name : "?",
-                                   _creationIndex));
+int Entity::NextComponent(int from) const {
+    if (from >= _totalComponents) return -1;
+    size_t word = size_t(from) / 64;
+    uint64_t bits = _present[word] & (~uint64_t(0) << (unsigned(from) % 64));
+    const size_t words = (size_t(_totalComponents) + 63) / 64;
+    while (bits == 0) {
+        if (++word >= words) return -1;
+        bits = _present[word];
+    }
+    return int(word * 64 + size_t(__builtin_ctzll(bits)));
+}
+
+void Entity::ThrowDisabled(const char* operation) const {
+    throw EcsError(fmt::format("Cannot {} on a destroyed entity of context {} (entity {})",
+                               operation, _context ? _context->info().name : "?", _creationIndex));
 }
 
 void Entity::ThrowMissing(int index, const char* operation) const {
@@ -37,7 +53,7 @@ IComponent* Entity::GetComponent(int index) const {
         RequireEnabled("get a component");
         ThrowMissing(index, "get");
     }
-    return _components[size_t(index)];
+    return _context->ComponentAt(_id, index);
 }
 
 IComponent* Entity::CreateComponent(int index) {
@@ -53,18 +69,19 @@ void Entity::AddComponent(int index, IComponent* component) {
         throw EcsError(fmt::format("Cannot add {}: entity {} of context {} already has it",
                                    names[size_t(index)], _creationIndex, _context->info().name));
     }
-    _components[size_t(index)] = component;
+    Mark(index, true);
+    _context->StoreComponent(_id, index, component);
     _context->OnComponentAdded(*this, index, component);
 }
 
 void Entity::ReplaceComponent(int index, IComponent* component) {
     RequireEnabled("replace a component");
-    IComponent* previous = _components[size_t(index)];
-    if (!previous) {
+    if (!HasComponent(index)) {
         AddComponent(index, component);
         return;
     }
-    _components[size_t(index)] = component;
+    IComponent* previous = _context->ComponentAt(_id, index);
+    _context->StoreComponent(_id, index, component);
     _context->OnComponentReplaced(*this, index, previous, component);
     if (previous != component) _context->ReturnComponent(index, previous);
 }
@@ -72,21 +89,22 @@ void Entity::ReplaceComponent(int index, IComponent* component) {
 void Entity::RemoveComponent(int index) {
     RequireEnabled("remove a component");
     if (!HasComponent(index)) ThrowMissing(index, "remove");
-    IComponent* previous = _components[size_t(index)];
-    _components[size_t(index)] = nullptr;
+    IComponent* previous = _context->ComponentAt(_id, index);
+    Mark(index, false);
+    _context->StoreComponent(_id, index, nullptr);
     _context->OnComponentRemoved(*this, index, previous);
     _context->ReturnComponent(index, previous);
 }
 
 void Entity::RemoveAllComponents() {
-    for (size_t i = 0; i < _components.size(); ++i)
-        if (_components[i]) RemoveComponent(int(i));
+    for (int index = NextComponent(0); index >= 0; index = NextComponent(index + 1))
+        RemoveComponent(index);
 }
 
 void Entity::GetComponentIndices(std::vector<int>& out) const {
     out.clear();
-    for (size_t i = 0; i < _components.size(); ++i)
-        if (_components[i]) out.push_back(int(i));
+    for (int index = NextComponent(0); index >= 0; index = NextComponent(index + 1))
+        out.push_back(index);
 }
 
 void Entity::Destroy() {
@@ -113,25 +131,18 @@ void Entity::UnsubscribeDestroy(int subscription) {
     if (found != _destroySubscribers.end()) _destroySubscribers.erase(found);
 }
 
-void Entity::Retain(const void* owner) {
-    if (IsRetainedBy(owner))
-        throw EcsError(fmt::format("Entity {} of context {} is already held by this owner",
-                                   _creationIndex, _context ? _context->info().name : "?"));
-    _owners.push_back(owner);
+void Entity::ThrowHeldTwice() const {
+    throw EcsError(fmt::format("Entity {} of context {} is already held by this owner",
+                               _creationIndex, _context ? _context->info().name : "?"));
 }
 
-void Entity::Release(const void* owner) {
-    auto found = std::find(_owners.begin(), _owners.end(), owner);
-    if (found == _owners.end())
-        throw EcsError(fmt::format("Entity {} of context {} is not held by this owner",
-                                   _creationIndex, _context ? _context->info().name : "?"));
-    *found = _owners.back();
-    _owners.pop_back();
-    if (_owners.empty() && !_enabled && _context) _context->OnEntityReleased(*this);
+void Entity::ThrowNotHeld() const {
+    throw EcsError(fmt::format("Entity {} of context {} is not held by this owner", _creationIndex,
+                               _context ? _context->info().name : "?"));
 }
 
-bool Entity::IsRetainedBy(const void* owner) const {
-    return std::find(_owners.begin(), _owners.end(), owner) != _owners.end();
+void Entity::OnLastRelease() {
+    _context->OnEntityReleased(*this);
 }
 
 }  // namespace ecs

@@ -1,8 +1,13 @@
 #pragma once
-// An entity: a numbered set of component slots in one context.
+// An entity: a numbered set of components in one context.
 //
 // A destroyed entity stays safe to hold and to test (`isEnabled()` is false and every accessor
 // throws); its context reuses it only once no owner (group, collector, index, view link) holds it.
+//
+// Which components an entity has is a bit set kept in the entity itself, so testing one and
+// matching a group read no memory but the entity's own. The instances live in the context, in a
+// column per component index ordered by entity id, so that a system walking entities in order
+// walks each column in order.
 
 #include <cstdint>
 #include <functional>
@@ -16,6 +21,9 @@ class ContextBase;
 
 class Entity {
 public:
+    // The most components a context's registry may hold.
+    static constexpr int kMaxComponents = 1024;
+
     Entity() = default;
     Entity(const Entity&) = delete;
     Entity& operator=(const Entity&) = delete;
@@ -27,10 +35,11 @@ public:
     int creationIndex() const { return _creationIndex; }
     bool isEnabled() const { return _enabled; }
     ContextBase& context() const { return *_context; }
-    int totalComponents() const { return int(_components.size()); }
+    int totalComponents() const { return _totalComponents; }
 
     bool HasComponent(int index) const {
-        return index >= 0 && size_t(index) < _components.size() && _components[size_t(index)];
+        return index >= 0 && index < _totalComponents &&
+               (_present[size_t(index) / 64] >> (unsigned(index) % 64) & 1u) != 0;
     }
     IComponent* GetComponent(int index) const;
     // Component instances come from the context's pool of their index; add and replace take
@@ -52,22 +61,51 @@ public:
 
     // Owner tracking: holding twice with the same owner, or letting go of an entity that the owner
     // does not hold, throws.
-    void Retain(const void* owner);
-    void Release(const void* owner);
-    bool IsRetainedBy(const void* owner) const;
+    void Retain(const void* owner) {
+        if (IsRetainedBy(owner)) ThrowHeldTwice();
+        _owners.push_back(owner);
+    }
+    void Release(const void* owner) {
+        const size_t count = _owners.size();
+        size_t at = 0;
+        while (at < count && _owners[at] != owner) ++at;
+        if (at == count) ThrowNotHeld();
+        _owners[at] = _owners[count - 1];
+        _owners.pop_back();
+        if (count == 1 && !_enabled && _context) OnLastRelease();
+    }
+    bool IsRetainedBy(const void* owner) const {
+        for (const void* held : _owners)
+            if (held == owner) return true;
+        return false;
+    }
     int retainCount() const { return int(_owners.size()); }
 
 private:
     friend class ContextBase;
     void Reactivate(ContextBase* context, uint32_t id, int creationIndex, int totalComponents);
-    void RequireEnabled(const char* operation) const;
-    void ThrowMissing(int index, const char* operation) const;
+    void RequireEnabled(const char* operation) const {
+        if (!_enabled) ThrowDisabled(operation);
+    }
+    [[noreturn]] void ThrowDisabled(const char* operation) const;
+    [[noreturn]] void ThrowHeldTwice() const;
+    [[noreturn]] void ThrowNotHeld() const;
+    void OnLastRelease();
+    [[noreturn]] void ThrowMissing(int index, const char* operation) const;
+    void Mark(int index, bool present) {
+        const uint64_t bit = uint64_t(1) << (unsigned(index) % 64);
+        uint64_t& word = _present[size_t(index) / 64];
+        word = present ? word | bit : word & ~bit;
+    }
+    // The lowest index at or above `from` that the entity has, or -1.
+    int NextComponent(int from) const;
 
     ContextBase* _context = nullptr;
     uint32_t _id = 0;
     int _creationIndex = 0;
+    int _totalComponents = 0;
     bool _enabled = false;
-    std::vector<IComponent*> _components;
+    uint64_t _present[kMaxComponents / 64] = {};
     std::vector<const void*> _owners;
     struct DestroySubscription {
         int id;

@@ -87,6 +87,10 @@ void Group::HandleEntity(Entity& entity, int index, IComponent* component) {
             for (size_t i = 0; i < _observers.size(); ++i)
                 _observers[i]->OnEntityAdded(*this, entity, index, component);
     } else if (ContainsEntity(entity)) {
+        if (_observers.empty()) {
+            Remove(entity);
+            return;
+        }
         // Keep the entity alive across the observers' calls even if this was its last owner.
         entity.Retain(&_observers);
         Remove(entity);

@@ -90,19 +90,6 @@ void Matcher::Finish() {
     _indices = SortedUnique(all);
 }
 
-bool Matcher::Matches(const Entity& entity) const {
-    for (int index : _allOf)
-        if (!entity.HasComponent(index)) return false;
-    if (!_anyOf.empty()) {
-        bool any = false;
-        for (int index : _anyOf) any = any || entity.HasComponent(index);
-        if (!any) return false;
-    }
-    for (int index : _noneOf)
-        if (entity.HasComponent(index)) return false;
-    return true;
-}
-
 std::string Matcher::ToString() const {
     auto list = [this](const char* label, const std::vector<int>& indices) {
         std::string text = label;

@@ -6,9 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "ecs/entity.h"
+
 namespace ecs {
 
-class Entity;
 class Matcher;
 
 enum class GroupEvent : uint8_t { Added, Removed, AddedOrRemoved };
@@ -33,7 +34,19 @@ public:
     Matcher NoneOf(std::initializer_list<int> indices) const;
     Matcher NoneOf(std::initializer_list<const Matcher*> matchers) const;
 
-    bool Matches(const Entity& entity) const;
+    // Inline, since every change of a watched component asks it of each group concerned.
+    bool Matches(const Entity& entity) const {
+        for (int index : _allOf)
+            if (!entity.HasComponent(index)) return false;
+        if (!_anyOf.empty()) {
+            bool any = false;
+            for (int index : _anyOf) any = any || entity.HasComponent(index);
+            if (!any) return false;
+        }
+        for (int index : _noneOf)
+            if (entity.HasComponent(index)) return false;
+        return true;
+    }
     // Every index the matcher mentions, sorted: the components whose changes concern its group.
     const std::vector<int>& indices() const { return _indices; }
     const std::vector<int>& allOf() const { return _allOf; }

@@ -4,12 +4,15 @@
 // stops start-up.
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include <gtest/gtest.h>
 
 #include "engine/assets/asset_folder.h"
+#include "engine/prefs/sqlite_preferences.h"
 #include "world/drive_script.h"
 
 namespace {
@@ -27,6 +30,34 @@ bool Shows(const nlohmann::json& answer, const std::string& text) {
     return false;
 }
 
+void Collect(const nlohmann::json& node, const std::string& key, std::set<std::string>& found) {
+    if (node.is_object()) {
+        for (const auto& [name, value] : node.items()) {
+            if (name == key && value.is_string()) found.insert(value.get<std::string>());
+            Collect(value, key, found);
+        }
+    } else if (node.is_array()) {
+        for (const auto& value : node) Collect(value, key, found);
+    }
+}
+
+nlohmann::json Asset(const std::string& path) {
+    std::ifstream in(std::filesystem::path(SPOTTER_ASSETS_DIR) / path);
+    return nlohmann::json::parse(in);
+}
+
+// Every icon a box of the gym hands out, and the VIP badge, has a glyph in the client's bubble:
+// a name without one would draw as letters of the icon font.
+TEST(ClientsGameTest, TheBubbleDrawsEveryIconTheGymAsksFor) {
+    std::set<std::string> icons, glyphs;
+    Collect(Asset("templates/world/gym_world.json"), "itemIcon", icons);
+    icons.insert(Asset("configs/game_config.json")["clientVIPImage"].get<std::string>());
+    // The names of the template: its objects, nodes and the bubble's glyph table.
+    Collect(Asset("templates/clients/client.json"), "name", glyphs);
+    EXPECT_GE(icons.size(), 9u);
+    for (const std::string& icon : icons) EXPECT_EQ(glyphs.count(icon), 1u) << icon;
+}
+
 TEST(ClientsGameTest, AClientTakesATreadmillIsServedRunsAndLeaves) {
     engine::testing::AssetFolder save;
     const DriveRun run = Drive(save.root(), R"(frames 61
@@ -40,6 +71,9 @@ walk -3.2 4.3
 frames 60
 frames 300
 frames 400
+frames 300
+walk -2.0 4.5
+frames 200
 )");
     ASSERT_EQ(run.status, 0) << run.log;
     const auto& first = run.answers[2];
@@ -52,17 +86,110 @@ frames 400
     const auto& asking = run.answers[7];
     EXPECT_TRUE(Shows(asking, "\uf1b3") || Shows(asking, "\ue798")) << asking["texts"];
 
+    const auto& served = run.answers[10];
+    EXPECT_GE(Served(served, "treadmill"), 1);
+    EXPECT_LT(served["player"]["items"].get<int>(), 4) << "the item went to the client";
+    // The pay becomes wads by the treadmill, which the player collects on its way past.
     const auto& done = run.answers.back();
-    EXPECT_GE(Served(done, "treadmill"), 1);
-    EXPECT_LT(done["player"]["items"].get<int>(), 4) << "the item went to the client";
+    EXPECT_GT(done["money"].get<int>(), 100);
     EXPECT_EQ(Served(done, "cycle") + Served(done, "barbell"), 0);
     EXPECT_EQ(done["errors"], 0) << run.log;
 }
 
+// With money saved, the player buys its way to the second room, where a cycle is given; its
+// client pedals once served.
+TEST(ClientsGameTest, AClientTakesACycleInTheSecondRoomAndIsServed) {
+    engine::testing::AssetFolder save;
+    {
+        auto store = engine::SqlitePreferences::Open(save.root());
+        store->SetString("playerData", R"({"Core.PlayerData.PlayerMoneyComponent":3000})");
+        ASSERT_TRUE(store->Commit());
+    }
+    const DriveRun run = Drive(save.root(), R"(frames 61
+tap Start
+walk -1.2 5.4
+frames 150
+walk 2.35 4.0
+frames 200
+walk 1.2 5.4
+frames 200
+walk 3.5 5.4
+frames 200
+walk 3.0 14.0
+frames 200
+walk -4.5 17.3
+frames 150
+walk -2.5 17.3
+frames 150
+walk -3.2 20.3
+frames 520
+)");
+    ASSERT_EQ(run.status, 0) << run.log;
+    EXPECT_EQ(run.Target("room.0.1")["state"], 4);
+    const auto& done = run.answers.back();
+    EXPECT_EQ(done["player"]["room"], 1);
+    EXPECT_GE(Served(done, "cycle"), 1);
+    EXPECT_EQ(done["errors"], 0) << run.log;
+}
+
+// Buying on through the second room opens the third, where a barbell place is given; its
+// client lifts the dumbbells or the weight it was brought.
+TEST(ClientsGameTest, AClientTakesABarbellPlaceInTheThirdRoomAndIsServed) {
+    engine::testing::AssetFolder save;
+    {
+        auto store = engine::SqlitePreferences::Open(save.root());
+        store->SetString("playerData", R"({"Core.PlayerData.PlayerMoneyComponent":5000})");
+        ASSERT_TRUE(store->Commit());
+    }
+    const DriveRun run = Drive(save.root(), R"(frames 61
+tap Start
+walk -1.2 5.4
+frames 150
+walk 2.35 4.0
+frames 200
+walk 1.2 5.4
+frames 200
+walk 3.5 5.4
+frames 200
+walk 3.0 14.0
+frames 200
+walk -1.2 21.4
+frames 200
+walk 2.35 20.0
+frames 250
+walk 1.2 21.4
+frames 200
+walk 3.5 21.4
+frames 200
+walk -1.2 25.6
+frames 350
+walk -3.5 26.4
+frames 200
+walk -1.2 26.4
+frames 200
+walk 1.2 26.4
+frames 200
+walk -3.0 30.0
+frames 300
+walk -5.0 33.3
+frames 150
+walk -3.0 33.3
+frames 150
+walk -4.5 35.8
+frames 800
+)");
+    ASSERT_EQ(run.status, 0) << run.log;
+    EXPECT_EQ(run.Target("room.0.2")["state"], 4);
+    const auto& done = run.answers.back();
+    EXPECT_EQ(done["player"]["room"], 2);
+    EXPECT_GE(Served(done, "barbell"), 1);
+    EXPECT_EQ(done["errors"], 0) << run.log;
+}
+
 // A copy of the game's assets with one file changed, started once.
-class BadClientDataTest : public ::testing::Test {
+class ChangedAssetsTest : public ::testing::Test {
 protected:
-    BadClientDataTest() {
+    ChangedAssetsTest() {
         std::filesystem::copy(SPOTTER_ASSETS_DIR, assets.root(),
                               std::filesystem::copy_options::recursive |
                                   std::filesystem::copy_options::overwrite_existing);
@@ -91,7 +218,48 @@ protected:
     engine::testing::AssetFolder assets;
 };
 
-TEST_F(BadClientDataTest, StartUpStopsNamingTheFieldAtFault) {
+// Every client a VIP: it wears gold, shows its badge until it asks, and is served as any other.
+TEST_F(ChangedAssetsTest, AVipIsServedLikeAnyClient) {
+    std::stringstream config;
+    config << std::ifstream(assets.root() / "configs/game_config.json").rdbuf();
+    std::string text = config.str();
+    text.insert(text.find('{') + 1, R"( "clientsAmountToSpawnVipClients": 1,)");
+    assets.Write("configs/game_config.json", text);
+    engine::testing::AssetFolder save;
+    const std::string script = R"(frames 61
+tap Start
+frames 120
+frames 180
+walk -4.5 1.3
+frames 150
+walk -2.5 1.3
+frames 150
+walk -3.2 4.3
+frames 760
+)";
+    assets.Write("script", script);
+    const std::string command = std::string(SPOTTER_DRIVE) + " --assets '" +
+                                assets.root().string() + "' --save '" + save.root().string() +
+                                "' < '" + (assets.root() / "script").string() + "' 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    std::vector<nlohmann::json> answers;
+    std::string line;
+    for (int c; pipe && (c = fgetc(pipe)) != EOF;) {
+        if (c != '\n') {
+            line += char(c);
+            continue;
+        }
+        if (!line.empty() && line[0] == '{') answers.push_back(nlohmann::json::parse(line));
+        line.clear();
+    }
+    ASSERT_EQ(pipe ? WEXITSTATUS(pclose(pipe)) : -1, 0);
+    ASSERT_EQ(answers.size(), 10u);
+    EXPECT_TRUE(Shows(answers[2], "\ue7af")) << "the badge over a new VIP" << answers[2]["texts"];
+    EXPECT_GE(Served(answers.back(), "treadmill"), 1);
+    EXPECT_EQ(answers.back()["errors"], 0);
+}
+
+TEST_F(ChangedAssetsTest, StartUpStopsNamingTheFieldAtFault) {
     struct Case {
         const char* file;
         const char* from;

@@ -142,7 +142,7 @@ TEST_F(MoneyCollectionTest, FirstAssistantInRangeTakesTheWadAndIsCreditedOnArriv
     Build(R"("moneyMoveSpeed": 0.5)");
     GameEntity& first = MakeAssistant(kPile + glm::vec3(1, 0, 0), 2.5f);
     GameEntity& second = MakeAssistant(kPile + glm::vec3(-1, 0, 0), 2.5f);
-    GameEntity& noMagnet = MakeBound("Helper", kPile);
+    GameEntity& noMagnet = MakeBound("Porter", kPile);
     noMagnet.isAssistant(true);
     noMagnet.AddAssistantPickUpMoney(0);
     GameEntity& spawner = game().CreateEntity();

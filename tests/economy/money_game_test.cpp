@@ -41,6 +41,19 @@ nlohmann::json Point(const nlohmann::json& answer, const std::string& key) {
     return nullptr;
 }
 
+// Copies the game's assets into `assets` with the first `from` in the game config made `to`.
+void CopyAssetsWith(const engine::testing::AssetFolder& assets, const std::string& from,
+                    const std::string& to) {
+    std::filesystem::copy(SPOTTER_ASSETS_DIR, assets.root(),
+                          std::filesystem::copy_options::recursive);
+    std::stringstream config;
+    config << std::ifstream(assets.root() / "configs/game_config.json").rdbuf();
+    std::string text = config.str();
+    ASSERT_NE(text.find(from), std::string::npos) << from;
+    text.replace(text.find(from), from.size(), to);
+    assets.Write("configs/game_config.json", text);
+}
+
 class MoneyGameTest : public ::testing::Test {
 protected:
     void GiveMoney(int money) {
@@ -78,6 +91,10 @@ frames 200
 }
 
 TEST_F(MoneyGameTest, AFullPileSwitchesItsPointOffUntilItIsCollected) {
+    // Wads of 1: one pay of 10 leaves 6 of the 16 slots free, too few for the next pay.
+    engine::testing::AssetFolder assets;
+    CopyAssetsWith(assets, R"("useFakeMoneyCollectSystem": false)",
+                   R"("useFakeMoneyCollectSystem": false, "wadOfMoneyValue": 1)");
     // Serve from the far side of the waiting client, out of the magnet's reach of the pile.
     std::string script = R"(frames 61
 tap Start
@@ -92,16 +109,16 @@ walk -4.8 4.6
     for (int k = 0; k < watched; ++k) script += "frames 60\n";
     script += "walk -1.9 8.0\nframes 30\nwalk 2.5 2.5\n";
     for (int k = 0; k < 20; ++k) script += "frames 60\n";
-    const DriveRun run = Drive(save.root(), script);
+    const DriveRun run = Drive(save.root(), script, assets.root());
     ASSERT_EQ(run.status, 0) << run.log;
 
-    // Two pays of two wads fill the four slots, and the point is switched off.
+    // The pay fills the pile, and the point is switched off.
     size_t full = 0;
     for (size_t k = 8; k < 8 + watched && full == 0; ++k)
         if (Point(run.answers[k], "sp.0.0.0.0")["full"] == true) full = k;
     ASSERT_NE(full, 0u) << "the pile never filled";
-    EXPECT_EQ(Point(run.answers[full], "sp.0.0.0.0")["wads"], 4);
-    EXPECT_EQ(run.answers[full]["served"]["treadmill"], 2);
+    EXPECT_EQ(Point(run.answers[full], "sp.0.0.0.0")["wads"], 10);
+    EXPECT_EQ(run.answers[full]["served"]["treadmill"], 1);
     // While it is full no client takes it: it stands ready and unused.
     for (size_t k = full + 2; k < 8 + watched; ++k)
         EXPECT_EQ(Point(run.answers[k], "sp.0.0.0.0")["state"], 3) << k;
@@ -120,15 +137,8 @@ walk -4.8 4.6
 TEST_F(MoneyGameTest, CarriedMoneyRidesInTheHandsAndLeavesThemForAPurchase) {
     // A copy of the game's assets whose config turns money in the hands on.
     engine::testing::AssetFolder assets;
-    std::filesystem::copy(SPOTTER_ASSETS_DIR, assets.root(),
-                          std::filesystem::copy_options::recursive);
-    std::stringstream config;
-    config << std::ifstream(assets.root() / "configs/game_config.json").rdbuf();
-    std::string text = config.str();
-    const std::string off = R"("useFakeMoneyCollectSystem": false)";
-    ASSERT_NE(text.find(off), std::string::npos);
-    text.replace(text.find(off), off.size(), R"("useFakeMoneyCollectSystem": true)");
-    assets.Write("configs/game_config.json", text);
+    CopyAssetsWith(assets, R"("useFakeMoneyCollectSystem": false)",
+                   R"("useFakeMoneyCollectSystem": true)");
 
     GiveMoney(10);
     const int watched = 12;

@@ -217,4 +217,20 @@ TEST_F(EcsTest, MatcherCombinations) {
     EXPECT_FALSE(ecs::Matcher::AnyOf({kName}).Matches(entity));
 }
 
+// An entity keeps which components it has in a bit set of a fixed size: a registry too large
+// for it is refused when the context is made, not found out by a wrong answer later.
+TEST(EcsRegistry, AContextRefusesMoreComponentsThanAnEntityCanHold) {
+    auto info = [](int components) {
+        ecs::ContextInfo made{"Large", {}, {}};
+        for (int i = 0; i < components; ++i) {
+            made.componentNames.push_back("C" + std::to_string(i));
+            made.componentTypes.push_back({"C", nullptr});
+        }
+        return made;
+    };
+    EXPECT_NO_THROW((ecs::Context<TestEntity>(info(ecs::Entity::kMaxComponents), 0)));
+    EXPECT_THROW((ecs::Context<TestEntity>(info(ecs::Entity::kMaxComponents + 1), 0)),
+                 ecs::EcsError);
+}
+
 }  // namespace

@@ -69,20 +69,23 @@ std::vector<Room> ReadGym() {
     std::map<std::string, Json> children;
     for (const Json& child : world["children"]) children[child.value("name", "")] = child;
     std::vector<Room> rooms;
-    for (const Json& path : Behaviour(world, "WorldView")["rooms"]) {
-        const std::string name = path.get<std::string>().substr(std::string("World/").size());
+    const Json worldView = Behaviour(world, "WorldView");
+    for (const Json& path : worldView["rooms"]) {
+        const std::string roomPath = path.get<std::string>();
+        const std::string name = roomPath.substr(std::string("World/").size());
         const Json& object = children.at(name);
         const Json view = Behaviour(object, "Room");
         Room room{name, view.value("state", "Hide"), view.value("unlockNumber", 2), view, {}};
         std::map<std::string, Json> inside;
         for (const Json& child : object["children"]) inside[child.value("name", "")] = child;
         for (const Json& groupPath : view["servicePointsGroups"]) {
-            const std::string groupName = groupPath.get<std::string>().substr(path.size() + 1);
+            const std::string groupName = groupPath.get<std::string>().substr(roomPath.size() + 1);
             const Json& groupObject = inside.at(groupName);
             const Json groupView = Behaviour(groupObject, "ServicePointsGroup");
-            Group group{groupView.value("clientPayAmount", 5), groupView.value("unlockNumber", 2),
-                        {}};
-            for (const Json& point : groupObject["children"]) group.points.push_back(ReadPoint(point));
+            Group group{
+                groupView.value("clientPayAmount", 5), groupView.value("unlockNumber", 2), {}};
+            for (const Json& point : groupObject["children"])
+                group.points.push_back(ReadPoint(point));
             room.groups.push_back(group);
         }
         rooms.push_back(room);
@@ -155,9 +158,9 @@ TEST(GymLevel, UpgradeLaddersBeatEveryTierAndStayWithinBounds) {
             const char* field;
             bool rising;
         };
-        for (const Ladder ladder : {Ladder{"speedUpgrades", true}, Ladder{"capacityUpgrades", true},
-                                    Ladder{"chargeSpeedUpgrades", false},
-                                    Ladder{"magnetUpgrades", true}}) {
+        for (const Ladder ladder :
+             {Ladder{"speedUpgrades", true}, Ladder{"capacityUpgrades", true},
+              Ladder{"chargeSpeedUpgrades", false}, Ladder{"magnetUpgrades", true}}) {
             const Json& levels = room.staff[ladder.field];
             ASSERT_EQ(levels.size(), 3u) << room.name << " " << ladder.field;
             for (size_t i = 1; i < levels.size(); ++i) {

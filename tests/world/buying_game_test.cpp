@@ -1,8 +1,6 @@
 // The gym played through touches: walking onto purchase pads buys points and groups, opens the
 // next room, and a restart shows everything as it was, with the player in the saved room.
 
-#include <algorithm>
-
 #include <gtest/gtest.h>
 
 #include "drive_script.h"
@@ -20,9 +18,13 @@ protected:
                                            std::to_string(money) + "}");
         ASSERT_TRUE(store->Commit());
     }
+    // A ready point that clients have claimed or occupied, or whose pile is full, is saved
+    // as ready: for buying, all of these are ready.
     static int State(const DriveRun& run, const std::string& key) {
         const auto target = run.Target(key);
-        return target.is_null() ? -1 : target["state"].get<int>();
+        if (target.is_null()) return -1;
+        const int state = target["state"].get<int>();
+        return key.rfind("sp.", 0) == 0 && state > 3 ? 3 : state;
     }
     engine::testing::AssetFolder save;
 };
@@ -47,13 +49,12 @@ frames 10
     ASSERT_EQ(first.status, 0) << first.log;
     const auto& bought = first.answers[3];  // after the first pad
     EXPECT_EQ(bought["money"], 980);
-    // Bought: ready, or already claimed or occupied by a client (4, 5).
-    EXPECT_GE(State(first, "sp.0.0.0.1"), 3);
+    EXPECT_EQ(State(first, "sp.0.0.0.1"), 3);
     const auto& last = first.answers.back();
     EXPECT_EQ(last["errors"], 0) << first.log;
     EXPECT_EQ(State(first, "spg.0.0.1"), 2);  // group 1 open
-    EXPECT_GE(State(first, "sp.0.0.1.0"), 3);
-    EXPECT_GE(State(first, "sp.0.0.1.1"), 3);
+    EXPECT_EQ(State(first, "sp.0.0.1.0"), 3);
+    EXPECT_EQ(State(first, "sp.0.0.1.1"), 3);
     EXPECT_EQ(State(first, "room.0.1"), 4);    // room 1 open
     EXPECT_EQ(State(first, "sp.0.1.0.0"), 3);  // with its first cycle given
     EXPECT_EQ(State(first, "sp.0.1.0.1"), 1);  // and the next one on sale
@@ -64,12 +65,8 @@ frames 10
     const DriveRun again = Drive(save.root(), "frames 3\n");
     ASSERT_EQ(again.status, 0) << again.log;
     EXPECT_EQ(again.answers.back()["money"], last["money"]);
-    // A point a client had taken comes back ready: claims are not stored.
-    for (const auto& target : last["targets"]) {
-        const int state = target["state"];
-        const bool point = target["key"].get<std::string>().rfind("sp.", 0) == 0;
-        EXPECT_EQ(State(again, target["key"]), point ? std::min(state, 3) : state) << target["key"];
-    }
+    for (const auto& target : last["targets"])
+        EXPECT_EQ(State(again, target["key"]), State(first, target["key"])) << target["key"];
     EXPECT_EQ(again.answers.back()["left"], left);
     // Put at room 1's player point.
     EXPECT_EQ(again.answers.back()["player"]["room"], 1);

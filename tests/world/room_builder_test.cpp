@@ -22,7 +22,7 @@ TEST_F(RoomBuilderTest, EveryRoomGetsItsZonesDeskTrashCanAndDoorAndEveryPointIts
     EXPECT_EQ(CountOf(GameComponentsLookup::AssistantHiringDesk), 2);
     EXPECT_EQ(CountOf(GameComponentsLookup::TrashCan), 2);
     EXPECT_EQ(CountOf(GameComponentsLookup::EntranceDoor), 2);
-    EXPECT_EQ(CountOf(GameComponentsLookup::MoneyPilePoint), 5 * 4);
+    EXPECT_EQ(CountOf(GameComponentsLookup::MoneyPilePoint), 5 * 16);  // sixteen slots a point
     EXPECT_EQ(Group(1, 0).servicePointsGroupNumber().value, 2);
     for (int index : {0, 1}) {
         EXPECT_EQ(Point(0, 0, index).clientPayAmount().value, 10);  // the group's, not the point's

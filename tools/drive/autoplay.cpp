@@ -13,6 +13,10 @@ using Json = nlohmann::ordered_json;
 constexpr double kLongestErrand = 30.0;  // game seconds one walk may take before giving up
 constexpr double kDeskEvery = 45.0;      // game seconds between visits to a hiring desk
 constexpr int kOpen = 4;                 // a room's saved state once it is bought
+constexpr float kBeside = 1.2f;          // metres from a client to hand an item over from
+constexpr int kWadGuess = 5;
+constexpr int kNearlyFull = 10;  // wads on one point's piles: fetch before it stops             //
+                                 // money a wad is worth, as far as the player can tell
 
 // A target can be bought: a room on sale is state 2, a group or a point on sale state 1.
 bool OnSale(const Json& target) {
@@ -74,43 +78,85 @@ void Autoplayer::Step(double end) {
         _hands.Frames(10);
         return;
     }
-    if (Serve(state, end) || Buy(state, end) || Hire(state, end) || Collect(state, end)) return;
+    // Spend first; fetch the money when it buys the next thing, else serve, else fetch it anyway.
+    if (Buy(state, end)) return;
+    if ((PilesAfford(state) || PileNearlyFull(state)) && Collect(state, end)) return;
+    if (Serve(state, end) || Collect(state, end) || Hire(state, end)) return;
     _hands.Frames(30);
 }
 
 bool Autoplayer::Serve(const Json& state, double end) {
-    if (!state.contains("requests") || state["requests"].empty()) return false;
-    // The longest-waiting client of the player's own room first: a change of room empties the
-    // player's hands.
+    if (!state.contains("player") || !state.contains("requests") || state["requests"].empty())
+        return false;
+    if (Carried(state) == 0) _held.clear();
+    // The nearest client whose item is in hand, else the nearest: a busy player serves every
+    // room it has opened, not only the one it stands in.
+    const glm::vec2 at = Ground(state["player"]);
     const Json* chosen = nullptr;
+    auto better = [&](const Json& request) {
+        if (!chosen) return true;
+        const bool held = Held(request["item"]) > 0 && request["room"] == PlayerRoom(state);
+        const bool chosenHeld =
+            Held((*chosen)["item"]) > 0 && (*chosen)["room"] == PlayerRoom(state);
+        if (held != chosenHeld) return held;
+        return glm::distance(Ground(request), at) < glm::distance(Ground(*chosen), at);
+    };
     for (const Json& request : state["requests"])
-        if (!chosen ||
-            (request["room"] == PlayerRoom(state) && (*chosen)["room"] != request["room"]))
-            chosen = &request;
+        if (better(request)) chosen = &request;
     const Json request = *chosen;
+    const std::string item = request["item"];
     const Json* box = Find(state, "boxes", request["room"], request["item"]);
     if (!box || !request.contains("x")) return false;
     const double giveUp = std::min(kLongestErrand, end - Now());
     if (giveUp <= 0.0) return false;
-    if (_carrying != request["item"].get<std::string>() || Carried(state) == 0) {
+    if (Held(item) == 0) {
+        // As many as this room's waiting clients ask for, a few at most.
+        int wanted = 0;
+        for (const Json& other : state["requests"])
+            if (other["room"] == request["room"] && other["item"] == request["item"]) ++wanted;
+        wanted = std::min(wanted, 3);
         if (!_hands.Walk(Ground(*box), 0.4f, giveUp)) return true;
         const int before = Carried(_hands.State());
-        // An item a second or so; a couple serve this client and the next.
-        for (int i = 0; i < 8 && Carried(_hands.State()) < before + 2; ++i) _hands.Frames(20);
-        _carrying = request["item"].get<std::string>();
+        for (int i = 0; i < 6 * wanted && Carried(_hands.State()) < before + wanted; ++i)
+            _hands.Frames(15);
+        _held[item] += std::max(0, Carried(_hands.State()) - before);
+        if (Held(item) == 0) return true;
     }
-    // The client may have moved on in the meantime: walk to where it waits now.
+    // Hand over from beside the client, on the side farthest from the other waiting clients:
+    // the player serves the first client in reach, whether or not it holds that one's item.
     const Json now = _hands.State();
-    glm::vec2 client = Ground(request);
+    const glm::vec2 client = Ground(request);
+    std::vector<glm::vec2> others;
     if (now.contains("requests"))
         for (const Json& waiting : now["requests"])
-            if (waiting["room"] == request["room"] && waiting["item"] == request["item"] &&
-                glm::distance(Ground(waiting), client) < 1.0f)
-                client = Ground(waiting);
-    _hands.Walk(client, 1.2f, std::min(kLongestErrand, std::max(1.0, end - Now())));
+            if (waiting["room"] == request["room"] && glm::distance(Ground(waiting), client) > 0.5f)
+                others.push_back(Ground(waiting));
+    std::vector<glm::vec2> sides = {
+        {0.0f, -kBeside}, {-kBeside, 0.0f}, {kBeside, 0.0f}, {0.0f, kBeside}};
+    std::stable_sort(sides.begin(), sides.end(), [&](glm::vec2 a, glm::vec2 b) {
+        auto clearance = [&](glm::vec2 side) {
+            float nearest = 100.0f;
+            for (glm::vec2 other : others)
+                nearest = std::min(nearest, glm::distance(client + side, other));
+            return nearest;
+        };
+        return clearance(a) > clearance(b);
+    });
+    const int before = Carried(now);
+    for (glm::vec2 side : sides) {
+        const double left = end - Now();
+        if (left <= 0.0 || _hands.Walk(client + side, 0.35f, std::min(kLongestErrand, left))) break;
+    }
     _hands.Frames(30);
-    if (Carried(_hands.State()) == 0) _carrying.clear();
+    const int handed = std::max(0, before - Carried(_hands.State()));
+    _held[item] = std::max(0, Held(item) - handed);
+    if (Carried(_hands.State()) == 0) _held.clear();
     return true;
+}
+
+int Autoplayer::Held(const Json& item) const {
+    const auto found = _held.find(item.get<std::string>());
+    return found == _held.end() ? 0 : found->second;
 }
 
 bool Autoplayer::Buy(const Json& state, double end) {
@@ -133,6 +179,24 @@ bool Autoplayer::Buy(const Json& state, double end) {
     return true;
 }
 
+bool Autoplayer::PilesAfford(const Json& state) const {
+    if (!state.contains("piles")) return false;
+    int cheapest = -1;
+    for (const Json& target : state["targets"])
+        if (OnSale(target) && (cheapest < 0 || target["cost"].get<int>() < cheapest))
+            cheapest = target["cost"];
+    int wads = 0;
+    for (const Json& pile : state["piles"]) wads += pile["wads"].get<int>();
+    return cheapest >= 0 && wads > 0 && state.value("money", 0) + kWadGuess * wads >= cheapest;
+}
+
+bool Autoplayer::PileNearlyFull(const Json& state) const {
+    if (!state.contains("piles")) return false;
+    for (const Json& pile : state["piles"])
+        if (pile["wads"].get<int>() >= kNearlyFull) return true;
+    return false;
+}
+
 bool Autoplayer::Collect(const Json& state, double end) {
     if (!state.contains("piles")) return false;
     const Json* richest = nullptr;
@@ -147,7 +211,9 @@ bool Autoplayer::Collect(const Json& state, double end) {
 }
 
 bool Autoplayer::Hire(const Json& state, double end) {
-    if (!state.contains("desks") || state["desks"].empty()) return false;
+    // Without assistants in the game there is no staff window to hire through.
+    if (!state.contains("assistants") || !state.contains("desks") || state["desks"].empty())
+        return false;
     if (Now() - _lastDeskVisit < kDeskEvery) return false;
     _lastDeskVisit = Now();
     // The desks of bought rooms, in turn.

@@ -4,6 +4,7 @@
 // they ask for from the right box, collects the money piled at the points, buys the cheapest
 // thing it can afford, and hires and upgrades at the hiring desks through the staff window.
 
+#include <map>
 #include <string>
 
 #include <glm/vec2.hpp>
@@ -18,7 +19,8 @@ public:
     virtual nlohmann::ordered_json State() = 0;
     virtual void Frames(int count) = 0;
     // Walks with the joystick until the player stands within `near` metres of `goal`; false
-    // when `giveUp` seconds of game time pass first. The finger is lifted either way.
+    // when `giveUp` seconds of game time pass first, or when the player gets nowhere for a
+    // while (the goal is out of reach). The finger is lifted either way.
     virtual bool Walk(glm::vec2 goal, float near, double giveUp) = 0;
     virtual bool Visible(const std::string& name) = 0;
     // Taps a visible UI object; false when none of that name is shown.
@@ -38,6 +40,12 @@ private:
     bool Serve(const nlohmann::ordered_json& state, double end);
     bool Buy(const nlohmann::ordered_json& state, double end);
     bool Collect(const nlohmann::ordered_json& state, double end);
+    // The money resting on the piles, with what is in hand, pays for the cheapest thing on sale.
+    bool PilesAfford(const nlohmann::ordered_json& state) const;
+    // Some point's piles are close to full: once full, the point takes no more clients.
+    bool PileNearlyFull(const nlohmann::ordered_json& state) const;
+    // Items of that kind the player holds, as far as fetching and serving tell.
+    int Held(const nlohmann::ordered_json& item) const;
     bool Hire(const nlohmann::ordered_json& state, double end);
     // Taps every row of an open staff window once, then closes it.
     void UseWindow();
@@ -46,7 +54,7 @@ private:
     PlayerHands& _hands;
     double _lastDeskVisit = -1000.0;  // game seconds
     int _nextDesk = 0;
-    std::string _carrying;  // the item last fetched, while the hands hold some
+    std::map<std::string, int> _held;  // items in hand by kind, counted at boxes and clients
 };
 
 }  // namespace Drive

@@ -170,8 +170,9 @@ void Driver::Shot(const std::string& file) {
         throw std::runtime_error(fmt::format("can't write {}", file));
 }
 
-bool Driver::Walk(glm::vec2 goal, float near, double giveUp) {
+bool Driver::Walk(glm::vec2 goal, float near, double giveUp, double stall) {
     constexpr double kReplanEvery = 2.0;  // seconds: a path again, round whatever changed
+    constexpr float kProgress = 0.25f;    // metres that count as getting anywhere
     Contexts& contexts = _game->contexts();
     if (!PlayerObject(contexts)) throw std::runtime_error("there is no player to walk");
     auto ground = [&]() {
@@ -187,9 +188,15 @@ bool Driver::Walk(glm::vec2 goal, float near, double giveUp) {
     std::vector<glm::vec2> path;
     size_t next = 0;
     double planned = -kReplanEvery;
+    glm::vec2 lastMoved = ground();
+    double movedAt = start;
     while (glm::distance(ground(), goal) > near) {
         const double now = _game->clock().timeSinceStartPrecise();
-        if (now - start > giveUp) {
+        if (glm::distance(ground(), lastMoved) > kProgress) {
+            lastMoved = ground();
+            movedAt = now;
+        }
+        if (now - start > giveUp || (stall > 0.0 && now - movedAt > stall)) {
             Finger(Kind::FingerUp, _finger);
             return false;
         }
@@ -223,7 +230,8 @@ void Driver::Play(double seconds) {
         nlohmann::ordered_json State() override { return _driver.State(); }
         void Frames(int count) override { _driver.Frames(count); }
         bool Walk(glm::vec2 goal, float near, double giveUp) override {
-            return _driver.Walk(goal, near, giveUp);
+            constexpr double kStall = 2.0;  // seconds without getting anywhere: out of reach
+            return _driver.Walk(goal, near, giveUp, kStall);
         }
         bool Visible(const std::string& name) override {
             return engine::ui::FindVisible(_driver._game->scene(), name).has_value();
@@ -281,7 +289,7 @@ void Driver::Run(const std::string& line) {
         const float z = Number(words, "z");
         constexpr float kNear = 0.3f;     // metres from the goal that count as there
         constexpr double kGiveUp = 60.0;  // seconds of game time
-        if (!Walk({x, z}, kNear, kGiveUp))
+        if (!Walk({x, z}, kNear, kGiveUp, 0.0))
             throw std::runtime_error(fmt::format(
                 "the player is not within {} m of ({}, {}) after {} s", kNear, x, z, kGiveUp));
     } else if (command == "play") {
@@ -325,6 +333,7 @@ nlohmann::ordered_json Driver::State() {
         state["clients"] = ClientCount(contexts);
         state["requests"] = Requests(contexts);
         state["piles"] = Piles(contexts);
+        state["assistants"] = Assistants(contexts);
         state["left"] = LeftToBuy(contexts);
     }
     std::vector<std::string> texts;

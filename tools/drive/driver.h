@@ -39,8 +39,9 @@ private:
     void Type(const std::string& text);
     void Shot(const std::string& file);
     // Steers the joystick along a path until the player stands within `near` metres of the
-    // goal; false, with the finger lifted, when `giveUp` seconds of game time pass first.
-    bool Walk(glm::vec2 goal, float near, double giveUp);
+    // goal; false, with the finger lifted, when `giveUp` seconds of game time pass first, or
+    // when `stall` seconds (if above 0) pass without the player getting anywhere.
+    bool Walk(glm::vec2 goal, float near, double giveUp, double stall);
     void Play(double seconds);
 
     Core::RunOptions _options;

@@ -177,6 +177,10 @@ nlohmann::ordered_json Piles(Contexts& contexts) {
     return out;
 }
 
+int Assistants(Contexts& contexts) {
+    return int(With(contexts.game(), Lookup::Assistant).size());
+}
+
 int LeftToBuy(Contexts& contexts) {
     GameContext& game = contexts.game();
     int left = 0;
@@ -190,6 +194,10 @@ int LeftToBuy(Contexts& contexts) {
         if (point->hasServicePointState() &&
             point->servicePointState().value <= Game::ServicePointState::OnSale)
             ++left;
+    for (GameEntity* tier : With(game, Lookup::AssistantPurchased))
+        if (!tier->assistantPurchased().value) ++left;
+    for (GameEntity* level : With(game, Lookup::AssistantUpgradePurchased))
+        if (!level->assistantUpgradePurchased().value) ++left;
     return left;
 }
 

@@ -32,7 +32,9 @@ nlohmann::ordered_json Boxes(Contexts& contexts);
 nlohmann::ordered_json Requests(Contexts& contexts);
 // Money resting on pile slots, one entry per service point: its room, the wads and their middle.
 nlohmann::ordered_json Piles(Contexts& contexts);
-// Rooms, groups and points not yet bought.
+// Working assistants.
+int Assistants(Contexts& contexts);
+// Rooms, groups, points, assistant tiers and upgrade levels not yet bought.
 int LeftToBuy(Contexts& contexts);
 // Clients in the world, whatever they are doing.
 int ClientCount(Contexts& contexts);

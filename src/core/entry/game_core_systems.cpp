@@ -1,5 +1,6 @@
 #include "core/entry/game_core_systems.h"
 
+#include "assistants/assistant_systems.h"
 #include "clients/client_systems.h"
 #include "core/configs/configs_catalogs_manager.h"
 #include "devtools/editor_input_system.h"
@@ -36,7 +37,7 @@ GameLoopSystems::GameLoopSystems(GameContext& gameContext, InputContext& inputCo
                                  const GameConfig& gameConfig) {
     CheckMoneyAndItemSettings(gameConfig);
     Add<PlayerSystems>(gameContext, inputContext, gameConfig);
-    // The assistant group takes its place here, with its subject.
+    Add<AssistantSystems>(gameContext, gameConfig);
     Add<ClientSystems>(gameContext, gameConfig);
     Add<GameCameraSystems>(gameContext);
     Add<GamePadInput::GamePadSystems>(gameContext, inputContext, stateContext, uiContext);

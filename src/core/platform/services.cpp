@@ -1,6 +1,7 @@
 #include "core/platform/services.h"
 
 #include <stdexcept>
+#include <string>
 
 namespace Platform {
 namespace {

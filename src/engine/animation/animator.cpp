@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -289,20 +290,23 @@ void Animator::Update(float seconds) {
     std::vector<std::string> events;
     for (int layer = 0; layer < int(_layers.size()); ++layer) Advance(layer, seconds, events);
 
-    Pose pose = _rest;
+    Pose& pose = _pose;
+    pose = _rest;
     for (std::size_t l = 0; l < _layers.size(); ++l) {
         const Layer& layer = _layers[l];
-        Pose played = SampleState(StateOf(int(l), layer.current), layer.current.time, pose);
+        SampleState(StateOf(int(l), layer.current), layer.current.time, pose, _played, _second);
         if (layer.fading) {
-            const Pose leaving =
-                SampleState(StateOf(int(l), layer.previous), layer.previous.time, pose);
-            played = Mix(leaving, played, std::min(1.0f, layer.fadeTime / layer.fadeDuration));
+            SampleState(StateOf(int(l), layer.previous), layer.previous.time, pose, _leaving,
+                        _second);
+            MixInto(_leaving, _played, std::min(1.0f, layer.fadeTime / layer.fadeDuration));
+            std::swap(_played, _leaving);
         }
-        const Pose mixed = Mix(pose, played, layer.weight);
+        _mixed = pose;
+        MixInto(_mixed, _played, layer.weight);
         for (std::size_t i = 0; i < layer.mask.size(); ++i) {
             if (!layer.mask[i]) continue;
-            pose.position[i] = mixed.position[i];
-            pose.rotation[i] = mixed.rotation[i];
+            pose.position[i] = _mixed.position[i];
+            pose.rotation[i] = _mixed.rotation[i];
         }
     }
 
@@ -393,16 +397,16 @@ void Animator::PassEvents(const AnimationState& state, float before, float after
     }
 }
 
-Animator::Pose Animator::SampleState(const AnimationState& state, float time,
-                                     const Pose& below) const {
-    if (state.motions.empty()) return below;
+void Animator::SampleState(const AnimationState& state, float time, const Pose& below, Pose& out,
+                           Pose& second) const {
+    out = below;
+    if (state.motions.empty()) return;
     const Blend blend = BlendOf(state);
-    Pose first = below;
-    ApplyClip(*state.motions[std::size_t(blend.first)].clip, time, first);
-    if (blend.towardSecond <= 0.0f) return first;
-    Pose second = below;
+    ApplyClip(*state.motions[std::size_t(blend.first)].clip, time, out);
+    if (blend.towardSecond <= 0.0f) return;
+    second = below;
     ApplyClip(*state.motions[std::size_t(blend.second)].clip, time, second);
-    return Mix(first, second, blend.towardSecond);
+    MixInto(out, second, blend.towardSecond);
 }
 
 void Animator::ApplyClip(const AnimationClip& clip, float time, Pose& pose) const {
@@ -421,15 +425,16 @@ void Animator::ApplyClip(const AnimationClip& clip, float time, Pose& pose) cons
     }
 }
 
-Animator::Pose Animator::Mix(const Pose& from, const Pose& to, float amount) {
-    if (amount <= 0.0f) return from;
-    if (amount >= 1.0f) return to;
-    Pose mixed = from;
-    for (std::size_t i = 0; i < from.position.size(); ++i) {
-        mixed.position[i] = from.position[i] + (to.position[i] - from.position[i]) * amount;
-        mixed.rotation[i] = glm::slerp(from.rotation[i], to.rotation[i], amount);
+void Animator::MixInto(Pose& into, const Pose& to, float amount) {
+    if (amount <= 0.0f) return;
+    if (amount >= 1.0f) {
+        into = to;
+        return;
     }
-    return mixed;
+    for (std::size_t i = 0; i < into.position.size(); ++i) {
+        into.position[i] = into.position[i] + (to.position[i] - into.position[i]) * amount;
+        into.rotation[i] = glm::slerp(into.rotation[i], to.rotation[i], amount);
+    }
 }
 
 }  // namespace engine

@@ -115,9 +115,12 @@ private:
     void StartState(int layer, int state, float fadeSeconds);
     void PassEvents(const AnimationState& state, float before, float after,
                     std::vector<std::string>& events) const;
-    Pose SampleState(const AnimationState& state, float time, const Pose& below) const;
+    // The state's pose over `below` into `out`; `second` holds the other clip of a blend.
+    void SampleState(const AnimationState& state, float time, const Pose& below, Pose& out,
+                     Pose& second) const;
     void ApplyClip(const AnimationClip& clip, float time, Pose& pose) const;
-    static Pose Mix(const Pose& from, const Pose& to, float amount);
+    // `into` moves `amount` of the way to `to` (0: stays, 1: becomes `to`).
+    static void MixInto(Pose& into, const Pose& to, float amount);
 
     std::string _controllerPath;
     float _speed = 1.0f;
@@ -129,6 +132,8 @@ private:
     const Model* _model = nullptr;
     std::vector<ObjectId> _nodes;
     Pose _rest;
+    // Poses worked out in each Update, kept so that a frame allocates nothing.
+    Pose _pose, _played, _leaving, _mixed, _second;
     std::vector<bool> _turned, _moved;  // per node: some clip animates its rotation, position
     std::map<const AnimationClip*, std::vector<int>> _trackNodes;  // per clip track: its node
 };

@@ -2,7 +2,13 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#if __has_include(<AL/alext.h>)
 #include <AL/alext.h>
+#define SPOTTER_AUDIO_LOOPBACK 1
+#else
+// The browser's sound library has no loopback devices: OpenLoopback says so.
+using LPALCRENDERSAMPLESSOFT = void (*)(ALCdevice*, ALCvoid*, ALCsizei);
+#endif
 
 #include <algorithm>
 #include <stdexcept>
@@ -92,6 +98,9 @@ bool AudioOutput::OpenDevice() {
 void AudioOutput::OpenLoopback(int sampleRate) {
     Close();
     if (sampleRate <= 0) throw std::invalid_argument("A loopback device needs a positive rate");
+#ifndef SPOTTER_AUDIO_LOOPBACK
+    throw std::runtime_error("The sound library has no loopback devices");
+#else
     if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback"))
         throw std::runtime_error("The sound library has no loopback devices");
     auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
@@ -109,6 +118,7 @@ void AudioOutput::OpenLoopback(int sampleRate) {
     if (!device->device || !device->Start(attributes))
         throw std::runtime_error("A loopback device could not be opened");
     Replace(std::move(device), AudioOutputKind::Loopback, sampleRate);
+#endif
 }
 
 void AudioOutput::Close() {

@@ -72,13 +72,13 @@ void WorldBindings::Leave(WorldMember& member) {
 
 void WorldBindings::Sync() {
     // A member's Sync never wakes or destroys others, but copy anyway: it is cheap.
-    const std::vector<WorldMember*> members = _members;
-    for (WorldMember* member : members) member->Sync(*this);
+    _visiting.assign(_members.begin(), _members.end());
+    for (WorldMember* member : _visiting) member->Sync(*this);
 }
 
 void WorldBindings::Follow() {
-    const std::vector<WorldMember*> members = _members;
-    for (WorldMember* member : members) {
+    _visiting.assign(_members.begin(), _members.end());
+    for (WorldMember* member : _visiting) {
         if (member->_bindings == this) member->Follow(*this);
     }
 }
@@ -105,17 +105,15 @@ void WorldBindings::RunPhysics(float seconds) {
     _lastPhysicsSteps = steps;
     if (steps == 0) return;
 
-    struct Handler {
-        ObjectId object;
-        FixedStepHandler* handler;
-    };
-    std::vector<Handler> handlers;
-    for (SceneObject* object : _scene.HierarchyOrder(true)) {
-        for (FixedStepHandler* handler : object->GetBehaviours<FixedStepHandler>())
-            handlers.push_back({object->id(), handler});
+    _fixedStep.clear();
+    _scene.HierarchyOrder(true, _order);
+    for (SceneObject* object : _order) {
+        for (const auto& behaviour : object->behaviours())
+            if (auto* handler = dynamic_cast<FixedStepHandler*>(behaviour.get()))
+                _fixedStep.push_back({object->id(), handler});
     }
     for (int i = 0; i < steps; ++i) {
-        for (const Handler& entry : handlers) {
+        for (const FixedStepEntry& entry : _fixedStep) {
             // A handler may deactivate or destroy objects, its own included.
             const SceneObject* object = _scene.Get(entry.object);
             if (object && object->activeInHierarchy()) entry.handler->FixedStep(float(step));

@@ -21,15 +21,18 @@
 #include <vector>
 
 #include "engine/models/mesh_cache.h"
+#include "engine/scene/object_id.h"
 
 namespace engine {
 
 class AnimationLibrary;
 class Assets;
+class FixedStepHandler;
 class ModelLibrary;
 class NavigationWorld;
 class PhysicsWorld;
 class Scene;
+class SceneObject;
 class WorldMember;
 
 class WorldBindings {
@@ -85,8 +88,16 @@ private:
     MeshCache _meshes;
     std::unique_ptr<ModelLibrary> _models;
     std::unique_ptr<AnimationLibrary> _animations;
-    std::vector<WorldMember*> _members;  // in the order they woke
-    double _accumulator = 0.0;           // seconds of game time not yet stepped
+    std::vector<WorldMember*> _members;   // in the order they woke
+    std::vector<WorldMember*> _visiting;  // the members that Sync or Follow walks, reused
+    // The fixed-step handlers of a frame, in hierarchy order, in buffers reused every frame.
+    struct FixedStepEntry {
+        ObjectId object;
+        FixedStepHandler* handler;
+    };
+    std::vector<SceneObject*> _order;
+    std::vector<FixedStepEntry> _fixedStep;
+    double _accumulator = 0.0;  // seconds of game time not yet stepped
     int _lastPhysicsSteps = 0;
     float _lastSeconds = 0.0f;
 };

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <map>
+#include <stdexcept>
 
 #include <box2d/box2d.h>
 
@@ -15,18 +16,21 @@ constexpr int kPositionIterations = 3;
 constexpr float kSmallest = 0.005f;
 constexpr float kFullTurn = 6.28318530718f;  // radians
 
-// A fixture's user data says what owns it: the kind in the top bits, the slot index below.
+// A fixture's user data says what owns it: the kind in the top four bits, the slot index below.
+// A pointer is 64 bits on the desktop and 32 in a browser, so the split follows its width.
 enum class Owner : uintptr_t { None = 0, Shape = 1, Body = 2, Trigger = 3 };
-constexpr int kOwnerShift = 60;
+constexpr int kOwnerShift = int(sizeof(uintptr_t)) * 8 - 4;
+constexpr uintptr_t kIndexMask = (uintptr_t(1) << kOwnerShift) - 1;
 
 uintptr_t OwnerData(Owner owner, uint32_t index) {
+    if (uintptr_t(index) > kIndexMask) throw std::length_error("too many physics slots");
     return (static_cast<uintptr_t>(owner) << kOwnerShift) | index;
 }
 Owner OwnerOf(b2Fixture* fixture) {
     return static_cast<Owner>(fixture->GetUserData().pointer >> kOwnerShift);
 }
 uint32_t IndexOf(b2Fixture* fixture) {
-    return static_cast<uint32_t>(fixture->GetUserData().pointer & 0xffffffffu);
+    return static_cast<uint32_t>(fixture->GetUserData().pointer & kIndexMask);
 }
 
 b2Vec2 ToBox2d(glm::vec2 p) {

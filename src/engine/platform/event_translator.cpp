@@ -197,6 +197,9 @@ void EventTranslator::Translate(const SDL_Event& event, std::vector<PlatformEven
                     CancelFingers(out);
                     out.push_back(Event(PlatformEvent::Kind::FocusLost));
                     break;
+                // A hidden window (a browser page behind another tab or the phone's home screen) is
+                // in the background.
+                case SDL_WINDOWEVENT_HIDDEN:
                 case SDL_WINDOWEVENT_MINIMIZED:
                     _minimised = true;
                     Pause(out);

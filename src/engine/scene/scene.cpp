@@ -111,9 +111,14 @@ SceneObject* Scene::Find(std::string_view path) const {
 
 std::vector<SceneObject*> Scene::HierarchyOrder(bool activeOnly) const {
     std::vector<SceneObject*> order;
+    HierarchyOrder(activeOnly, order);
+    return order;
+}
+
+void Scene::HierarchyOrder(bool activeOnly, std::vector<SceneObject*>& order) const {
+    order.clear();
     order.reserve(_live);
     for (const SceneObject* root : _roots) CollectHierarchy(*root, activeOnly, order);
-    return order;
 }
 
 void Scene::Destroy(SceneObject* object) {
@@ -131,22 +136,19 @@ void Scene::Destroy(SceneObject* object) {
 
 void Scene::Update(float seconds) {
     ++_frame;
-    struct Entry {
-        ObjectId id;
-        SceneObject* object;
-        std::size_t behaviours;  // those attached when the frame began
-    };
-    std::vector<Entry> entries;
-    for (SceneObject* object : HierarchyOrder(true)) {
+    std::vector<UpdateEntry>& entries = _updateEntries;
+    entries.clear();
+    HierarchyOrder(true, _updateOrder);
+    for (SceneObject* object : _updateOrder) {
         entries.push_back({object->id(), object, object->behaviours().size()});
     }
-    const auto stillActive = [this](const Entry& entry) {
+    const auto stillActive = [this](const UpdateEntry& entry) {
         return Get(entry.id) == entry.object && entry.object->activeInHierarchy();
     };
 
     // Everything new starts before anything updates, so an Update may rely on the Start of
     // any other behaviour that runs this frame.
-    for (const Entry& entry : entries) {
+    for (const UpdateEntry& entry : entries) {
         for (std::size_t i = 0; i < entry.behaviours && stillActive(entry); ++i) {
             Behaviour& behaviour = *entry.object->_behaviours[i];
             if (behaviour._started || !behaviour._awake) continue;
@@ -154,7 +156,7 @@ void Scene::Update(float seconds) {
             behaviour.Start();
         }
     }
-    for (const Entry& entry : entries) {
+    for (const UpdateEntry& entry : entries) {
         for (std::size_t i = 0; i < entry.behaviours && stillActive(entry); ++i) {
             Behaviour& behaviour = *entry.object->_behaviours[i];
             if (behaviour._started) behaviour.Update(seconds);

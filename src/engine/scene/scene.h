@@ -56,11 +56,14 @@ public:
     // Every object that is not destroyed, in hierarchy order; with activeOnly, only those
     // active in the hierarchy.
     std::vector<SceneObject*> HierarchyOrder(bool activeOnly) const;
+    // The same into `order`, which is cleared first; a frame that reuses one allocates nothing.
+    void HierarchyOrder(bool activeOnly, std::vector<SceneObject*>& order) const;
 
     // The first T on an object active in the hierarchy, in hierarchy order.
     template <class T>
     T* FindObjectOfType() const {
-        for (SceneObject* object : HierarchyOrder(true)) {
+        HierarchyOrder(true, _findBuffer);
+        for (SceneObject* object : _findBuffer) {
             if (T* found = object->GetBehaviour<T>()) return found;
         }
         return nullptr;
@@ -111,6 +114,15 @@ private:
     std::vector<uint32_t> _freeSlots;
     std::vector<SceneObject*> _roots;
     std::vector<ObjectId> _destroyed;  // roots of the trees destroyed this frame
+    // Buffers that Update and FindObjectOfType reuse from frame to frame.
+    struct UpdateEntry {
+        ObjectId id;
+        SceneObject* object;
+        std::size_t behaviours;  // those attached when the frame began
+    };
+    std::vector<UpdateEntry> _updateEntries;
+    std::vector<SceneObject*> _updateOrder;
+    mutable std::vector<SceneObject*> _findBuffer;
     std::size_t _live = 0;
     int _nextHashCode = 1;
     bool _hashCodesWrapped = false;

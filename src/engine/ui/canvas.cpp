@@ -73,20 +73,32 @@ void Canvas::Layout(glm::vec2 windowPixels) {
     }
 }
 
+namespace {
+
+bool IsRootCanvas(const SceneObject& object) {
+    const SceneObject* above = object.parent();
+    return !(above && above->GetBehaviourInParent<Canvas>());
+}
+
+}  // namespace
+
 std::vector<Canvas*> RootCanvases(Scene& scene) {
     std::vector<Canvas*> canvases;
     for (SceneObject* object : scene.HierarchyOrder(true)) {
         Canvas* canvas = object->GetBehaviour<Canvas>();
-        if (!canvas) continue;
-        const SceneObject* above = object->parent();
-        if (above && above->GetBehaviourInParent<Canvas>()) continue;
-        canvases.push_back(canvas);
+        if (canvas && IsRootCanvas(*object)) canvases.push_back(canvas);
     }
     return canvases;
 }
 
 void Layout(Scene& scene, glm::vec2 windowPixels, SafeArea safeArea) {
-    for (Canvas* canvas : RootCanvases(scene)) {
+    // Laid out every frame: the walk reuses one buffer, and laying out a canvas changes no
+    // object's place in the hierarchy.
+    static std::vector<SceneObject*> order;
+    scene.HierarchyOrder(true, order);
+    for (SceneObject* object : order) {
+        Canvas* canvas = object->GetBehaviour<Canvas>();
+        if (!canvas || !IsRootCanvas(*object)) continue;
         canvas->safeArea(safeArea);
         canvas->Layout(windowPixels);
     }

@@ -1,5 +1,7 @@
 #include "flow/hud/hud_systems.h"
 
+#include "assistants/window_systems.h"
+
 namespace UI {
 
 ShowHintOnMainMenuStateReactSystem::ShowHintOnMainMenuStateReactSystem(StateContext& stateContext,
@@ -70,7 +72,7 @@ void UIPlayerPickUpMoneyFadeValueReactSystem::Execute(ecs::Entities<GameEntity> 
 
 UISystems::UISystems(UiContext& uiContext, GameContext& gameContext, StateContext& stateContext,
                      const GameConfig& gameConfig) {
-    // The staff window's group comes first here once the assistants are built.
+    Add<AssistantWindowSystems>(uiContext, gameContext);
     Add<HintHowToMoveSystems>(uiContext, stateContext);
     Add<UIPlayerCollectMoneyInitializeSystem>(uiContext, gameConfig);
     Add<UIPlayerPickUpMoneyReactSystem>(gameContext, uiContext);

@@ -1,0 +1,26 @@
+#pragma once
+// Counts the heap allocations that go through operator new while counting is on, and can keep
+// the call stacks of the first few of them to say where they come from.
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+class AllocationCounter {
+public:
+    // Starts counting from zero; with `traceUpTo` > 0 also keeps that many call stacks.
+    static void Start(size_t traceUpTo = 0);
+    // Stops counting and returns the count since Start.
+    static size_t Stop();
+
+    // The call stacks kept since Start, as return addresses, innermost call first.
+    static std::vector<std::vector<void*>> TracedStacks();
+    // Stacks as readable text, one entry each: `depth` calls from the first that is not the
+    // allocator's own, each "function at file:line".
+    static std::vector<std::string> Describe(const std::vector<std::vector<void*>>& stacks,
+                                             int depth);
+};
+
+}  // namespace bench

@@ -1,0 +1,96 @@
+// spotter-bench-draw ASSETS SAVE
+//
+// Drawn frames of the bought gym in SAVE at 540x960 on whatever GL the machine offers (software
+// rendering here): the view with the most draw calls, found by standing the player at every
+// room and service point, and the time of a whole frame there (step, draw lists, drawing, and
+// waiting for the GL to finish). Prints one "figure" line per measure.
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <numeric>
+#include <vector>
+
+#include "engine/draw_list.h"
+#include "engine/platform/offscreen_context.h"
+#include "engine/render/renderer.h"
+#include "engine/world_draw_list.h"
+#include "generated/contexts.h"
+#include "gym_run.h"
+#include "world_state.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+void Figure(const char* what, double value, const char* unit, const char* target) {
+    std::printf("figure\t%s\t%.4g %s\t%s\n", what, value, unit, target);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: spotter-bench-draw ASSETS SAVE\n");
+        return 2;
+    }
+    try {
+        bench::GymRun run(argv[1], argv[2], "scenes/main.json", 0);
+        Core::GameRunner& game = run.game();
+        auto gl = engine::OffscreenContext::Create(game.size());
+        std::fprintf(stderr, "drawing with %s\n", gl->description().c_str());
+        engine::Renderer renderer;
+        engine::DrawList list;
+        engine::WorldDrawList world;
+        auto draw = [&]() {
+            list.clear();
+            game.BuildDrawList(list);
+            const bool hasWorld = game.BuildWorldDrawList(world);
+            renderer.BeginFrame(game.size(), engine::Colour(0.42f, 0.72f, 0.93f, 1.0f));
+            if (hasWorld) renderer.DrawWorld(world);
+            renderer.DrawUi(list);
+            renderer.EndFrame();
+            glFinish();
+            return renderer.drawCalls();
+        };
+
+        // The busiest view: the most draw calls, seen from every place one can stand to buy.
+        int busiest = -1;
+        float busiestX = 0.0f, busiestZ = 0.0f;
+        for (const auto& target : Drive::Targets(game.contexts())) {
+            if (!target.contains("x")) continue;
+            run.StandAt(target["x"], target["z"]);
+            run.Frames(90);  // the camera settles
+            const int calls = draw();
+            if (calls > busiest) {
+                busiest = calls;
+                busiestX = target["x"];
+                busiestZ = target["z"];
+            }
+        }
+        run.StandAt(busiestX, busiestZ);
+        run.Frames(90);
+        for (int i = 0; i < 10; ++i) draw();  // shaders and buffers are built
+        std::vector<double> frames;
+        for (int i = 0; i < 120; ++i) {
+            const auto start = Clock::now();
+            run.Frame();
+            busiest = std::max(busiest, draw());
+            frames.push_back(
+                std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        }
+        std::fprintf(stderr, "busiest view from (%.1f, %.1f)\n", double(busiestX),
+                     double(busiestZ));
+        Figure("draw calls in the busiest view", busiest, "calls", "60");
+        Figure("drawn frame at 540x960, software, busiest view: mean",
+               std::accumulate(frames.begin(), frames.end(), 0.0) / double(frames.size()), "ms",
+               "16 ms");
+        Figure("drawn frame: slowest", *std::max_element(frames.begin(), frames.end()), "ms", "-");
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "spotter-bench-draw: %s\n", error.what());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,136 @@
+#include "assistants/assistant_view.h"
+
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "core/debug/game_tools.h"
+#include "engine/bindings/navigation_agent.h"
+#include "engine/scene/behaviour_registry.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "player/character/player_view.h"
+
+ENGINE_REGISTER_BEHAVIOUR(Game::CharacterAssistantAnimations, "CharacterAssistantAnimations")
+ENGINE_REGISTER_BEHAVIOUR(Game::AssistantPersonalUI, "AssistantPersonalUI")
+ENGINE_REGISTER_BEHAVIOUR(Game::AssistantView, "AssistantView")
+
+namespace Game {
+
+void CharacterAssistantAnimations::SwitchBlend(BlendState state) {
+    animator->SetBool(_careParam, state == BlendState::Care);
+}
+
+void AssistantPersonalUI::Describe(engine::Fields& fields) {
+    GameEntityView::Describe(fields);
+    fields.Reference("canvas", canvas);
+    fields.Reference("moneyLabel", moneyLabel);
+    fields.Number("scaleFactor", scaleFactor);
+    fields.Curve("fadeCurve", fadeCurve);
+}
+
+void AssistantPersonalUI::Init(ecs::Entity& entity) {
+    GameEntityView::Init(entity);
+    moneyLabel->object().SetActive(false);
+    _moneyLabelRect = engine::ObjectRef(moneyLabel->object());
+}
+
+void AssistantPersonalUI::RedrawValue(int value) {
+    if (value > 0 && !_isActive) ActivateState(true);
+    moneyLabel->text(fmt::format("$ {}", value));
+}
+
+void AssistantPersonalUI::ActivateState(bool value) {
+    _isActive = value;
+    moneyLabel->object().SetActive(value);
+}
+
+void AssistantPersonalUI::RedrawFade(float value) {
+    engine::Colour colour = moneyLabel->colour();
+    colour.a = fadeCurve.Evaluate(_maxTime - value);
+    moneyLabel->colour(colour);
+    // With no display time there is no proportion: the label stands at full size.
+    const float scale = _maxTime > 0.0f ? value / _maxTime * scaleFactor : scaleFactor;
+    if (engine::SceneObject* label = _moneyLabelRect.get())
+        if (engine::ui::RectTransform* rect = label->rect()) rect->scale(glm::vec2(scale));
+    if (engine::SceneObject* camera = _worldCamera.get()) {
+        const glm::vec3 towards =
+            SafeNormalize(camera->transform().position() - transform().position());
+        // Straight up or down gives no heading to look along.
+        if (towards != glm::vec3(0.0f) && std::fabs(towards.y) < 0.999f)
+            transform().rotation(glm::quatLookAtLH(towards, glm::vec3(0.0f, 1.0f, 0.0f)));
+    }
+}
+
+void AssistantPersonalUI::OnXAxisRotation(GameEntity&, const glm::quat& value) {
+    transform().rotation(value);
+}
+
+void AssistantPersonalUI::OnGameRendererCamera(GameEntity&, const engine::ObjectRef& value) {
+    _worldCamera = value;
+}
+
+void AssistantView::Describe(engine::Fields& fields) {
+    GameEntityView::Describe(fields);
+    fields.Number("showMoneyUITime", showMoneyUITime).Min(0);
+    fields.Number("arrivalDistance", arrivalDistance).Min(0.01);
+    fields.Reference("navigationAgent", navigationAgent);
+    fields.Reference("animations", animations);
+    fields.Reference("itemsStackInHand", itemsStackInHand);
+    fields.Reference("personalUI", personalUI);
+}
+
+void AssistantView::Init(ecs::Entity& entity) {
+    GameEntityView::Init(entity);
+    personalUI->MaxTime(showMoneyUITime);
+}
+
+void AssistantView::Rename(const std::string& newName) {
+    if (!newName.empty()) object().name(newName);
+}
+
+const std::shared_ptr<AssistantWalker>& AssistantView::NavigationAgent() {
+    if (!_walker) _walker = std::make_shared<AgentWalker>(*navigationAgent, arrivalDistance);
+    return _walker;
+}
+
+engine::ObjectRef AssistantView::ItemsStackInHandTransform() const {
+    return engine::ObjectRef(itemsStackInHand->object());
+}
+
+void AssistantView::OnNavigationDestinationPosition(GameEntity&, const glm::vec3& value) {
+    NavigationAgent()->destination(value);
+}
+
+void AssistantView::OnRelativeSpeed(GameEntity&, float value) {
+    animations->PlayMoveBlend(value);
+}
+
+void AssistantView::OnPosition(GameEntity&, const glm::vec3& value) {
+    transform().position(value);
+}
+
+void AssistantView::OnRotation(GameEntity&, const glm::quat& value) {
+    transform().rotation(value);
+}
+
+void AssistantView::OnMaxMoveSpeed(GameEntity&, float value) {
+    NavigationAgent()->maxSpeed(value);
+}
+
+void AssistantView::OnItemsInHandsState(GameEntity&, bool value) {
+    animations->SwitchBlend(value ? BlendState::Care : BlendState::Normal);
+}
+
+void AssistantView::OnAssistantPickUpMoney(GameEntity&, int value) {
+    if (value > 0) personalUI->RedrawValue(value);
+}
+
+void AssistantView::OnAssistantPickUpMoneyFadeValue(GameEntity&, float value) {
+    personalUI->RedrawFade(value);
+    if (value <= 0.0f) personalUI->ActivateState(false);
+}
+
+}  // namespace Game

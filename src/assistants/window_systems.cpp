@@ -1,0 +1,156 @@
+#include "assistants/window_systems.h"
+
+#include "assistants/card_systems.h"
+#include "core/platform/services.h"
+#include "engine/time/clock.h"
+
+namespace UI {
+namespace {
+
+// Seconds from the tap on the close button to the window's closing.
+constexpr float kSmoothCloseDelay = 0.5f;
+
+}  // namespace
+
+int ShownRoom(UiContext& uiContext) {
+    std::vector<ecs::Entity*> windows;
+    uiContext
+        .GetGroup(UiMatcher::AllOf({UiComponentsLookup::UIAssistantWindow,
+                                    UiComponentsLookup::UIAssistantWindowRoomIndex}))
+        .GetEntities(windows);
+    if (windows.empty()) return 0;
+    return static_cast<UiEntity&>(*windows.front()).uIAssistantWindowRoomIndex().value;
+}
+
+AssistantWindowOpenReactSystem::AssistantWindowOpenReactSystem(UiContext& uiContext)
+    : ReactiveSystem(uiContext, UiMatcher::UIAssistantWindowOpen().Added()),
+      _uiContext(uiContext),
+      _windows(uiContext.GetGroup(UiMatcher::UIAssistantWindow())),
+      _staffCards(uiContext.GetGroup(UiMatcher::UIAssistantWindowStaffElement())),
+      _upgradeCards(uiContext.GetGroup(UiMatcher::UIAssistantWindowUpgradeElement())),
+      _tabs(uiContext.GetGroup(UiMatcher::AllOf({UiComponentsLookup::UIAssistantWindowTabState,
+                                                 UiComponentsLookup::UIAssistantWindowStuffTab}))) {
+}
+
+void AssistantWindowOpenReactSystem::Execute(ecs::Entities<UiEntity> requests) {
+    for (UiEntity& request : requests) {
+        const int room = request.uIAssistantWindowRoomIndex().value;
+        _windows.GetEntities(_buffer);
+        for (ecs::Entity* window : _buffer)
+            static_cast<UiEntity&>(*window).ReplaceUIAssistantWindowRoomIndex(room);
+        _staffCards.GetEntities(_buffer);
+        for (ecs::Entity* card : _buffer)
+            static_cast<UiEntity&>(*card).isUIAssistantWindowRedrawStaffElements(true);
+        _upgradeCards.GetEntities(_buffer);
+        for (ecs::Entity* card : _buffer)
+            static_cast<UiEntity&>(*card).isUIAssistantWindowRedrawUpgradeElements(true);
+        _tabs.GetEntities(_buffer);
+        for (size_t i = 0; i < _buffer.size(); ++i)
+            _uiContext.CreateEntity().isUIAssistantWindowStaffTabActivate(true);
+    }
+}
+
+AssistantWindowSmoothCloseSystem::AssistantWindowSmoothCloseSystem(UiContext& uiContext)
+    : ReactiveSystem(uiContext, UiMatcher::UIAssistantWindowSmoothClose().Added()),
+      _windows(uiContext.GetGroup(UiMatcher::AllOf({UiComponentsLookup::UIAssistantWindow})
+                                      .NoneOf({UiComponentsLookup::UIAssistantWindowDelay}))) {}
+
+void AssistantWindowSmoothCloseSystem::Execute(ecs::Entities<UiEntity>) {
+    const float due = Platform::Time().timeSinceStart() + kSmoothCloseDelay;
+    _windows.GetEntities(_buffer);
+    for (ecs::Entity* window : _buffer)
+        static_cast<UiEntity&>(*window).AddUIAssistantWindowDelay(due);
+}
+
+AssistantWindowSmoothCloseProcessSystem::AssistantWindowSmoothCloseProcessSystem(
+    UiContext& uiContext, GameContext& gameContext)
+    : _windows(uiContext.GetGroup(UiMatcher::AllOf(
+          {UiComponentsLookup::UIAssistantWindow, UiComponentsLookup::UIAssistantWindowDelay}))),
+      _desks(gameContext.GetGroup(GameMatcher::AllOf({GameComponentsLookup::AssistantHiringDesk,
+                                                      GameComponentsLookup::RoomIndex,
+                                                      GameComponentsLookup::PurchaseProcess})
+                                      .NoneOf({GameComponentsLookup::Delay}))) {}
+
+void AssistantWindowSmoothCloseProcessSystem::Execute() {
+    const float now = Platform::Time().timeSinceStart();
+    _windows.GetEntities(_buffer);
+    for (ecs::Entity* entity : _buffer) {
+        auto& window = static_cast<UiEntity&>(*entity);
+        if (window.uIAssistantWindowDelay().value > now) continue;
+        window.RemoveUIAssistantWindowDelay();
+        window.isUIAssistantWindowClose(true);
+        // Every desk whose window has opened: one whose window another room's opening
+        // replaced would otherwise never open again.
+        _desks.GetEntities(_deskBuffer);
+        for (ecs::Entity* desk : _deskBuffer)
+            static_cast<GameEntity&>(*desk).isPurchaseProcess(false);
+    }
+}
+
+AssistantWindowTabActivateReactSystem::AssistantWindowTabActivateReactSystem(UiContext& uiContext,
+                                                                             ecs::Trigger trigger,
+                                                                             bool staffTab)
+    : ReactiveSystem(uiContext, trigger),
+      _tabs(uiContext.GetGroup(UiMatcher::UIAssistantWindowTabState())),
+      _staffTab(staffTab) {}
+
+void AssistantWindowTabActivateReactSystem::Execute(ecs::Entities<UiEntity>) {
+    _tabs.GetEntities(_buffer);
+    for (ecs::Entity* entity : _buffer) {
+        auto& tab = static_cast<UiEntity&>(*entity);
+        const bool chosen =
+            _staffTab ? tab.isUIAssistantWindowStuffTab() : tab.isUIAssistantWindowUpgradeTab();
+        const bool other =
+            _staffTab ? tab.isUIAssistantWindowUpgradeTab() : tab.isUIAssistantWindowStuffTab();
+        const TabState state = tab.uIAssistantWindowTabState().value;
+        if (chosen && state == TabState::Deactivate)
+            tab.ReplaceUIAssistantWindowTabState(TabState::Activate);
+        else if (other && state == TabState::Activate)
+            tab.ReplaceUIAssistantWindowTabState(TabState::Deactivate);
+    }
+}
+
+AssistantWindowStuffTabActivateReactSystem::AssistantWindowStuffTabActivateReactSystem(
+    UiContext& uiContext)
+    : AssistantWindowTabActivateReactSystem(
+          uiContext, UiMatcher::UIAssistantWindowStaffTabActivate().Added(), true) {}
+
+AssistantWindowUpgradeTabActivateReactSystem::AssistantWindowUpgradeTabActivateReactSystem(
+    UiContext& uiContext)
+    : AssistantWindowTabActivateReactSystem(
+          uiContext, UiMatcher::UIAssistantWindowUpgradeTabActivate().Added(), false) {}
+
+AttentionSignInTabOffReactSystem::AttentionSignInTabOffReactSystem(UiContext& uiContext)
+    : ReactiveSystem(uiContext, UiMatcher::UIAssistantWindowTabState().Added()),
+      _signs(uiContext.GetGroup(UiMatcher::UIAssistantWindowAttentionDetectorSign())) {}
+
+void AttentionSignInTabOffReactSystem::Execute(ecs::Entities<UiEntity> tabs) {
+    for (UiEntity& tab : tabs) {
+        const bool shownNotChosen = tab.uIAssistantWindowTabState().value == TabState::Deactivate;
+        _signs.GetEntities(_buffer);
+        for (ecs::Entity* entity : _buffer) {
+            auto& sign = static_cast<UiEntity&>(*entity);
+            if ((sign.isUIAssistantWindowAttentionSignStuffTab() &&
+                 tab.isUIAssistantWindowStuffTab()) ||
+                (sign.isUIAssistantWindowAttentionSignUpgradeTab() &&
+                 tab.isUIAssistantWindowUpgradeTab()))
+                sign.ReplaceUIAssistantWindowAttentionDetectorSign(shownNotChosen);
+        }
+    }
+}
+
+AssistantWindowSystems::AssistantWindowSystems(UiContext& uiContext, GameContext& gameContext) {
+    Add<AssistantWindowOpenReactSystem>(uiContext);
+    Add<AssistantWindowSmoothCloseSystem>(uiContext);
+    Add<AssistantWindowSmoothCloseProcessSystem>(uiContext, gameContext);
+    Add<RedrawStuffElementsReactSystem>(uiContext, gameContext);
+    Add<RedrawUpgradeElementsReactSystem>(uiContext, gameContext);
+    Add<AssistantWindowStuffTabActivateReactSystem>(uiContext);
+    Add<AssistantWindowUpgradeTabActivateReactSystem>(uiContext);
+    Add<AttentionSignInTabOffReactSystem>(uiContext);
+    Add<AssistantWindowStaffElementRequestPurchaseReactSystem>(uiContext, gameContext);
+    Add<AssistantWindowUpgradeElementRequestPurchaseReactSystem>(uiContext, gameContext);
+    Add<AssistantWindowOnSaleElementsReactSystem>(gameContext, uiContext);
+}
+
+}  // namespace UI

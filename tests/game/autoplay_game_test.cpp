@@ -1,0 +1,67 @@
+// The autoplayer plays a fresh game with touches only: it serves clients, collects their money
+// and spends it, and leaves the game with no finger down and no window open.
+
+#include <gtest/gtest.h>
+
+#include "engine/assets/asset_folder.h"
+#include "world/drive_script.h"
+
+namespace {
+
+int Bought(const nlohmann::json& answer) {
+    int bought = 0;
+    for (const auto& target : answer["targets"]) {
+        const int state = target["state"];
+        // Rooms count from Purchased (3), groups once Open (2), points from Purchased (2).
+        if (target["kind"] == "room" ? state >= 3 : state >= 2) ++bought;
+    }
+    return bought;
+}
+
+int Served(const nlohmann::json& answer) {
+    int served = 0;
+    for (const auto& [kind, count] : answer["served"].items()) served += count.get<int>();
+    return served;
+}
+
+TEST(AutoplayGame, AFreshGameIsPlayedServedAndBoughtThenLeftAlone) {
+    engine::testing::AssetFolder save;
+    const world_test::DriveRun run = world_test::Drive(save.root(), R"(frames 61
+tap Start
+frames 0
+play 240
+up
+tap Close
+)");
+    ASSERT_EQ(run.answers.size(), 6u) << run.log;
+    const auto& start = run.answers[2];
+    const auto& played = run.answers[3];
+    EXPECT_FALSE(played.contains("error")) << played["error"];
+    EXPECT_NEAR(played["time"].get<double>() - start["time"].get<double>(), 240.0, 30.0);
+    EXPECT_EQ(played["screen"], "game");
+    EXPECT_EQ(played["errors"], 0) << run.log;
+    // Everything given at the start stays; the rest was paid for with money that clients paid.
+    EXPECT_GE(Bought(played), Bought(start) + 4);
+    EXPECT_GE(Served(played), 10);
+    EXPECT_LT(played["left"].get<int>(), start["left"].get<int>());
+    // The finger was lifted and no window was left open.
+    EXPECT_EQ(run.answers[4]["error"], "no finger is down");
+    EXPECT_EQ(run.answers[5]["error"], "no visible UI object is named \"Close\"");
+}
+
+TEST(AutoplayGame, PlayingNoTimeAtAllChangesNothing) {
+    engine::testing::AssetFolder save;
+    const world_test::DriveRun run = world_test::Drive(save.root(), R"(frames 61
+tap Start
+play 0
+play -1
+)");
+    ASSERT_EQ(run.answers.size(), 4u) << run.log;
+    EXPECT_FALSE(run.answers[2].contains("error"));
+    EXPECT_EQ(run.answers[2]["money"], run.answers[1]["money"]);
+    EXPECT_EQ(run.answers[2]["player"], run.answers[1]["player"]);
+    EXPECT_EQ(run.answers[3]["error"], "play takes a time of 0 or more seconds");
+    EXPECT_EQ(run.status, 1);
+}
+
+}  // namespace
