@@ -11,7 +11,7 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 constexpr double kLongestErrand = 30.0;  // game seconds one walk may take before giving up
-constexpr double kDeskEvery = 45.0;      // game seconds between visits to a hiring desk
+constexpr double kDeskRest = 30.0;       // game seconds a desk that sold nothing is left alone
 constexpr int kOpen = 4;                 // a room's saved state once it is bought
 constexpr float kBeside = 1.2f;          // metres from a client to hand an item over from
 constexpr double kPassBy = 60.0;         // game seconds an unservable client is left alone
@@ -82,7 +82,7 @@ void Autoplayer::Step(double end) {
     // Spend first; fetch the money when it buys the next thing, else serve, else fetch it anyway.
     if (Buy(state, end)) return;
     if ((PilesAfford(state) || PileNearlyFull(state)) && Collect(state, end)) return;
-    if (Serve(state, end) || Collect(state, end) || Hire(state, end)) return;
+    if (Serve(state, end) || Collect(state, end)) return;
     _hands.Frames(30);
 }
 
@@ -196,6 +196,15 @@ bool Autoplayer::Buy(const Json& state, double end) {
         if (OnSale(target) && target["cost"].get<int>() <= money &&
             (!cheapest || target["cost"].get<int>() < (*cheapest)["cost"].get<int>()))
             cheapest = &target;
+    // Staff and upgrades are bought at the desks, the cheapest first like everything else.
+    const std::vector<Json> sellers = Sellers(state);
+    const Json* desk = nullptr;
+    for (const Json& candidate : sellers)
+        if (candidate["cost"].get<int>() <= money &&
+            (!desk || candidate["cost"].get<int>() < (*desk)["cost"].get<int>()))
+            desk = &candidate;
+    if (desk && (!cheapest || (*desk)["cost"].get<int>() <= (*cheapest)["cost"].get<int>()))
+        return Hire(*desk, end);
     if (!cheapest) return false;
     const Json target = *cheapest;
     const double giveUp = std::min(kLongestErrand, end - Now());
@@ -215,6 +224,8 @@ bool Autoplayer::PilesAfford(const Json& state) const {
     for (const Json& target : state["targets"])
         if (OnSale(target) && (cheapest < 0 || target["cost"].get<int>() < cheapest))
             cheapest = target["cost"];
+    for (const Json& desk : Sellers(state))
+        if (cheapest < 0 || desk["cost"].get<int>() < cheapest) cheapest = desk["cost"];
     int wads = 0;
     for (const Json& pile : state["piles"]) wads += pile["wads"].get<int>();
     return cheapest >= 0 && wads > 0 && state.value("money", 0) + kWadGuess * wads >= cheapest;
@@ -240,22 +251,33 @@ bool Autoplayer::Collect(const Json& state, double end) {
     return true;
 }
 
-bool Autoplayer::Hire(const Json& state, double end) {
-    // Without assistants in the game there is no staff window to hire through.
-    if (!state.contains("assistants") || !state.contains("desks") || state["desks"].empty())
-        return false;
-    if (Now() - _lastDeskVisit < kDeskEvery) return false;
-    _lastDeskVisit = Now();
-    // The desks of bought rooms, in turn.
-    std::vector<Json> open;
-    for (const Json& desk : state["desks"])
-        if (RoomOpen(state, desk["room"].get<int>())) open.push_back(desk);
-    if (open.empty()) return false;
-    const Json desk = open[size_t(_nextDesk++) % open.size()];
+std::vector<Json> Autoplayer::Sellers(const Json& state) const {
+    std::vector<Json> sellers;
+    if (!state.contains("desks")) return sellers;
+    for (const Json& desk : state["desks"]) {
+        if (!desk.contains("cost") || !desk.contains("x") ||
+            !RoomOpen(state, desk["room"].get<int>()))
+            continue;
+        const auto rest = _deskRest.find(desk["room"].get<int>());
+        if (rest != _deskRest.end() && rest->second > state["time"].get<double>()) continue;
+        sellers.push_back(desk);
+    }
+    return sellers;
+}
+
+bool Autoplayer::Hire(const Json& desk, double end) {
+    const int room = desk["room"];
+    const int leftBefore = _hands.State().value("left", 0);
     const double giveUp = std::min(kLongestErrand, end - Now());
-    if (giveUp <= 0.0 || !_hands.Walk(Ground(desk), 0.4f, giveUp)) return true;
-    for (int i = 0; i < 6 && !_hands.Visible("Close"); ++i) _hands.Frames(20);
-    if (_hands.Visible("Close")) UseWindow();
+    if (giveUp > 0.0 && _hands.Walk(Ground(desk), 0.4f, giveUp)) {
+        // The window slides open a moment after the player steps up to the desk.
+        for (int i = 0; i < 6 && !_hands.Visible("Close"); ++i) _hands.Frames(20);
+        if (_hands.Visible("Close")) UseWindow();
+        // Stepping off the desk lets it open again next time.
+        _hands.Walk(Ground(desk) + glm::vec2(0.0f, -1.5f), 0.4f, 5.0);
+    }
+    // A desk that sold nothing this time (out of reach, or the window never came) rests a while.
+    if (_hands.State().value("left", 0) == leftBefore) _deskRest[room] = Now() + kDeskRest;
     return true;
 }
 

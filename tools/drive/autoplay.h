@@ -47,7 +47,10 @@ private:
     bool PileNearlyFull(const nlohmann::ordered_json& state) const;
     // Items of that kind the player holds, as far as fetching and serving tell.
     int Held(const nlohmann::ordered_json& item) const;
-    bool Hire(const nlohmann::ordered_json& state, double end);
+    // Walks to the desk, buys what its window sells and the money pays for, and walks off.
+    bool Hire(const nlohmann::ordered_json& desk, double end);
+    // The desks of open rooms with something on sale, bar those resting after a wasted visit.
+    std::vector<nlohmann::ordered_json> Sellers(const nlohmann::ordered_json& state) const;
     // A client at this spot could not be served lately.
     bool PassedBy(glm::vec2 client);
     // Walks into the nearest other open room, which empties the player's hands.
@@ -57,8 +60,7 @@ private:
     double Now();
 
     PlayerHands& _hands;
-    double _lastDeskVisit = -1000.0;  // game seconds
-    int _nextDesk = 0;
+    std::map<int, double> _deskRest;  // room -> game seconds until its desk is tried again
     struct PassedClient {
         glm::vec2 at;
         double until;  // game seconds

@@ -99,11 +99,42 @@ nlohmann::ordered_json Targets(Contexts& contexts) {
     return targets;
 }
 
+namespace {
+
+// The cheapest thing the room's staff window sells: a tier not yet hired, or, once someone is
+// hired (the upgrade tab stays hidden till then), the next level of a ladder; -1 when none is left.
+int CheapestStaffOffer(GameContext& game, int room) {
+    int cheapest = -1;
+    bool anyHired = false;
+    auto offer = [&](int cost) {
+        if (cheapest < 0 || cost < cheapest) cheapest = cost;
+    };
+    for (GameEntity* tier : With(game, Lookup::AssistantPurchased)) {
+        if (!tier->hasRoomIndex() || tier->roomIndex().value != room) continue;
+        if (tier->assistantPurchased().value)
+            anyHired = true;
+        else if (tier->hasAssistantParameterCost())
+            offer(tier->assistantParameterCost().value);
+    }
+    if (anyHired)
+        for (GameEntity* level : With(game, Lookup::AssistantUpgradeOnSale))
+            if (level->hasRoomIndex() && level->roomIndex().value == room &&
+                level->hasAssistantUpgradeCost() && level->hasAssistantUpgradePurchased() &&
+                !level->assistantUpgradePurchased().value)
+                offer(level->assistantUpgradeCost().value);
+    return cheapest;
+}
+
+}  // namespace
+
 nlohmann::ordered_json Desks(Contexts& contexts) {
     nlohmann::ordered_json desks = nlohmann::ordered_json::array();
     for (GameEntity* desk : With(contexts.game(), Lookup::AssistantHiringDesk)) {
         nlohmann::ordered_json entry;
-        entry["room"] = desk->hasRoomIndex() ? desk->roomIndex().value : -1;
+        const int room = desk->hasRoomIndex() ? desk->roomIndex().value : -1;
+        entry["room"] = room;
+        if (const int cost = CheapestStaffOffer(contexts.game(), room); cost >= 0)
+            entry["cost"] = cost;
         Place(*desk, entry);
         desks.push_back(entry);
     }
