@@ -49,6 +49,33 @@ tap Close
     EXPECT_EQ(run.answers[5]["error"], "no visible UI object is named \"Close\"");
 }
 
+// The first assistant is hired through room 0's staff window within five minutes of a fresh
+// game, and the window is shut again afterwards.
+TEST(AutoplayGame, HiresThroughTheStaffWindow) {
+    engine::testing::AssetFolder save;
+    const world_test::DriveRun run = world_test::Drive(save.root(), R"(frames 61
+tap Start
+frames 0
+play 300
+tap Close
+)");
+    ASSERT_EQ(run.answers.size(), 5u) << run.log;
+    const auto& start = run.answers[2];
+    const auto& played = run.answers[3];
+    EXPECT_FALSE(played.contains("error")) << played["error"];
+    EXPECT_EQ(start["assistants"], 0);
+    EXPECT_GE(played["assistants"].get<int>(), 1);
+    EXPECT_EQ(played["errors"], 0) << run.log;
+    // A fresh game's desk offers its first tier; the report names that price.
+    const auto roomZeroDesk = [](const nlohmann::json& answer) {
+        for (const auto& desk : answer["desks"])
+            if (desk["room"] == 0) return desk;
+        return nlohmann::json();
+    };
+    ASSERT_TRUE(roomZeroDesk(start).contains("cost"));
+    EXPECT_EQ(run.answers[4]["error"], "no visible UI object is named \"Close\"");
+}
+
 TEST(AutoplayGame, PlayingNoTimeAtAllChangesNothing) {
     engine::testing::AssetFolder save;
     const world_test::DriveRun run = world_test::Drive(save.root(), R"(frames 61
