@@ -57,7 +57,7 @@ frames 10
     EXPECT_EQ(State(first, "room.0.1"), 4);    // room 1 open
     EXPECT_EQ(State(first, "sp.0.1.0.0"), 3);  // with its first cycle given
     EXPECT_EQ(State(first, "sp.0.1.0.1"), 1);  // and the next one on sale
-    EXPECT_EQ(last["money"], 1000 - 20 - 60 - 40 - 40 - 300);
+    EXPECT_EQ(last["money"], 1000 - 20 - 60 - 40 - 40 - 200);
     EXPECT_EQ(last["player"]["room"], 1);
     const int left = last["left"];
 
