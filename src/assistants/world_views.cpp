@@ -5,6 +5,8 @@
 
 ENGINE_REGISTER_BEHAVIOUR(Game::AssistantHiringDesk, "AssistantHiringDesk")
 ENGINE_REGISTER_BEHAVIOUR(Game::AssistantSpawnZone, "AssistantSpawnZone")
+ENGINE_REGISTER_BEHAVIOUR(Game::DbgAssistantParameter, "DbgAssistantParameter")
+ENGINE_REGISTER_BEHAVIOUR(Game::DbgAssistantUpgrade, "DbgAssistantUpgrade")
 
 namespace Game {
 

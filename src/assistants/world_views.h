@@ -36,4 +36,8 @@ public:
     glm::vec3 size{1.0f};
 };
 
+// Debug views of a room's assistant tier and upgrade records; nothing creates or binds them.
+class DbgAssistantParameter final : public Core::Extension::GameEntityView {};
+class DbgAssistantUpgrade final : public Core::Extension::GameEntityView {};
+
 }  // namespace Game
