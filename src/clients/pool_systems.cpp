@@ -153,9 +153,14 @@ void ClientSwimmingPoolWorkoutProcessSystem::Execute() {
         const glm::vec3 goal = target.transform().position();
         const glm::vec3 at = MoveTowards(Body(client).transform().position(), goal,
                                          step * client.clientSwimmingSpeed().value);
-        client.ReplacePosition(at);
         // The lap points are authored facing back along the lane: a swimmer faces the inverse.
-        client.ReplaceRotation(glm::inverse(target.transform().rotation()));
+        const glm::quat facing = glm::inverse(target.transform().rotation());
+        // Out of the crowd, the swimmer's own object is where it swims, as on the jump: the
+        // next frame's step starts from there whatever part of it the view moves.
+        Body(client).transform().position(at);
+        Body(client).transform().rotation(facing);
+        client.ReplacePosition(at);
+        client.ReplaceRotation(facing);
         if (glm::distance(at, goal) > kReach) continue;
 
         const int next = current + 1 >= 3 ? 1 : current + 1;
@@ -204,6 +209,7 @@ void ClientGetOutFromPoolProcessSystem::Execute() {
         const glm::vec3 edge = client.clientServicePointPosition().value;
         const glm::vec3 at = MoveTowards(Body(client).transform().position(), edge,
                                          step * client.clientSwimmingSpeed().value);
+        Body(client).transform().position(at);
         client.ReplacePosition(at);
         if (glm::distance(at, edge) > kReach) continue;
 

@@ -35,8 +35,10 @@ public:
     // The first loaded catalog of exactly class T, selected or not, or none.
     template <class T>
     static std::shared_ptr<T> GetCatalog() {
-        for (const auto& catalog : _catalogs)
-            if (typeid(*catalog) == typeid(T)) return std::static_pointer_cast<T>(catalog);
+        for (const auto& catalog : _catalogs) {
+            const auto& object = *catalog;
+            if (typeid(object) == typeid(T)) return std::static_pointer_cast<T>(catalog);
+        }
         return nullptr;
     }
 

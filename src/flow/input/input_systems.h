@@ -22,7 +22,7 @@ private:
     void EndTouchWithoutSwipe();
     bool touchIsDown() const;
 
-    Contexts& _context;
+    [[maybe_unused]] Contexts& _context;
     InputEntity& _inputDataEntity;
 };
 
@@ -53,7 +53,7 @@ public:
     void Execute() override;
 
 private:
-    Contexts& _context;
+    [[maybe_unused]] Contexts& _context;
     InputEntity& _inputEntity;
 };
 
