@@ -1,6 +1,8 @@
-// Systems of the assistants that no group runs, run here by hand: the wait that would end in a
-// search, the debug log of each state flag and of the staff window's close.
+// Pieces of the assistants that nothing runs or attaches, run here by hand: the wait that would
+// end in a search, the debug log of each state flag and of the staff window's close, and the
+// variant drawn by the assistant behind the hiring desk.
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -9,7 +11,13 @@
 #include "assistants/state_observer_systems.h"
 #include "assistants/window_systems.h"
 #include "assistants/work_cycle_systems.h"
+#include "assistants/world_views.h"
+#include "engine/assets/asset_folder.h"
+#include "engine/bindings/model_renderer.h"
+#include "engine/bindings/world_bindings.h"
 #include "engine/log/log.h"
+#include "engine/navigation/navigation_world.h"
+#include "engine/physics/physics_world.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -68,6 +76,43 @@ TEST_F(SpareAssistantSystemsTest, ObserversLogEachStateFlagAndTheWindowsClose) {
     ASSERT_EQ(lines.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i)
         EXPECT_NE(lines[i].find(expected[i]), std::string::npos) << lines[i];
+}
+
+TEST_F(SpareAssistantSystemsTest, TheAssistantBehindTheDeskDrawsOneToFiveOnEnteringItsState) {
+    engine::testing::AssetFolder folder;
+    engine::Assets folderAssets{folder.root()};
+    engine::PhysicsWorld physics;
+    engine::NavigationWorld navigation;
+    engine::WorldBindings bindings{scene, folderAssets, physics, navigation};
+    folder.Write("models/stand.json", R"({"name": "stand", "nodes": [
+        {"name": "body", "parts": [{"shape": "sphere", "radius": 0.2}]}]})");
+    folder.Write("animations/stand.json", R"({"type": "AnimationController",
+        "parameters": [{"name": "random", "kind": "Int"}, {"name": "behind", "kind": "Bool"}],
+        "layers": [{"name": "Base", "states": [{"name": "Idle"}, {"name": "Behind"}],
+          "transitions": [
+            {"from": "Idle", "to": "Behind", "duration": 0,
+             "conditions": [{"parameter": "behind", "test": "If"}]},
+            {"from": "Behind", "to": "Idle", "duration": 0,
+             "conditions": [{"parameter": "behind", "test": "IfNot"}]}]}]})");
+    engine::SceneObject& stand = scene.Create("Stand");
+    stand.AddBehaviour<engine::ModelRenderer>().modelPath("models/stand.json");
+    engine::Animator& animator = stand.AddBehaviour<engine::Animator>();
+    animator.controllerPath("animations/stand.json");
+    stand.AddBehaviour<AssistantBehindStandStateBeh>().state = "Behind";
+
+    std::set<int> drawn;
+    for (int visit = 0; visit < 100; ++visit) {
+        animator.SetBool("behind", true);
+        scene.Update(1.0f / 60.0f);
+        drawn.insert(animator.GetInteger("random"));
+        // Leaving for another state draws nothing.
+        const int kept = animator.GetInteger("random");
+        animator.SetBool("behind", false);
+        scene.Update(1.0f / 60.0f);
+        EXPECT_EQ(animator.GetInteger("random"), kept);
+    }
+    EXPECT_EQ(drawn, (std::set<int>{1, 2, 3, 4, 5}));
+    scene.Clear();
 }
 
 }  // namespace
