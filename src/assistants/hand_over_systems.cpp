@@ -40,7 +40,6 @@ void ClientGotItemReactSystem::Execute(ecs::Entities<GameEntity> clients) {
     const float now = Platform::Time().timeSinceStart();
     for (GameEntity& client : clients) {
         if (!client.isEnabled() || !client.hasHashCode()) continue;
-        client.isClientItemDelivered(true);
         const int hash = client.hashCode().value;
         _assistants.GetEntities(_buffer);
         for (ecs::Entity* entity : _buffer) {

@@ -1,6 +1,7 @@
 #include "assistants/window_systems.h"
 
 #include "assistants/card_systems.h"
+#include "core/debug/dbg.h"
 #include "core/platform/services.h"
 #include "engine/time/clock.h"
 
@@ -151,6 +152,16 @@ AssistantWindowSystems::AssistantWindowSystems(UiContext& uiContext, GameContext
     Add<AssistantWindowStaffElementRequestPurchaseReactSystem>(uiContext, gameContext);
     Add<AssistantWindowUpgradeElementRequestPurchaseReactSystem>(uiContext, gameContext);
     Add<AssistantWindowOnSaleElementsReactSystem>(gameContext, uiContext);
+}
+
+AssistantWindowCloseReactSystem::AssistantWindowCloseReactSystem(UiContext& uiContext)
+    : ReactiveSystem(uiContext, UiMatcher::UIAssistantWindowClose().Added()) {}
+
+void AssistantWindowCloseReactSystem::Execute(ecs::Entities<UiEntity> closes) {
+    for (UiEntity& close : closes) {
+        (void)close;
+        Dbg::Log("<color=#F1FAEE>Assistant window was close</color>");
+    }
 }
 
 }  // namespace UI

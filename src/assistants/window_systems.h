@@ -107,4 +107,14 @@ public:
     AssistantWindowSystems(UiContext& uiContext, GameContext& gameContext);
 };
 
+// Built but run by no group: would log each close of the staff window.
+class AssistantWindowCloseReactSystem final : public ecs::ReactiveSystem<UiEntity> {
+public:
+    explicit AssistantWindowCloseReactSystem(UiContext& uiContext);
+
+protected:
+    bool Filter(const UiEntity&) const override { return true; }
+    void Execute(ecs::Entities<UiEntity> closes) override;
+};
+
 }  // namespace UI

@@ -29,7 +29,7 @@ void Reserve(GameEntity& assistant, GameEntity& client) {
 
 bool StillWaits(const GameEntity& client) {
     return client.isEnabled() && client.isClient() && client.isClientStateWaitForItem() &&
-           !client.isClientGotItem() && !client.isClientItemDelivered();
+           !client.isClientGotItem() && !client.isClientStateGettingItem();
 }
 
 AssistantStateWaitNextFindItemReactSystem::AssistantStateWaitNextFindItemReactSystem(
@@ -256,6 +256,22 @@ void AssistantStateWaitNextFindClientSystem::Execute() {
         assistant.RemoveDelay();
         assistant.isAssistantStateWaitNextFindClient(false);
         assistant.isAssistantStateFindClient(true);
+    }
+}
+
+AssistantWaitClientSystem::AssistantWaitClientSystem(GameContext& gameContext)
+    : _assistants(gameContext.GetGroup(GameMatcher::AllOf(
+          {GameComponentsLookup::Assistant, GameComponentsLookup::RoomIndex,
+           GameComponentsLookup::AssistantState, GameComponentsLookup::Delay}))) {}
+
+void AssistantWaitClientSystem::Execute() {
+    _assistants.GetEntities(_buffer);
+    for (ecs::Entity* entity : _buffer) {
+        auto& assistant = static_cast<GameEntity&>(*entity);
+        if (assistant.assistantState().value != AssistantState::Wait) continue;
+        if (Now() < assistant.delay().value) continue;
+        assistant.RemoveDelay();
+        assistant.ReplaceAssistantState(AssistantState::SearchClient);
     }
 }
 

@@ -12,7 +12,7 @@
 namespace Game {
 
 // A client the assistants may still serve: at its point waiting for its item, and not one whose
-// item has just arrived.
+// item is already on its way or has just arrived (the client rules move it on a frame later).
 bool StillWaits(const GameEntity& client);
 
 // On entry to the item wait: a second's wait and a walk to a random point of the room's zone.
@@ -107,6 +107,18 @@ private:
 class AssistantStateWaitNextFindClientSystem final : public ecs::IExecuteSystem {
 public:
     explicit AssistantStateWaitNextFindClientSystem(GameContext& gameContext);
+    void Execute() override;
+
+private:
+    ecs::Group& _assistants;
+    std::vector<ecs::Entity*> _buffer;
+};
+
+// Built but run by no group (the cycle runs on the state flags): an assistant whose state value
+// is Wait and whose Delay, a time since start, has passed would search for a client again.
+class AssistantWaitClientSystem final : public ecs::IExecuteSystem {
+public:
+    explicit AssistantWaitClientSystem(GameContext& gameContext);
     void Execute() override;
 
 private:

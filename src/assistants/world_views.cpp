@@ -1,10 +1,15 @@
 #include "assistants/world_views.h"
 
+#include "core/platform/services.h"
 #include "engine/scene/behaviour_registry.h"
 #include "engine/scene/transform.h"
+#include "engine/time/random.h"
 
 ENGINE_REGISTER_BEHAVIOUR(Game::AssistantHiringDesk, "AssistantHiringDesk")
 ENGINE_REGISTER_BEHAVIOUR(Game::AssistantSpawnZone, "AssistantSpawnZone")
+ENGINE_REGISTER_BEHAVIOUR(Game::DbgAssistantParameter, "DbgAssistantParameter")
+ENGINE_REGISTER_BEHAVIOUR(Game::DbgAssistantUpgrade, "DbgAssistantUpgrade")
+ENGINE_REGISTER_BEHAVIOUR(AssistantBehindStandStateBeh, "AssistantBehindStandStateBeh")
 
 namespace Game {
 
@@ -27,3 +32,13 @@ Box AssistantSpawnZone::Bounds() const {
 }
 
 }  // namespace Game
+
+void AssistantBehindStandStateBeh::Describe(engine::Fields& fields) {
+    fields.Text("state", state);
+}
+
+void AssistantBehindStandStateBeh::OnStateEnter(engine::Animator& animator,
+                                                const std::string& entered, int) {
+    if (entered != state) return;
+    animator.SetInteger(_randomValue, Platform::RandomNumbers().Range(1, 6));
+}

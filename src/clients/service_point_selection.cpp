@@ -80,7 +80,7 @@ void SelectionServicePointsForClientsProcessSystem::Execute() {
         const int roomIndex = static_cast<GameEntity&>(*entity).roomIndex().value;
         GameEntity* client = GetClient(roomIndex);
         if (!client) continue;
-        GameEntity* point = GetServicePoint(roomIndex, client->isVipClient());
+        GameEntity* point = GetServicePoints(roomIndex, client->isVipClient());
         if (!point) continue;
 
         point->ReplaceServicePointState(ServicePointState::Claimed);
@@ -110,8 +110,8 @@ GameEntity* SelectionServicePointsForClientsProcessSystem::GetClient(int roomInd
 
 // The room's ready point that became ready last; of equal times the one met first. A VIP takes
 // a point only while the whole world has free pile slots for a double payment there.
-GameEntity* SelectionServicePointsForClientsProcessSystem::GetServicePoint(int roomIndex,
-                                                                           bool vip) {
+GameEntity* SelectionServicePointsForClientsProcessSystem::GetServicePoints(int roomIndex,
+                                                                            bool vip) {
     _points.GetEntities(_buffer);
     GameEntity* best = nullptr;
     float bestIdleTime = -1.0f;

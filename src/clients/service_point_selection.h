@@ -31,7 +31,7 @@ public:
 
 private:
     GameEntity* GetClient(int roomIndex);
-    GameEntity* GetServicePoint(int roomIndex, bool vip);
+    GameEntity* GetServicePoints(int roomIndex, bool vip);
 
     float _cooldown = 0.0f;  // seconds since start of the next run
     int _wadOfMoneyValue;

@@ -8,6 +8,7 @@
 
 ENGINE_REGISTER_BEHAVIOUR(Game::ClientSpawnZone, "ClientSpawnZone")
 ENGINE_REGISTER_BEHAVIOUR(Game::ClientWaitingArea, "ClientWaitingArea")
+ENGINE_REGISTER_BEHAVIOUR(Game::ClientLeavePoint, "ClientLeavePoint")
 ENGINE_REGISTER_BEHAVIOUR(Game::TreadmillPointView, "TreadmillPointView")
 ENGINE_REGISTER_BEHAVIOUR(Game::BarbellPlacePointView, "BarbellPlacePointView")
 ENGINE_REGISTER_BEHAVIOUR(Game::CyclePointView, "CyclePointView")

@@ -20,6 +20,9 @@ public:
     engine::Ref<DetectionArea> detectionArea;
 };
 
+// Marks where clients leave the gym, in authored scenes; no rule reads it.
+class ClientLeavePoint final : public engine::Behaviour {};
+
 class ClientWaitingArea final : public Core::Extension::GameEntityView {
 public:
     void Describe(engine::Fields& fields) override;

@@ -31,8 +31,7 @@ FakeMoneyCollectSystems::FakeMoneyCollectSystems(GameContext& gameContext,
     Add<FakeMoneyCollectByPlayerSystem>(gameContext, gameConfig);
     Add<FakeMoneyMoveToPlayerHandProcessSystem>(gameContext, gameConfig);
     Add<FakeMoneySpendSystem>(gameContext, gameConfig);
-    // The spent wads fly exactly as the spending wads of the money counter do.
-    Add<WadOfMoneyMoveToPointProcessSystem>(gameContext);
+    Add<FakeWadOfMoneyMoveToPointProcessSystem>(gameContext);
 }
 
 FakeMoneyCollectByPlayerSystem::FakeMoneyCollectByPlayerSystem(GameContext& gameContext,

@@ -7,6 +7,7 @@
 
 #include "core/configs/game_config.h"
 #include "economy/item_flights.h"
+#include "economy/money_spending.h"
 #include "ecs/systems.h"
 #include "generated/contexts.h"
 
@@ -67,6 +68,12 @@ private:
     std::vector<ecs::Entity*> _playerBuffer;
     const float _delaySpawnUIMoney;
     float _delaySpawnCounter = 0.0f;  // time since start when the next wad may leave
+};
+
+// The spent wads of the hand fly exactly as the spending wads of the money counter do.
+class FakeWadOfMoneyMoveToPointProcessSystem final : public WadOfMoneyMoveToPointProcessSystem {
+public:
+    using WadOfMoneyMoveToPointProcessSystem::WadOfMoneyMoveToPointProcessSystem;
 };
 
 }  // namespace Game

@@ -36,16 +36,19 @@ bool StepCurvedFlight(GameEntity& entity, float frameTime, const CurveHandle& ha
     const glm::vec3 start = entity.itemSpawnPosition().value;
     const glm::vec3 straight = entity.itemVirtualMovePosition().value;
     // The end follows a moving target; once the target is gone the flight ends where it was
-    // last seen (or, never seen, where the item is).
+    // last seen (or, never seen, where the item is). An item keeps the last end seen in the
+    // straight flight's target point, which it otherwise never uses; a wad flying into the hand
+    // uses that point for its spend flight, and its target, the player, never goes.
+    const bool remember = entity.isItem();
     glm::vec3 end;
     if (const engine::SceneObject* target = Target(entity)) {
         end = target->transform().position() + entity.itemTargetPosition().value;
-        entity.ReplaceItemTargetLastPosition(end);
-    } else if (entity.hasItemTargetLastPosition()) {
-        end = entity.itemTargetLastPosition().value;
+        if (remember) entity.ReplaceWadOfMoneyTargetPosition(end);
+    } else if (remember && entity.hasWadOfMoneyTargetPosition()) {
+        end = entity.wadOfMoneyTargetPosition().value;
     } else {
         end = entity.hasPosition() ? entity.position().value : straight;
-        entity.ReplaceItemTargetLastPosition(end);
+        if (remember) entity.ReplaceWadOfMoneyTargetPosition(end);
     }
 
     const float total = glm::distance(start, end);
@@ -80,6 +83,9 @@ void SettleInSlot(GameEntity& entity) {
     // The flight's last world position would be applied after the slot and move the entity
     // out of it: in the hand only the local position places it.
     if (entity.hasPosition()) entity.RemovePosition();
+    // The next flight sees its own target afresh.
+    if (entity.isItem() && entity.hasWadOfMoneyTargetPosition())
+        entity.RemoveWadOfMoneyTargetPosition();
 }
 
 ItemMoveMoveToPlayerHandProcessSystem::ItemMoveMoveToPlayerHandProcessSystem(
@@ -167,6 +173,31 @@ void ItemInStackFloatingProcessSystem::Execute() {
         const glm::vec3 slot = item.itemTargetLocalPosition().value;
         const glm::vec3 left = slot - at;
         if (glm::dot(left, left) > 0.0f) item.ReplaceLocalPosition(StraightStep(at, slot, step));
+    }
+}
+
+AbortMoveItemToPlayerHandReactSystem::AbortMoveItemToPlayerHandReactSystem(GameContext& gameContext)
+    : ReactiveSystem(gameContext, GameMatcher::Stopped().Removed()),
+      _items(gameContext.GetGroup(GameMatcher::AllOf(
+          {GameComponentsLookup::Item, GameComponentsLookup::ItemTargetTransform,
+           GameComponentsLookup::ItemTargetPosition, GameComponentsLookup::ByPlayer,
+           GameComponentsLookup::MoveToPlayerHand}))) {}
+
+void AbortMoveItemToPlayerHandReactSystem::Execute(ecs::Entities<GameEntity> players) {
+    if (players.empty()) return;
+    _items.GetEntities(_buffer);
+    for (ecs::Entity* entity : _buffer) {
+        auto& item = static_cast<GameEntity&>(*entity);
+        engine::SceneObject* hand = Target(item);
+        if (hand == nullptr) continue;
+        // The slot along the world axes, as the flight would have ended there.
+        const glm::vec3 slot = hand->transform().position() + item.itemTargetPosition().value;
+        item.ReplacePosition(slot);
+        if (item.hasTransform())
+            if (engine::SceneObject* object = item.transform().value.get())
+                object->transform().SetParent(&hand->transform(), true);
+        item.RemoveItemTargetTransform();
+        item.RemoveItemTargetPosition();
     }
 }
 

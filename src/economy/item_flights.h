@@ -90,4 +90,19 @@ private:
     const float _itemStackFloatingSpeed;
 };
 
+// Built but run by no group: when the player starts walking, every item still flying to the
+// hand would drop straight into its slot, made a child of the hand, its flight ended.
+class AbortMoveItemToPlayerHandReactSystem final : public ecs::ReactiveSystem<GameEntity> {
+public:
+    explicit AbortMoveItemToPlayerHandReactSystem(GameContext& gameContext);
+
+protected:
+    bool Filter(const GameEntity& entity) const override { return entity.isPlayer(); }
+    void Execute(ecs::Entities<GameEntity> players) override;
+
+private:
+    ecs::Group& _items;
+    std::vector<ecs::Entity*> _buffer;
+};
+
 }  // namespace Game

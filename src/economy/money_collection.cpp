@@ -17,7 +17,7 @@ namespace {
 const glm::vec3 kMagnetLift(0.0f, kMagnetHeight, 0.0f);
 // The money counter point, from the player's feet along the world axes.
 const glm::vec3 kMoneyCounterOffset(2.4f, 8.0f, 0.0f);
-// Where a wad reaches an assistant: its chest, above its feet.
+// Where a wad reaches an assistant (or the player): its chest, above its feet.
 const glm::vec3 kAssistantChest(0.0f, 0.88f, 0.0f);
 // How far a taken wad rises each frame before it flies.
 const glm::vec3 kRisePerFrame(0.0f, 0.1f, 0.0f);
@@ -186,6 +186,46 @@ void WadOfMoneyMoveToAssistantProcessSystem::Execute() {
                 CreditPlayerMoney(_gameContext, _wadOfMoneyValue);
                 assistant.ReplaceAssistantPickUpMoney(Core::PlayerData::AddMoney(
                     assistant.assistantPickUpMoney().value, _wadOfMoneyValue));
+                wad.Destroy();
+                break;
+            }
+            wad.ReplacePosition(to);
+            wad.ReplaceRotation(TurnStep(wad.rotation().value, object->transform().rotation(),
+                                         wad.turnSpeed().value));
+            break;
+        }
+    }
+}
+
+WadOfMoneyMoveToPlayerProcessSystem::WadOfMoneyMoveToPlayerProcessSystem(
+    GameContext& gameContext, const GameConfig& gameConfig)
+    : _gameContext(gameContext),
+      _wads(gameContext.GetGroup(GameMatcher::AllOf(
+          {GameComponentsLookup::MoneyPilePointHashCode, GameComponentsLookup::Position,
+           GameComponentsLookup::Rotation, GameComponentsLookup::MoveSpeed,
+           GameComponentsLookup::TurnSpeed, GameComponentsLookup::WadOfMoneyTargetToPlayer}))),
+      _players(gameContext.GetGroup(GameMatcher::AllOf(
+          {GameComponentsLookup::Player, GameComponentsLookup::PlayerPickUpMoney}))),
+      _wadOfMoneyValue(gameConfig.WadOfMoneyValue()) {}
+
+void WadOfMoneyMoveToPlayerProcessSystem::Execute() {
+    _wads.GetEntities(_wadBuffer);
+    _players.GetEntities(_playerBuffer);
+    for (ecs::Entity* wadEntity : _wadBuffer) {
+        auto& wad = static_cast<GameEntity&>(*wadEntity);
+        for (ecs::Entity* playerEntity : _playerBuffer) {
+            auto& player = static_cast<GameEntity&>(*playerEntity);
+            const engine::SceneObject* object = Object(player);
+            if (object == nullptr) continue;
+            const glm::vec3 target = object->transform().position() + kAssistantChest;
+            // MoveSpeed metres each frame, not scaled by the frame time; arrival is tested
+            // after the step.
+            const glm::vec3 to = StraightStep(wad.position().value, target, wad.moveSpeed().value);
+            if (SquaredDistance(to, target) <= kArrivalDistance * kArrivalDistance) {
+                FreePilePoint(_gameContext, wad);
+                CreditPlayerMoney(_gameContext, _wadOfMoneyValue);
+                player.ReplacePlayerPickUpMoney(
+                    Core::PlayerData::AddMoney(player.playerPickUpMoney().value, _wadOfMoneyValue));
                 wad.Destroy();
                 break;
             }

@@ -76,4 +76,21 @@ private:
     const int _wadOfMoneyValue;
 };
 
+// Built but run by no group, since the player is credited on collection: it would fly a taken
+// wad to 0.88 m above the player, MoveSpeed metres a frame, and on arrival free its slot,
+// credit the player and destroy it.
+class WadOfMoneyMoveToPlayerProcessSystem final : public ecs::IExecuteSystem {
+public:
+    WadOfMoneyMoveToPlayerProcessSystem(GameContext& gameContext, const GameConfig& gameConfig);
+    void Execute() override;
+
+private:
+    GameContext& _gameContext;
+    ecs::Group& _wads;
+    ecs::Group& _players;
+    std::vector<ecs::Entity*> _wadBuffer;
+    std::vector<ecs::Entity*> _playerBuffer;
+    const int _wadOfMoneyValue;
+};
+
 }  // namespace Game

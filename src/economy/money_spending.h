@@ -35,7 +35,7 @@ private:
 
 // Moves a spend wad straight towards its target at its speed per second and destroys it once
 // it began a frame within 0.1 m of it.
-class WadOfMoneyMoveToPointProcessSystem final : public ecs::IExecuteSystem {
+class WadOfMoneyMoveToPointProcessSystem : public ecs::IExecuteSystem {
 public:
     explicit WadOfMoneyMoveToPointProcessSystem(GameContext& gameContext);
     void Execute() override;

@@ -222,5 +222,16 @@ TEST_F(WorkCycleTest, AssistantsWithNothingToDoWanderTheirZoneAboutOnceASecond) 
     for (const glm::vec3& goal : goals) EXPECT_EQ(goal.y, 0.0f);
 }
 
+TEST_F(WorkCycleTest, AClientWhoseItemIsOnItsWayIsNotReserved) {
+    GameEntity& client = Client(0, kTowels, 1.0f);
+    client.isClientStateGettingItem(true);
+    GameEntity& assistant = Assistant();
+    EXPECT_FALSE(Until([&] { return assistant.clientId().value != 0; }, 180));
+    EXPECT_EQ(client.assistantId().value, 0);
+    // The same client with nothing on its way is taken on.
+    client.isClientStateGettingItem(false);
+    EXPECT_TRUE(Until([&] { return assistant.clientId().value == client.hashCode().value; }));
+}
+
 }  // namespace
 }  // namespace assistant_test

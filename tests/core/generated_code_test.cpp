@@ -182,4 +182,29 @@ TEST_F(GeneratedCodeTest, StateInputAndLevelRegistriesFollowTheSortingRule) {
                  "Core.PlayerData.PlayerMoneyComponent");
 }
 
+// The Game and Ui registries: their sizes, both ends, and entries where namespaces, suffixes and
+// case decide the order.
+TEST_F(GeneratedCodeTest, GameAndUiRegistriesHaveTheirSizesAndOrder) {
+    EXPECT_EQ(GameComponentsLookup::TotalComponents, 512);
+    EXPECT_EQ(GameComponentsLookup::componentNames().size(), 512u);
+    EXPECT_EQ(GameComponentsLookup::componentNames().front(), "AccelerationListener");
+    EXPECT_EQ(GameComponentsLookup::componentNames().back(), "XAxisRotationListener");
+    EXPECT_EQ(GameComponentsLookup::ColliderListener, 26);
+    EXPECT_EQ(GameComponentsLookup::HashCode, 40);
+    EXPECT_EQ(GameComponentsLookup::AbortRequestItem, 92);
+    EXPECT_EQ(GameComponentsLookup::AssistantParametersCount, 109);
+    EXPECT_EQ(GameComponentsLookup::AssistantParameterSpeed, 110);
+    EXPECT_EQ(GameComponentsLookup::GamePadInputListener, 430);
+    EXPECT_STREQ(
+        GameComponentsLookup::componentTypes()[GameComponentsLookup::TutorialStep].fullName,
+        "Game.Tutorial.TutorialStepComponent");
+    EXPECT_EQ(UiComponentsLookup::TotalComponents, 55);
+    EXPECT_EQ(UiComponentsLookup::componentNames().size(), 55u);
+    EXPECT_EQ(UiComponentsLookup::componentNames().front(), "AnyUIAssistantWindowCloseListener");
+    EXPECT_EQ(UiComponentsLookup::componentNames().back(), "UIShowMoneyTimeListener");
+    EXPECT_EQ(UiComponentsLookup::UiRootSchema, 9);
+    EXPECT_EQ(UiComponentsLookup::UIAssistantWindowClose, 13);
+    EXPECT_EQ(UiComponentsLookup::UIAssistantWindow, 14);
+}
+
 }  // namespace

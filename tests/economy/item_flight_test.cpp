@@ -8,6 +8,7 @@
 
 #include "economy/item_flights.h"
 #include "economy/items_box_systems.h"
+#include "economy/money_collection.h"
 #include "economy/world_views.h"
 #include "economy_fixture.h"
 #include "engine/scene/scene.h"
@@ -167,3 +168,50 @@ TEST_F(ItemFlightTest, CarriedItemsFloatToTheirPlacesAtAFixedSpeedAndStopThere) 
 }
 
 }  // namespace
+
+// Run by hand, since no group runs them: when the player walks off, an item on its way to the
+// hand drops straight into its slot; a wad flown to the player the old way frees its slot and
+// credits once.
+TEST_F(ItemFlightTest, SparePlayerFlightsDoWhatTheyPromiseWhenRunByHand) {
+    Configure();
+    systems->Add<Game::AbortMoveItemToPlayerHandReactSystem>(game());
+    systems->Add<Game::WadOfMoneyMoveToPlayerProcessSystem>(game(), config);
+    systems->Add<GameEventSystems>(contexts());
+    systems->Add<GameCleanupSystems>(contexts());
+    systems->Initialize();
+
+    GameEntity& player = MakePlayer();
+    player.isStopped(true);
+    engine::SceneObject& hand = *player.itemsStackTransform().value.get();
+    const glm::vec3 slot(0, 0.5f, 0);
+    GameEntity& item = Launch(glm::vec3(5, 1, 0), hand, slot, [](GameEntity& e) {
+        e.isByPlayer(true);
+        e.isMoveToPlayerHand(true);
+    });
+    GameEntity& pile = MakeBound("Pile", glm::vec3(0.0f));
+    pile.isMoneyPilePointUsed(true);
+    GameEntity& wad = MakeBound("Wad", glm::vec3(0, 0.88f, 3));
+    wad.AddMoneyPilePointHashCode(pile.hashCode().value);
+    wad.AddPosition(glm::vec3(0, 0.88f, 3));
+    wad.AddRotation(glm::quat(1, 0, 0, 0));
+    wad.AddMoveSpeed(1.0f);  // metres a frame
+    wad.AddTurnSpeed(0.5f);
+    wad.isWadOfMoneyTargetToPlayer(true);
+    Frame();
+    EXPECT_TRUE(item.hasItemTargetTransform());
+    const int before = Money();
+
+    player.isStopped(false);
+    Frame();
+    EXPECT_FALSE(item.hasItemTargetTransform());
+    EXPECT_FALSE(item.hasItemTargetPosition());
+    EXPECT_EQ(item.transform().value.get()->transform().parent(), &hand.transform());
+    EXPECT_LT(glm::distance(At(item), hand.transform().position() + slot), 1e-5f);
+    // A metre a frame from three metres away: it arrives with the third step.
+    EXPECT_TRUE(wad.isEnabled());
+    Frame();
+    EXPECT_FALSE(wad.isEnabled());
+    EXPECT_FALSE(pile.isMoneyPilePointUsed());
+    EXPECT_EQ(Money(), before + config.WadOfMoneyValue());
+    EXPECT_EQ(player.playerPickUpMoney().value, config.WadOfMoneyValue());
+}

@@ -20,9 +20,9 @@ namespace engine {
 
 struct AnimationClip;
 
-enum class ParameterKind { Float, Bool, Trigger };
-// If: a bool is true or a trigger is set; IfNot: a bool is false; Greater, Less: a float
-// against the condition's value.
+enum class ParameterKind { Float, Bool, Trigger, Int };
+// If: a bool is true or a trigger is set; IfNot: a bool is false; Greater, Less: a float or an
+// integer against the condition's value.
 enum class ConditionTest { If, IfNot, Greater, Less };
 
 struct AnimationParameter {

@@ -19,7 +19,8 @@ struct ParameterSpec final : Describable {
         fields.Enum("kind", kind,
                     {{"Float", int(ParameterKind::Float)},
                      {"Bool", int(ParameterKind::Bool)},
-                     {"Trigger", int(ParameterKind::Trigger)}});
+                     {"Trigger", int(ParameterKind::Trigger)},
+                     {"Int", int(ParameterKind::Int)}});
     }
 };
 
@@ -227,8 +228,8 @@ private:
             const ParameterKind kind = controller.parameters[std::size_t(resolved.parameter)].kind;
             const bool numeric =
                 condition.test == ConditionTest::Greater || condition.test == ConditionTest::Less;
-            if (kind == ParameterKind::Float && !numeric)
-                Fail(where + ".test", "a float is tested with Greater or Less");
+            if ((kind == ParameterKind::Float || kind == ParameterKind::Int) && !numeric)
+                Fail(where + ".test", "a number is tested with Greater or Less");
             if (kind == ParameterKind::Bool && numeric)
                 Fail(where + ".test", "a bool is tested with If or IfNot");
             if (kind == ParameterKind::Trigger && condition.test != ConditionTest::If)

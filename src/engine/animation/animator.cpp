@@ -26,6 +26,8 @@ const char* KindName(ParameterKind kind) {
             return "bool";
         case ParameterKind::Trigger:
             return "trigger";
+        case ParameterKind::Int:
+            return "integer";
     }
     return "parameter";
 }
@@ -57,6 +59,7 @@ void Animator::Load() {
     _controller = nullptr;
     _values.clear();
     _layers.clear();
+    _entered.clear();
     _model = nullptr;
     if (_controllerPath.empty()) return;
     AnimationLibrary& library = WorldBindings::Require(scene(), "Animator").animations();
@@ -154,6 +157,9 @@ void Animator::SetFloat(std::string_view name, float value) {
 void Animator::SetBool(std::string_view name, bool value) {
     _values[std::size_t(Parameter(name, ParameterKind::Bool))] = value ? 1.0f : 0.0f;
 }
+void Animator::SetInteger(std::string_view name, int value) {
+    _values[std::size_t(Parameter(name, ParameterKind::Int))] = float(value);
+}
 void Animator::SetTrigger(std::string_view name) {
     _values[std::size_t(Parameter(name, ParameterKind::Trigger))] = 1.0f;
 }
@@ -165,6 +171,9 @@ float Animator::GetFloat(std::string_view name) const {
 }
 bool Animator::GetBool(std::string_view name) const {
     return _values[std::size_t(Parameter(name, ParameterKind::Bool))] != 0.0f;
+}
+int Animator::GetInteger(std::string_view name) const {
+    return int(_values[std::size_t(Parameter(name, ParameterKind::Int))]);
 }
 bool Animator::GetTrigger(std::string_view name) const {
     return _values[std::size_t(Parameter(name, ParameterKind::Trigger))] != 0.0f;
@@ -252,6 +261,7 @@ void Animator::StartState(int layer, int state, float fadeSeconds) {
         at.fading = false;
     }
     at.current = Playing{state, 0.0f};
+    _entered.emplace_back(layer, state);
 }
 
 Animator::Blend Animator::BlendOf(const AnimationState& state) const {
@@ -318,11 +328,26 @@ void Animator::Update(float seconds) {
     }
 
     // Last, so that a handler that plays another state starts from a finished frame.
+    TellEnteredStates();
     if (events.empty()) return;
     const std::vector<AnimationEventHandler*> handlers =
         object().GetBehaviours<AnimationEventHandler>();
     for (const std::string& event : events) {
         for (AnimationEventHandler* handler : handlers) handler->OnAnimationEvent(event);
+    }
+}
+
+void Animator::TellEnteredStates() {
+    if (_entered.empty()) return;
+    // A state a handler enters is told at the next Update.
+    std::vector<std::pair<int, int>> entered;
+    entered.swap(_entered);
+    const std::vector<AnimationStateHandler*> handlers =
+        object().GetBehaviours<AnimationStateHandler>();
+    for (const auto& [layer, state] : entered) {
+        const std::string& name =
+            _controller->layers[std::size_t(layer)].states[std::size_t(state)].name;
+        for (AnimationStateHandler* handler : handlers) handler->OnStateEnter(*this, name, layer);
     }
 }
 

@@ -12,6 +12,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
@@ -33,6 +34,17 @@ public:
     virtual void OnAnimationEvent(const std::string& name) = 0;
 };
 
+class Animator;
+
+// For behaviours on an animator's object that want to hear when a layer enters a state (by a
+// transition, Play or CrossFade; not the default state it starts in). Told at the end of the
+// animator's next Update, after the pose, so a handler may set parameters or play states.
+class AnimationStateHandler {
+public:
+    virtual ~AnimationStateHandler() = default;
+    virtual void OnStateEnter(Animator& animator, const std::string& state, int layer) = 0;
+};
+
 class Animator final : public Behaviour {
 public:
     void Awake() override;
@@ -49,10 +61,12 @@ public:
 
     void SetFloat(std::string_view name, float value);
     void SetBool(std::string_view name, bool value);
+    void SetInteger(std::string_view name, int value);
     void SetTrigger(std::string_view name);
     void ResetTrigger(std::string_view name);
     float GetFloat(std::string_view name) const;
     bool GetBool(std::string_view name) const;
+    int GetInteger(std::string_view name) const;
     bool GetTrigger(std::string_view name) const;  // set and not yet spent
 
     // Switches the layer to the state at once, from its start.
@@ -113,6 +127,7 @@ private:
     void Advance(int layer, float seconds, std::vector<std::string>& events);
     void TryTransitions(int layer);
     void StartState(int layer, int state, float fadeSeconds);
+    void TellEnteredStates();
     void PassEvents(const AnimationState& state, float before, float after,
                     std::vector<std::string>& events) const;
     // The state's pose over `below` into `out`; `second` holds the other clip of a blend.
@@ -127,6 +142,7 @@ private:
     const AnimationController* _controller = nullptr;
     std::vector<float> _values;  // per parameter; bools and triggers are 0 or 1
     std::vector<Layer> _layers;
+    std::vector<std::pair<int, int>> _entered;  // layer and state, since the last Update
 
     // Bound to the model shown now.
     const Model* _model = nullptr;

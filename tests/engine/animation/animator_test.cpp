@@ -193,6 +193,30 @@ TEST_F(AnimatorTest, EventsReachTheHandlersOfTheObjectAsTheyPass) {
     EXPECT_EQ(listener.heard.size(), 1u);
 }
 
+TEST_F(AnimatorTest, EnteredStatesReachTheStateHandlersAfterTheUpdate) {
+    struct Listener final : Behaviour, AnimationStateHandler {
+        void OnStateEnter(Animator& animator, const std::string& state, int layer) override {
+            heard.push_back(state + "/" + std::to_string(layer));
+            // Told after the pose: a handler may play another state, told next time.
+            if (state == "Carry") animator.Play("Free", layer);
+        }
+        std::vector<std::string> heard;
+    };
+    Animator& animator = AddDoll();
+    Listener& listener = animator.object().AddBehaviour<Listener>();
+    world.Frame(0.1f);
+    EXPECT_TRUE(listener.heard.empty()) << "the default states are not entered";
+    animator.SetTrigger("jump");
+    animator.SetBool("carrying", true);
+    world.Frame(0.1f);
+    EXPECT_EQ(listener.heard, (std::vector<std::string>{"Jump/0", "Carry/1"}));
+    animator.SetBool("carrying", false);
+    // The jump ends by its exit time, within a second.
+    for (int frame = 0; frame < 20 && listener.heard.size() < 4; ++frame) world.Frame(0.05f);
+    EXPECT_EQ(listener.heard, (std::vector<std::string>{"Jump/0", "Carry/1", "Free/1", "Move/0"}));
+    EXPECT_EQ(animator.currentState(1), "Free");
+}
+
 TEST_F(AnimatorTest, PlayAndCrossFadeSwitchStatesFromCode) {
     Animator& animator = AddDoll();
     world.Frame();
