@@ -60,8 +60,7 @@ TEST(DamagedSaveGame, TheGameStartsKeepsWhatIsReadableAndSetsTheRestAside) {
     using Path = const std::filesystem::path&;
     const std::vector<Damage> damages = {
         {"a record with mangled text",
-         [](Path store) { StoreText(store, "playerData", "{\"Core.PlayerData.PlayerMon"); },
-         false},
+         [](Path store) { StoreText(store, "playerData", "{\"Core.PlayerData.PlayerMon"); }, false},
         {"the store cut short",
          [](Path store) {
              std::filesystem::resize_file(store, std::filesystem::file_size(store) / 2 + 100);
@@ -101,7 +100,8 @@ TEST(DamagedSaveGame, TheGameStartsKeepsWhatIsReadableAndSetsTheRestAside) {
                 line.find("backup") == std::string::npos &&
                 line.find("can't be read") == std::string::npos)
                 continue;
-            const std::string message = line.substr(line.find("] ") + 1);
+            // Without its level ("warning: "): a repeat may come at another level.
+            const std::string message = line.substr(line.find(": ") + 2);
             EXPECT_EQ(Count(run.log, message), 1u) << line;
         }
 
