@@ -63,10 +63,6 @@ void AgentWalker::maxSpeed(float metresPerSecond) {
     if (metresPerSecond <= 0.0f || settings.maxSpeed == metresPerSecond) return;
     settings.maxSpeed = metresPerSecond;
     _agent.settings(settings);
-    // Settings reach the crowd when the walker joins it again, which it does, walking on to the
-    // same goal, when code moves its object: a millimetre is enough.
-    engine::Transform& transform = _agent.transform();
-    transform.position(transform.position() + glm::vec3(0.001f, 0.0f, 0.0f));
 }
 
 void AgentWalker::movement(bool on) {

@@ -26,6 +26,11 @@ void NavigationAgent::Describe(Fields& fields) {
     fields.Number("turnSpeed", _turnSpeed).Min(0);
 }
 
+void NavigationAgent::settings(const AgentSettings& settings) {
+    if (!_agent.empty() && bindings()) bindings()->navigation().Update(_agent, settings);
+    _settings = settings;
+}
+
 void NavigationAgent::destination(glm::vec3 point) {
     _destination = point;
     _arrived = false;

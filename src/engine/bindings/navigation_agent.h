@@ -29,9 +29,9 @@ public:
     // Metres per second on the ground plane (x, z); zero while not in the crowd.
     glm::vec2 velocity() const;
 
-    // Settings take effect when the walker next joins the crowd.
+    // New settings reach a walker in the crowd at once, even in mid-walk.
     const AgentSettings& settings() const { return _settings; }
-    void settings(const AgentSettings& settings) { _settings = settings; }
+    void settings(const AgentSettings& settings);
     float turnSpeed() const { return _turnSpeed; }  // degrees per second
     void turnSpeed(float degreesPerSecond) { _turnSpeed = degreesPerSecond; }
 

@@ -113,15 +113,28 @@ void NavigationWorld::State::ReplanAfterBake() {
     });
 }
 
-AgentId NavigationWorld::AddAgent(const AgentSettings& settings, glm::vec2 position) {
-    State& s = *_state;
-    if (!(settings.radius > 0.0f && settings.radius <= s.settings.agentRadius)) {
+void NavigationWorld::State::CheckSettings(const AgentSettings& agent) const {
+    if (!(agent.radius > 0.0f && agent.radius <= settings.agentRadius)) {
         throw WorldError("a walker's radius must be positive and within the world's clearance");
     }
-    if (!(settings.maxSpeed > 0.0f) || !(settings.maxAcceleration > 0.0f) ||
-        !std::isfinite(settings.maxSpeed) || !std::isfinite(settings.maxAcceleration)) {
+    if (!(agent.maxSpeed > 0.0f) || !(agent.maxAcceleration > 0.0f) ||
+        !std::isfinite(agent.maxSpeed) || !std::isfinite(agent.maxAcceleration)) {
         throw WorldError("a walker's speed and acceleration must be positive");
     }
+}
+
+void NavigationWorld::Update(AgentId agent, const AgentSettings& settings) {
+    _state->CheckSettings(settings);
+    AgentRecord& record = _state->agents.Get(agent, "walker");
+    record.settings = settings;
+    if (record.mode != AgentRecord::Mode::Crowd) return;  // takes them when it joins
+    const dtCrowdAgentParams params = CrowdParams(settings, _state->settings);
+    _state->crowd->updateAgentParameters(record.crowdIndex, &params);
+}
+
+AgentId NavigationWorld::AddAgent(const AgentSettings& settings, glm::vec2 position) {
+    State& s = *_state;
+    s.CheckSettings(settings);
     if (!Finite(position)) throw WorldError("a walker's position must be finite");
     if (static_cast<int>(s.agents.size()) >= s.settings.maxAgents) {
         throw WorldError("the crowd is full");

@@ -73,6 +73,8 @@ struct NavigationWorld::State {
     // Called after tiles change: walkers whose path crossed them plan again.
     void ReplanAfterBake();
     // Walker moves, in crowd_agents.cpp.
+    // Throws WorldError for a radius beyond the clearance or a speed that is not positive.
+    void CheckSettings(const AgentSettings& agent) const;
     void Place(AgentRecord& agent, glm::vec2 position);
     void JoinCrowd(AgentRecord& agent);
     void LeaveCrowd(AgentRecord& agent);

@@ -95,6 +95,8 @@ public:
     // A walker, standing at `position` or, if that is off the walkable area, walking straight to
     // the nearest point of it first. Throws WorldError when the crowd is full.
     AgentId AddAgent(const AgentSettings& settings, glm::vec2 position);
+    // New speed, acceleration or priority for a walker, at once, even in mid-walk.
+    void Update(AgentId agent, const AgentSettings& settings);
     bool Remove(AgentId agent);
 
     // Starts a walk to `destination`, replacing any other.

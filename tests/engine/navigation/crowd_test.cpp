@@ -296,3 +296,31 @@ TEST(Crowd, StaleWalkersThrowAndRemovingTwiceIsIgnored) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(Crowd, ANewSpeedReachesAWalkerInMidWalkAndABadOneIsRefused) {
+    NavigationWorld world;
+    world.AddFloor({0.0f, 0.0f}, {40.0f, 10.0f});
+    world.BakeTiles();
+    AgentSettings slow;
+    slow.maxSpeed = 1.0f;
+    const AgentId walker = world.AddAgent(slow, {2.0f, 5.0f});
+    world.SetDestination(walker, {38.0f, 5.0f});
+    testing::StepUntil(
+        world, [] { return false; }, 2.0f);
+    EXPECT_NEAR(glm::length(world.velocity(walker)), 1.0f, 0.05f);
+    AgentSettings fast = slow;
+    fast.maxSpeed = 3.0f;
+    world.Update(walker, fast);
+    testing::StepUntil(
+        world, [] { return false; }, 1.0f);
+    EXPECT_NEAR(glm::length(world.velocity(walker)), 3.0f, 0.1f);
+    AgentSettings stopped = slow;
+    stopped.maxSpeed = 0.0f;
+    EXPECT_THROW(world.Update(walker, stopped), WorldError);
+}
+
+}  // namespace
+}  // namespace engine
