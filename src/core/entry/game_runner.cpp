@@ -58,11 +58,8 @@ GameRunner::GameRunner(const RunOptions& options)
         _preferences = std::make_unique<engine::MemoryPreferences>();
     } else {
         auto store = engine::SqlitePreferences::Open(options.save);
+        // The store has logged each line of its report already.
         _saveReport = store->openReport();
-        // A save that had to be set aside is a warning; where the save is, plain news.
-        const bool setAside = store->opened() == engine::PreferencesOpened::RestoredFromBackup ||
-                              store->opened() == engine::PreferencesOpened::StartedAfresh;
-        engine::Log(setAside ? engine::LogLevel::Warning : engine::LogLevel::Info, _saveReport);
         _preferences = std::move(store);
     }
     _assets = std::make_unique<engine::Assets>(options.assets);

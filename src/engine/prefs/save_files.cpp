@@ -77,11 +77,16 @@ std::string SaveProblem(sqlite::Connection& database) {
 
 std::filesystem::path SetAside(const std::filesystem::path& file) {
     std::filesystem::path aside = FreeName(file);
-    // The journal files first: left behind, they would be replayed into the next database here.
-    for (std::string_view sibling : {"-wal", "-shm"}) {
-        std::filesystem::path from = WithSuffix(file, sibling);
-        if (FileExists(from)) Move(from, WithSuffix(aside, sibling));
+    // The journal first: left behind, it would be replayed into the next database here. An empty
+    // one holds nothing, and the -shm file is only an index that SQLite rebuilds from the journal
+    // (and makes for any look at the save): those two are removed rather than kept beside it.
+    std::filesystem::path journal = WithSuffix(file, "-wal");
+    std::error_code error;
+    if (FileExists(journal) && std::filesystem::file_size(journal, error) == 0 && !error) {
+        RemoveIfThere(journal);
     }
+    if (FileExists(journal)) Move(journal, WithSuffix(aside, "-wal"));
+    RemoveIfThere(WithSuffix(file, "-shm"));
     Move(file, aside);
     return aside;
 }

@@ -13,9 +13,10 @@ namespace engine {
 // Throws sqlite::Failure when the file can't be read at all.
 std::string SaveProblem(sqlite::Connection& database);
 
-// Renames `file` to `file.damaged-<UTC time>`, and its -wal and -shm files to that name plus
-// "-wal" and "-shm", so that the set-aside copy still opens whole. Nothing is deleted. Returns the
-// new name; throws PreferencesError when the file can't be moved.
+// Renames `file` to `file.damaged-<UTC time>`, and a -wal file that holds anything to that name
+// plus "-wal", so that the set-aside copy still opens whole. No data is deleted: only an empty -wal
+// file and the -shm index go. Returns the new name; throws PreferencesError when the file can't be
+// moved.
 std::filesystem::path SetAside(const std::filesystem::path& file);
 
 // Whether anything (even a broken link) is there, without throwing.

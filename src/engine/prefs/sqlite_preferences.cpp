@@ -40,8 +40,10 @@ constexpr const char* kUpsert =
     "INSERT INTO preferences(key, value) VALUES(?1, ?2) "
     "ON CONFLICT(key) DO UPDATE SET value = excluded.value";
 
+// Logs one line of what happened at open (once: whoever opened the store does not log it again)
+// and adds it to the report.
 void Note(std::string& report, const std::string& line, bool warn) {
-    if (warn) LogWarning(line);
+    Log(warn ? LogLevel::Warning : LogLevel::Info, line);
     if (!report.empty()) report += '\n';
     report += line;
 }
@@ -198,7 +200,12 @@ void RefreshBackup(sqlite::Connection& database, const std::filesystem::path& ba
         {
             sqlite::Connection copy(temporary, sqlite::Access::Create);
             sqlite::CopyDatabase(database, copy);
+            // The copy takes the save's WAL mark; a backup is only ever read whole, so it keeps a
+            // plain journal and no look at it leaves -wal and -shm files beside it.
+            copy.Query("PRAGMA journal_mode = DELETE");
         }
+        // A journal left beside the old backup would be replayed into the new one.
+        for (std::string_view suffix : {"-wal", "-shm"}) RemoveIfThere(WithSuffix(backup, suffix));
         std::filesystem::rename(temporary, backup);
     } catch (const std::exception& failure) {
         RemoveIfThere(temporary);
