@@ -212,7 +212,9 @@ bool Autoplayer::Buy(const Json& state, double end) {
     // Stand on the pad while the price drains into it.
     for (int i = 0; i < 20; ++i) {
         _hands.Frames(15);
-        for (const Json& now : _hands.State()["targets"])
+        // Held by name: a loop over a member of the temporary would outlive it.
+        const Json after = _hands.State();
+        for (const Json& now : after["targets"])
             if (now["key"] == target["key"] && now["state"] != target["state"]) return true;
     }
     return true;
