@@ -132,6 +132,12 @@ if(SPOTTER_TESTS AND NOT EMSCRIPTEN)
     endif()
 
     file(GLOB_RECURSE GAME_TEST_SOURCES CONFIGURE_DEPENDS tests/*.cpp)
+    # Whole games played through the driver run several times slower under the sanitizers.
+    if(SPOTTER_SANITIZE)
+        set(GAME_TEST_TIMEOUT 1200)
+    else()
+        set(GAME_TEST_TIMEOUT 300)
+    endif()
     list(FILTER GAME_TEST_SOURCES EXCLUDE REGEX "/tests/(engine|ecs)/")
     if(GAME_TEST_SOURCES AND TARGET spotter_game)
         add_executable(spotter-tests ${GAME_TEST_SOURCES})
@@ -144,6 +150,7 @@ if(SPOTTER_TESTS AND NOT EMSCRIPTEN)
             SPOTTER_DRIVE="$<TARGET_FILE:spotter-drive>"
             SPOTTER_GAME="$<TARGET_FILE:spotter>")
         add_dependencies(spotter-tests spotter_assets spotter-drive spotter)
-        gtest_discover_tests(spotter-tests DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 300)
+        gtest_discover_tests(spotter-tests DISCOVERY_MODE PRE_TEST
+                             PROPERTIES TIMEOUT ${GAME_TEST_TIMEOUT})
     endif()
 endif()
