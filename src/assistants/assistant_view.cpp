@@ -23,55 +23,6 @@ void CharacterAssistantAnimations::SwitchBlend(BlendState state) {
     animator->SetBool(_careParam, state == BlendState::Care);
 }
 
-void AssistantPersonalUI::Describe(engine::Fields& fields) {
-    GameEntityView::Describe(fields);
-    fields.Reference("canvas", canvas);
-    fields.Reference("moneyLabel", moneyLabel);
-    fields.Number("scaleFactor", scaleFactor);
-    fields.Curve("fadeCurve", fadeCurve);
-}
-
-void AssistantPersonalUI::Init(ecs::Entity& entity) {
-    GameEntityView::Init(entity);
-    moneyLabel->object().SetActive(false);
-    _moneyLabelRect = engine::ObjectRef(moneyLabel->object());
-}
-
-void AssistantPersonalUI::RedrawValue(int value) {
-    if (value > 0 && !_isActive) ActivateState(true);
-    moneyLabel->text(fmt::format("$ {}", value));
-}
-
-void AssistantPersonalUI::ActivateState(bool value) {
-    _isActive = value;
-    moneyLabel->object().SetActive(value);
-}
-
-void AssistantPersonalUI::RedrawFade(float value) {
-    engine::Colour colour = moneyLabel->colour();
-    colour.a = fadeCurve.Evaluate(_maxTime - value);
-    moneyLabel->colour(colour);
-    // With no display time there is no proportion: the label stands at full size.
-    const float scale = _maxTime > 0.0f ? value / _maxTime * scaleFactor : scaleFactor;
-    if (engine::SceneObject* label = _moneyLabelRect.get())
-        if (engine::ui::RectTransform* rect = label->rect()) rect->scale(glm::vec2(scale));
-    if (engine::SceneObject* camera = _worldCamera.get()) {
-        const glm::vec3 towards =
-            SafeNormalize(camera->transform().position() - transform().position());
-        // Straight up or down gives no heading to look along.
-        if (towards != glm::vec3(0.0f) && std::fabs(towards.y) < 0.999f)
-            transform().rotation(glm::quatLookAtLH(towards, glm::vec3(0.0f, 1.0f, 0.0f)));
-    }
-}
-
-void AssistantPersonalUI::OnXAxisRotation(GameEntity&, const glm::quat& value) {
-    transform().rotation(value);
-}
-
-void AssistantPersonalUI::OnGameRendererCamera(GameEntity&, const engine::ObjectRef& value) {
-    _worldCamera = value;
-}
-
 void AssistantView::Describe(engine::Fields& fields) {
     GameEntityView::Describe(fields);
     fields.Number("showMoneyUITime", showMoneyUITime).Min(0);

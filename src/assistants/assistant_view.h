@@ -11,6 +11,7 @@
 #include "engine/scene/ref.h"
 #include "generated/listeners.h"
 #include "player/character/character_animations.h"
+#include "player/room/player_personal_ui.h"
 
 namespace engine {
 class NavigationAgent;
@@ -35,38 +36,7 @@ private:
 };
 
 // The money label over an assistant's head.
-class AssistantPersonalUI final : public Core::Extension::GameEntityView,
-                                  public IXAxisRotationListener,
-                                  public IGameRendererCameraListener {
-public:
-    void Describe(engine::Fields& fields) override;
-    // Binds the panel and hides the label.
-    void Init(ecs::Entity& entity) override;
-
-    // Shows the label, if hidden, with "$ {value}".
-    void RedrawValue(int value);
-    void ActivateState(bool value);
-    // Fades the label by the curve and shrinks it by the seconds left of its time, and turns
-    // the panel to face the camera it was given.
-    void RedrawFade(float value);
-    void OnXAxisRotation(GameEntity& entity, const glm::quat& value) override;
-    void OnGameRendererCamera(GameEntity& entity, const engine::ObjectRef& value) override;
-
-    float MaxTime() const { return _maxTime; }
-    void MaxTime(float seconds) { _maxTime = seconds; }
-    bool isActive() const { return _isActive; }
-
-    engine::Ref<engine::ui::Canvas> canvas;
-    engine::Ref<engine::ui::Text> moneyLabel;
-    float scaleFactor = 1.0f;
-    engine::Curve fadeCurve;
-
-private:
-    bool _isActive = false;
-    engine::ObjectRef _moneyLabelRect;
-    engine::ObjectRef _worldCamera;
-    float _maxTime = 0.0f;
-};
+class AssistantPersonalUI final : public MoneyLabelPanel {};
 
 class AssistantView final : public Core::Extension::GameEntityView,
                             public INavigationDestinationPositionListener,

@@ -14,7 +14,7 @@ ENGINE_REGISTER_BEHAVIOUR(Game::PlayerPersonalUI, "PlayerPersonalUI")
 
 namespace Game {
 
-void PlayerPersonalUI::Describe(engine::Fields& fields) {
+void MoneyLabelPanel::Describe(engine::Fields& fields) {
     GameEntityView::Describe(fields);
     fields.Reference("canvas", canvas);
     fields.Reference("moneyLabel", moneyLabel);
@@ -22,23 +22,23 @@ void PlayerPersonalUI::Describe(engine::Fields& fields) {
     fields.Curve("fadeCurve", fadeCurve);
 }
 
-void PlayerPersonalUI::Init(ecs::Entity& entity) {
+void MoneyLabelPanel::Init(ecs::Entity& entity) {
     GameEntityView::Init(entity);
     moneyLabel->object().SetActive(false);
     _moneyLabelRect = engine::ObjectRef(moneyLabel->object());
 }
 
-void PlayerPersonalUI::RedrawValue(int value) {
+void MoneyLabelPanel::RedrawValue(int value) {
     if (value > 0 && !_isActive) ActivateState(true);
     moneyLabel->text(fmt::format("$ {}", value));
 }
 
-void PlayerPersonalUI::ActivateState(bool value) {
+void MoneyLabelPanel::ActivateState(bool value) {
     _isActive = value;
     moneyLabel->object().SetActive(value);
 }
 
-void PlayerPersonalUI::RedrawFade(float value) {
+void MoneyLabelPanel::RedrawFade(float value) {
     engine::Colour colour = moneyLabel->colour();
     colour.a = fadeCurve.Evaluate(_maxTime - value);
     moneyLabel->colour(colour);
@@ -55,11 +55,11 @@ void PlayerPersonalUI::RedrawFade(float value) {
     }
 }
 
-void PlayerPersonalUI::OnXAxisRotation(GameEntity&, const glm::quat& value) {
+void MoneyLabelPanel::OnXAxisRotation(GameEntity&, const glm::quat& value) {
     transform().rotation(value);
 }
 
-void PlayerPersonalUI::OnGameRendererCamera(GameEntity&, const engine::ObjectRef& value) {
+void MoneyLabelPanel::OnGameRendererCamera(GameEntity&, const engine::ObjectRef& value) {
     _worldCamera = value;
 }
 

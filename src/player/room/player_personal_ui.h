@@ -14,9 +14,11 @@ class Text;
 
 namespace Game {
 
-class PlayerPersonalUI final : public Core::Extension::GameEntityView,
-                               public IXAxisRotationListener,
-                               public IGameRendererCameraListener {
+// A money label over a character's head: it shows "$ {value}" when money is picked up, fades
+// and shrinks away over its time, and faces the camera. The player's and each assistant's.
+class MoneyLabelPanel : public Core::Extension::GameEntityView,
+                        public IXAxisRotationListener,
+                        public IGameRendererCameraListener {
 public:
     void Describe(engine::Fields& fields) override;
     // Binds the panel and hides the label.
@@ -25,8 +27,8 @@ public:
     // Shows the label, if hidden, with "$ {value}".
     void RedrawValue(int value);
     void ActivateState(bool value);
-    // Fades and shrinks the label by the seconds left of its time, and turns the panel to
-    // face the camera it was given.
+    // Fades the label by the curve and shrinks it by the seconds left of its time, and turns
+    // the panel to face the camera it was given.
     void RedrawFade(float value);
     // The panel's world rotation: the camera's tilt about the world X axis.
     void OnXAxisRotation(GameEntity& entity, const glm::quat& value) override;
@@ -37,15 +39,18 @@ public:
     void MaxTime(float seconds) { _maxTime = seconds; }
     bool isActive() const { return _isActive; }
 
-private:
     engine::Ref<engine::ui::Canvas> canvas;
     engine::Ref<engine::ui::Text> moneyLabel;
     float scaleFactor = 1.0f;
     engine::Curve fadeCurve;
+
+private:
     bool _isActive = false;
     engine::ObjectRef _moneyLabelRect;
     engine::ObjectRef _worldCamera;
     float _maxTime = 0.0f;
 };
+
+class PlayerPersonalUI final : public MoneyLabelPanel {};
 
 }  // namespace Game
