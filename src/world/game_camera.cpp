@@ -113,4 +113,26 @@ void WantToGetGameRendererCameraReactSystem::Execute(ecs::Entities<GameEntity> p
     }
 }
 
+GameCameraTargetAtHiringDeskReactSystem::GameCameraTargetAtHiringDeskReactSystem(
+    GameContext& gameContext)
+    : ReactiveSystem(gameContext, GameMatcher::GameCameraSetTargetToHiringDesk().Added()),
+      _cameras(gameContext.GetGroup(GameMatcher::AllOf({Lookup::GameCamera}))),
+      _desks(
+          gameContext.GetGroup(GameMatcher::AllOf({Lookup::AssistantHiringDesk, Lookup::WorldIndex,
+                                                   Lookup::RoomIndex, Lookup::Transform}))) {}
+
+void GameCameraTargetAtHiringDeskReactSystem::Execute(ecs::Entities<GameEntity>) {
+    _desks.GetEntities(_buffer);
+    const auto first = std::find_if(_buffer.begin(), _buffer.end(), [](ecs::Entity* entity) {
+        return At(entity).worldIndex().value == 0 && At(entity).roomIndex().value == 0;
+    });
+    if (first == _buffer.end()) return;
+    const engine::ObjectRef target = At(*first).transform().value;
+    _cameras.GetEntities(_buffer);
+    for (ecs::Entity* camera : _buffer) {
+        At(camera).ReplaceGameCameraFollowTarget(target);
+        At(camera).ReplaceGameCameraLookAtTarget(target);
+    }
+}
+
 }  // namespace Game

@@ -97,6 +97,21 @@ private:
     std::vector<ecs::Entity*> _buffer;
 };
 
+// Built but run by no group, and nothing sets its flag: would turn the camera towards the
+// hiring desk of room 0 of world 0, keeping the player's offsets.
+class GameCameraTargetAtHiringDeskReactSystem final : public ecs::ReactiveSystem<GameEntity> {
+public:
+    explicit GameCameraTargetAtHiringDeskReactSystem(GameContext& gameContext);
+
+private:
+    bool Filter(const GameEntity&) const override { return true; }
+    void Execute(ecs::Entities<GameEntity> requests) override;
+
+    ecs::Group& _cameras;
+    ecs::Group& _desks;
+    std::vector<ecs::Entity*> _buffer;
+};
+
 class GameCameraSystems final : public Feature {
 public:
     explicit GameCameraSystems(GameContext& gameContext) {

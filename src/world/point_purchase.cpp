@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include <fmt/format.h>
+
+#include "core/debug/dbg.h"
 #include "core/platform/services.h"
 #include "engine/time/clock.h"
 
@@ -92,6 +95,19 @@ bool PointPurchaseProcessSystem::AbortProcess() const {
     std::vector<ecs::Entity*> players;
     _playerGroup.GetEntities(players);
     return players.empty() || !At(players.front()).isStopped();
+}
+
+void PointPurchaseProcessSystem::DbgMoneyAndTimeSpent(const GameEntity& purchaseProcessEntity,
+                                                      int playerMoney) const {
+    if (purchaseProcessEntity.hasSpendTime()) {
+        const float seconds =
+            Platform::Time().timeSinceStart() - purchaseProcessEntity.spendTime().value;
+        Dbg::Log(fmt::format("Total spend time is:   <color=#00B4D8>{}</color>", seconds));
+    }
+    if (purchaseProcessEntity.hasMoneySpend()) {
+        const float money = purchaseProcessEntity.moneySpend().value - float(playerMoney);
+        Dbg::Log(fmt::format("Total spend money is:   <color=#F4A261>{}</color>", money));
+    }
 }
 
 void PointPurchaseProcessSystem::Execute() {

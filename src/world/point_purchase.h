@@ -60,6 +60,9 @@ public:
     void Execute() override;
     // True when no player stands still.
     bool AbortProcess() const;
+    // A report for debugging a purchase, called by nothing: the seconds it has run and the money
+    // it has taken so far, given the player's money now.
+    void DbgMoneyAndTimeSpent(const GameEntity& purchaseProcessEntity, int playerMoney) const;
 
 private:
     void Stop(GameEntity& target);

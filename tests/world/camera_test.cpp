@@ -74,5 +74,21 @@ TEST_F(CameraTest, APanelGetsTheCameraOnceAndItsTiltEveryFrame) {
               0.01f);
 }
 
+TEST_F(CameraTest, TheSpareHiringDeskSystemTurnsTheCameraToTheFirstRoomsDesk) {
+    Build();
+    systems->Add<Game::GameCameraTargetAtHiringDeskReactSystem>(game());
+    Start();
+    Frame();
+    const GameEntity& desk =
+        Find([](GameEntity& e) { return e.isAssistantHiringDesk() && e.roomIndex().value == 0; });
+    game().CreateEntity().isGameCameraSetTargetToHiringDesk(true);
+    Frame();
+    Frame();  // it runs after the notifiers here
+    const auto& rig = *scene.Find("Camera")->GetBehaviour<Game::FollowCameraRig>();
+    EXPECT_EQ(rig.followed().get(), desk.transform().value.get());
+    EXPECT_EQ(rig.lookedAt().get(), desk.transform().value.get());
+    EXPECT_EQ(rig.offset(), glm::vec3(0, 11, -8));  // the player's offsets stay
+}
+
 }  // namespace
 }  // namespace world_test

@@ -1,8 +1,13 @@
 // Buying by standing still: the delay, the fixed step, stopping and completing, the signals of
 // a purchase, and the records of the money and the price, which always add up.
 
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/log/log.h"
 #include "world/point_purchase.h"
 #include "world/scene_parts.h"
 #include "world_fixture.h"
@@ -243,6 +248,29 @@ TEST_F(PurchaseTest, ABoughtGroupOpensAndOffersItsPointsInTheNextFrame) {
     Frame();
     EXPECT_EQ(Stored("spg.0.0.1", "Game.ServicePointsGroupStateComponent"), 2);
     EXPECT_EQ(StoredMoney(), 50);
+}
+
+TEST_F(PurchaseTest, TheDebugReportTellsTheTimeAndTheMoneyARunningPurchaseHasTaken) {
+    Open();
+    StepOn(OnSale());
+    ASSERT_TRUE(FramesUntil([&] { return Paying(OnSale()); }));
+    const float startedAt = OnSale().spendTime().value;
+    for (int i = 0; i < 9; ++i) Frame(0.25);
+    ASSERT_TRUE(Paying(OnSale()));
+    std::vector<std::string> lines;
+    const int hook = engine::AddLogHook(
+        [&](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
+    Game::PointPurchaseProcessSystem(game(), config).DbgMoneyAndTimeSpent(OnSale(), Money());
+    engine::RemoveLogHook(hook);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0].find(fmt::format("Total spend time is:   <color=#00B4D8>{}</color>",
+                                        clock.timeSinceStart() - startedAt)),
+              std::string::npos)
+        << lines[0];
+    EXPECT_NE(lines[1].find(
+                  fmt::format("Total spend money is:   <color=#F4A261>{}</color>", 100 - Money())),
+              std::string::npos)
+        << lines[1];
 }
 
 }  // namespace
