@@ -18,6 +18,11 @@ public:
         if (!_entries.emplace(key, std::move(value)).second)
             throw std::invalid_argument("An item with the same key has already been added: " + key);
     }
+    // Adds each entry in turn; a key already stored stops it there, keeping those added before.
+    template <class Entries>
+    void AddRange(const Entries& entries) {
+        for (const auto& [key, value] : entries) Add(key, value);
+    }
     bool Remove(std::string_view key) {
         auto found = _entries.find(key);
         if (found == _entries.end()) return false;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "devtools/console_backend.h"
@@ -45,6 +46,17 @@ public:
     static void RemoveCommand(const std::string& name, Backend::Owner owner);
     static void ExecuteLine(const std::string& line);
     static void WriteLine(const std::string& message);
+    template <class T>
+    static void AddVariable(const std::string& name, const std::string& description,
+                            typename Backend::Variable<T>::Setter setter, Backend::Owner owner) {
+        if (Console* console = instance(); console && console->_backend)
+            console->_backend->RegisterVariable<T>(std::move(setter), owner, name, description);
+    }
+    template <class T>
+    static void RemoveVariable(const std::string& name, Backend::Owner owner) {
+        if (Console* console = instance(); console && console->_backend)
+            console->_backend->UnregisterVariable<T>(name, owner);
+    }
 
     Backend::ConsoleBackend* backend() const { return _backend.get(); }
     GUI::ConsoleGui* gui() const { return _gui.get(); }

@@ -116,6 +116,9 @@ public:
                           const std::string& description = {});
     template <class T>
     void UnregisterVariable(std::string_view name, Owner owner);
+    // Drops the variable's name whoever still holds a setter for it.
+    template <class T>
+    void UnregisterVariable(const Variable<T>& variable);
 
     // Runs one typed line; a value that won't convert throws ConversionError, after the line
     // has been recorded.
@@ -205,6 +208,14 @@ void ConsoleBackend::UnregisterVariable(std::string_view name, Owner owner) {
     auto* variable = dynamic_cast<Variable<T>*>(entry->get());
     if (!variable || !variable->RemoveSetter(owner) || variable->hasSetters()) return;
     const std::string key(name);
+    _variableDictionary.Remove(key);
+    _masterDictionary.Remove(key);
+    _commandsTrie.Remove(key);
+}
+
+template <class T>
+void ConsoleBackend::UnregisterVariable(const Variable<T>& variable) {
+    const std::string key = variable.name();
     _variableDictionary.Remove(key);
     _masterDictionary.Remove(key);
     _commandsTrie.Remove(key);

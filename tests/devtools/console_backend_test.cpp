@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "devtools/console_utility.h"
 #include "engine/log/log.h"
 
 namespace {
@@ -73,6 +74,16 @@ TEST(ConsoleDictionary, LookupGivesTheNearestNameAtOrAfterTheText) {
         {"con", "console.btnScale"}, {"console.l", "console.list"}, {"q", "quit"}, {"zzz", "quit"},
         {"a", "console.btnScale"},   {"console.clr", "console.clr"}};
     for (const auto& [text, expected] : cases) EXPECT_EQ(names.AutoCompleteLookup(text), expected);
+}
+
+TEST(ConsoleDictionary, ARangeStopsAtAKeyAlreadyStoredAndKeepsWhatCameBefore) {
+    DeveloperConsole::Backend::Internal::AutoCompleteDictionary<int> names;
+    names.Add("b", 0);
+    const std::vector<std::pair<std::string, int>> range = {{"a", 1}, {"b", 2}, {"c", 3}};
+    EXPECT_THROW(names.AddRange(range), std::invalid_argument);
+    EXPECT_EQ(*names.Find("a"), 1);
+    EXPECT_EQ(*names.Find("b"), 0);
+    EXPECT_FALSE(names.ContainsKey("c"));
 }
 
 class ConsoleBackendTest : public ::testing::Test {
@@ -208,6 +219,18 @@ TEST(ConsoleUtility, ColourTagsRoundTheChannelsAndIgnoreAlpha) {
     EXPECT_EQ(ToHex({1.0f, 1.0f, 1.0f, 0.5f}), "<color=#FFFFFF>");
     EXPECT_EQ(ToHex({2.0f, -1.0f, 0.5f, 1.0f}), "<color=#FF0080>");
     EXPECT_EQ(DeveloperConsole::ConsoleUtility::DeNewLine("a\nb"), "a | b");
+}
+
+TEST(ConsoleUtility, TablesCutAndPadEachColumnAndTitlesCentreAboveThem) {
+    using DeveloperConsole::ConsoleUtility::TableRow;
+    using DeveloperConsole::ConsoleUtility::TableTitles;
+    EXPECT_EQ(TableRow({"ab", "c"}, {3, 3}), " | ab  | c   | ");
+    EXPECT_EQ(TableRow({"abcdef", "", "xyz"}, {4, 2, 3}), " | abcd |    | xyz | ");
+    EXPECT_EQ(TableTitles({"ab", "c"}, {4, 5}), "    ab      c     ");
+    // A title longer than its column is cut, and an odd margin loses its half blank.
+    EXPECT_EQ(TableTitles({"abcdef", "a"}, {4, 4}), "   abcd    a    ");
+    // Nothing is written, and nothing fails, without a console.
+    DeveloperConsole::ConsoleUtility::PrintTableRow("a", "b", 2);
 }
 
 }  // namespace
