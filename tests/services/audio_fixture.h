@@ -54,7 +54,7 @@ protected:
     }
 
     void Build() {
-        systems->Add<Core::Audio::AudioGroupSystems>(contexts(), config);
+        systems->Add<Core::AudioService::AudioGroupSystems>(contexts(), config);
         systems->Initialize();
     }
 

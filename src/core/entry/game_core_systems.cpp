@@ -62,7 +62,7 @@ GameCoreSystems::GameCoreSystems(Contexts& contexts) {
     Add<DeveloperMode::EditorInputSystem>(contexts);
     _dataStorage = &Add<DataStorage::DataStorageGroupSystems>(contexts);
     Add<Input::InputGroupSystems>(contexts);
-    Add<Audio::AudioGroupSystems>(contexts);
+    Add<AudioService::AudioGroupSystems>(contexts);
     Add<ApplicationStart::InitializeGameSystem>(contexts.game(), contexts.state());
     Add<ApplicationStart::InitializeUiElementSystem>(contexts);
     Add<PlayerData::PlayerDataGroupSystems>(contexts.game(), *gameConfig);

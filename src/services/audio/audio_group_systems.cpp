@@ -87,19 +87,23 @@ void DelayCounterRequestPlaySoundSystem::Execute() {
     }
 }
 
+}  // namespace Core::Audio
+
+namespace Core::AudioService {
+
 AudioGroupSystems::AudioGroupSystems(Contexts& contexts,
-                                     std::shared_ptr<const AudioConfig> config) {
-    if (!config) config = Configs::ConfigsCatalogsManager::GetConfig<AudioConfig>();
+                                     std::shared_ptr<const Audio::AudioConfig> config) {
+    if (!config) config = Configs::ConfigsCatalogsManager::GetConfig<Audio::AudioConfig>();
     // Every clip is rendered now, so a bad tune stops start-up and no frame waits for one.
     config->LoadClips();
-    Add<InitializeSystem>(contexts.audio());
-    Add<FadeVolumeSystem>(contexts.audio());
-    Add<RequestFadeVolumeSystem>(contexts.audio());
-    Add<DelayCounterRequestPlaySoundSystem>(contexts.audio());
-    Add<Music::MusicGroupSystems>(contexts, config);
-    Add<Sound::SoundsGroupSystems>(contexts, config);
-    Add<Ambient::AmbientGroupSystems>(contexts);
+    Add<Audio::InitializeSystem>(contexts.audio());
+    Add<Audio::FadeVolumeSystem>(contexts.audio());
+    Add<Audio::RequestFadeVolumeSystem>(contexts.audio());
+    Add<Audio::DelayCounterRequestPlaySoundSystem>(contexts.audio());
+    Add<Audio::Music::MusicGroupSystems>(contexts, config);
+    Add<Audio::Sound::SoundsGroupSystems>(contexts, config);
+    Add<Audio::Ambient::AmbientGroupSystems>(contexts);
     Add<AudioCleanupSystems>(contexts);
 }
 
-}  // namespace Core::Audio
+}  // namespace Core::AudioService

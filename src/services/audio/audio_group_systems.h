@@ -32,11 +32,15 @@ private:
     std::vector<ecs::Entity*> _buffer;
 };
 
+}  // namespace Core::Audio
+
+namespace Core::AudioService {
+
 class AudioGroupSystems final : public Feature {
 public:
     // The config is the selected catalogs' unless one is given.
     explicit AudioGroupSystems(Contexts& contexts,
-                               std::shared_ptr<const AudioConfig> config = nullptr);
+                               std::shared_ptr<const Audio::AudioConfig> config = nullptr);
 };
 
-}  // namespace Core::Audio
+}  // namespace Core::AudioService
