@@ -39,6 +39,20 @@ private:
     std::vector<ecs::Entity*> _buffer;
 };
 
+// A finger put down starts nothing by itself: the joystick's direction moves the player. Kept
+// beside its partner for the day setting off needs a reaction of its own; no group runs it.
+class PlayerBegunMoveReactSystem final : public ecs::ReactiveSystem<InputEntity> {
+public:
+    explicit PlayerBegunMoveReactSystem(InputContext& inputContext)
+        : ReactiveSystem(inputContext, InputMatcher::TouchPhase().Added()) {}
+
+private:
+    bool Filter(const InputEntity& touch) const override {
+        return touch.hasTouchPhase() && touch.touchPhase().value == engine::TouchPhase::Began;
+    }
+    void Execute(ecs::Entities<InputEntity>) override {}
+};
+
 // Stopped is present exactly while the velocity is zero; Stop.time holds when the stop began.
 class PlayerMoveObserverSystem final : public ecs::IExecuteSystem {
 public:

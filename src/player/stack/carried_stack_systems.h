@@ -60,4 +60,11 @@ private:
 // An item of the player's stack, or (in the collect-into-hand mode) a wad of money in it.
 bool IsItemOrWad(const GameEntity& entity);
 
+// The carried items follow their anchor through the scene's parenting, so nothing is left to do
+// each frame; no group constructs this system.
+class PlayerUpdateItemInHandSystem final : public ecs::IExecuteSystem {
+public:
+    void Execute() override {}
+};
+
 }  // namespace Game
