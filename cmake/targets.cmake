@@ -69,6 +69,8 @@ add_custom_command(
     DEPENDS ${GENERATOR} ${COMPONENT_DECLARATIONS}
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
     COMMENT "Generating component code")
+# The generated code alone, for tools that read the sources without building them (clang-tidy).
+add_custom_target(spotter_generated DEPENDS ${GENERATED_FILES})
 endif()
 list(FILTER GENERATED_FILES INCLUDE REGEX "\\.cpp$")
 

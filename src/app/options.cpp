@@ -32,9 +32,9 @@ std::filesystem::path DefaultAssetsFolder(const char* argv0) {
     std::error_code error;
     std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
     if (error) self = std::filesystem::absolute(argv0);
-    const std::filesystem::path beside = self.parent_path() / "assets";
+    std::filesystem::path beside = self.parent_path() / "assets";
     // An installed game keeps them in PREFIX/share/spotter, beside PREFIX/bin.
-    const std::filesystem::path installed =
+    std::filesystem::path installed =
         self.parent_path().parent_path() / "share" / "spotter" / "assets";
     if (!std::filesystem::is_directory(beside, error) &&
         std::filesystem::is_directory(installed, error))

@@ -21,12 +21,24 @@ State OfferAt(int cost, int money) {
     return cost > money ? State::Locked : State::OnSale;
 }
 
-// Takes the price and has the money saved with the record bought in the same frame, so that no
-// moment stores one without the other.
-void Pay(GameContext& gameContext, int money, int cost) {
+// A card on sale whose price the money covers is paid for: the price is taken and the money
+// saved with the record bought in the same frame, so that no moment stores one without the other.
+bool PayFor(GameContext& gameContext, const UiEntity& card) {
+    if (card.uIAssistantWindowElementState().value != State::OnSale) return false;
+    const int money = Money(gameContext);
+    const int cost = card.uIAssistantWindowElementCost().value;
+    if (money - cost < 0) return false;
     GameEntity* player = gameContext.currentPlayerDataEntity();
     player->ReplacePlayerMoney(money - cost);
     player->systemTriggerSaveData(true);
+    return true;
+}
+
+ecs::Group& UpgradeLevels(GameContext& gameContext) {
+    return gameContext.GetGroup(GameMatcher::AllOf(
+        {GameComponentsLookup::RoomIndex, GameComponentsLookup::AssistantUpgradeType,
+         GameComponentsLookup::AssistantUpgradeLevel, GameComponentsLookup::AssistantUpgradeValue,
+         GameComponentsLookup::AssistantUpgradeCost}));
 }
 
 }  // namespace
@@ -85,10 +97,7 @@ RedrawUpgradeElementsReactSystem::RedrawUpgradeElementsReactSystem(UiContext& ui
     : ReactiveSystem(uiContext, UiMatcher::UIAssistantWindowRedrawUpgradeElements().Added()),
       _uiContext(uiContext),
       _gameContext(gameContext),
-      _levels(gameContext.GetGroup(GameMatcher::AllOf(
-          {GameComponentsLookup::RoomIndex, GameComponentsLookup::AssistantUpgradeType,
-           GameComponentsLookup::AssistantUpgradeLevel, GameComponentsLookup::AssistantUpgradeValue,
-           GameComponentsLookup::AssistantUpgradeCost}))) {}
+      _levels(UpgradeLevels(gameContext)) {}
 
 void RedrawUpgradeElementsReactSystem::Execute(ecs::Entities<UiEntity> cards) {
     const int money = Money(_gameContext);
@@ -140,9 +149,8 @@ void AssistantWindowOnSaleElementsReactSystem::Execute(ecs::Entities<GameEntity>
                 continue;
             const State state = card.uIAssistantWindowElementState().value;
             if (state != State::Locked && state != State::OnSale) continue;
-            const State offer =
-                money < card.uIAssistantWindowElementCost().value ? State::Locked : State::OnSale;
-            card.ReplaceUIAssistantWindowElementState(offer);
+            card.ReplaceUIAssistantWindowElementState(
+                OfferAt(card.uIAssistantWindowElementCost().value, money));
         }
     }
 }
@@ -160,11 +168,7 @@ AssistantWindowStaffElementRequestPurchaseReactSystem::
 void AssistantWindowStaffElementRequestPurchaseReactSystem::Execute(ecs::Entities<UiEntity> cards) {
     for (UiEntity& card : cards) {
         card.isUIAssistantWindowElementRequestPurchase(false);
-        if (card.uIAssistantWindowElementState().value != State::OnSale) continue;
-        const int money = Money(_gameContext);
-        const int cost = card.uIAssistantWindowElementCost().value;
-        if (money - cost < 0) continue;
-        Pay(_gameContext, money, cost);
+        if (!PayFor(_gameContext, card)) continue;
         card.ReplaceUIAssistantWindowElementState(State::Purchased);
         const int room = ShownRoom(_uiContext);
         const int index = card.uIAssistantWindowElementIndex().value;
@@ -191,20 +195,13 @@ AssistantWindowUpgradeElementRequestPurchaseReactSystem::
     : ReactiveSystem(uiContext, UiMatcher::UIAssistantWindowElementRequestPurchase().Added()),
       _uiContext(uiContext),
       _gameContext(gameContext),
-      _levels(gameContext.GetGroup(GameMatcher::AllOf(
-          {GameComponentsLookup::RoomIndex, GameComponentsLookup::AssistantUpgradeType,
-           GameComponentsLookup::AssistantUpgradeLevel, GameComponentsLookup::AssistantUpgradeValue,
-           GameComponentsLookup::AssistantUpgradeCost}))) {}
+      _levels(UpgradeLevels(gameContext)) {}
 
 void AssistantWindowUpgradeElementRequestPurchaseReactSystem::Execute(
     ecs::Entities<UiEntity> cards) {
     for (UiEntity& card : cards) {
         card.isUIAssistantWindowElementRequestPurchase(false);
-        if (card.uIAssistantWindowElementState().value != State::OnSale) continue;
-        const int money = Money(_gameContext);
-        const int cost = card.uIAssistantWindowElementCost().value;
-        if (money - cost < 0) continue;
-        Pay(_gameContext, money, cost);
+        if (!PayFor(_gameContext, card)) continue;
         const int room = ShownRoom(_uiContext);
         const Game::UpgradeType type = card.uIAssistantWindowUpgradeElementType().value;
         _levels.GetEntities(_buffer);

@@ -20,15 +20,6 @@ const glm::vec3 kUp(0.0f, 1.0f, 0.0f);
 // Where a client takes an item: 0.88 m above its feet.
 const glm::vec3 kClientHand(0.0f, 0.88f, 0.0f);
 
-// The item's place among its parent's children.
-int SiblingIndex(const engine::SceneObject& object) {
-    const std::vector<engine::SceneObject*>& siblings =
-        object.parent() ? object.parent()->children() : object.scene().roots();
-    for (size_t i = 0; i < siblings.size(); ++i)
-        if (siblings[i] == &object) return int(i);
-    return -1;
-}
-
 }  // namespace
 
 ClientGotItemReactSystem::ClientGotItemReactSystem(GameContext& gameContext, const GameConfig&)
@@ -197,7 +188,7 @@ void AssistantItemsInHandSortReactSystem::Execute(ecs::Entities<GameEntity> assi
                 item.hasTransform() ? item.transform().value.get() : nullptr;
             const bool landed = hand && object && object->parent() == hand;
             carried.push_back(
-                {&item, landed, landed ? SiblingIndex(*object) : item.itemStackIndex().value});
+                {&item, landed, landed ? object->siblingIndex() : item.itemStackIndex().value});
         }
         std::stable_sort(carried.begin(), carried.end(), [](const Carried& a, const Carried& b) {
             if (a.landed != b.landed) return a.landed;

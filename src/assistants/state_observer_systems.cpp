@@ -10,7 +10,7 @@ namespace Game {
 
 AssistantStateFlagObserver::AssistantStateFlagObserver(GameContext& gameContext,
                                                        ecs::Trigger trigger, std::string stateName)
-    : ReactiveSystem(gameContext, std::move(trigger)), _stateName(std::move(stateName)) {}
+    : ReactiveSystem(gameContext, trigger), _stateName(std::move(stateName)) {}
 
 void AssistantStateFlagObserver::Execute(ecs::Entities<GameEntity> assistants) {
     for (GameEntity& assistant : assistants) {

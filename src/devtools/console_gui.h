@@ -82,7 +82,7 @@ public:
     // Every frame: the toggle key and the slide.
     void Update(const engine::Input& input, glm::vec2 screenSize, float seconds);
     // Every frame, inside the interface's frame: output, input field, completions and their keys.
-    void Draw(const engine::Input& input, engine::ImmediateUi& ui);
+    void Draw(const engine::Input& keys, engine::ImmediateUi& ui);
     // The keys the window answers itself, kept from the interface's text field.
     std::vector<std::string> ownKeys() const;
 
@@ -131,7 +131,7 @@ private:
     void OnWriteLine(const std::string& line);
     void Toggle();
     void Execute(const std::string& line);
-    void HandleKeys(const engine::Input& input);
+    void HandleKeys(const engine::Input& keys);
     void DrawOutput(engine::ImmediateUi& ui);
     void DrawInputField(engine::ImmediateUi& ui);
     void DrawKeyboardSuggestions(engine::ImmediateUi& ui);

@@ -59,18 +59,9 @@ void FakeMoneyCollectByPlayerSystem::Execute() {
             const std::optional<glm::vec3> feet = WorldPosition(player);
             if (!feet || !player.hasItemsStackTransform() || !player.hasItemsStackPosition())
                 continue;
-            const float radius = player.playerMoneyMagnet().value;
-            const glm::vec3 apart = *wadAt - (*feet + glm::vec3(0.0f, kMagnetHeight, 0.0f));
-            if (glm::dot(apart, apart) > radius * radius) continue;
+            if (!InMagnetReach(*wadAt, *feet, player.playerMoneyMagnet().value)) continue;
 
-            FreePilePoint(_gameContext, wad);
-            CreditPlayerMoney(_gameContext, _wadOfMoneyValue);
-            if (player.hasPlayerPickUpMoney())
-                player.ReplacePlayerPickUpMoney(
-                    Core::PlayerData::AddMoney(player.playerPickUpMoney().value, _wadOfMoneyValue));
-            wad.isWadOfMoneyTargetToPlayer(true);
-            wad.isWadOfMoneyTargetToAssistant(false);
-            wad.isWadOfMoneyTargetToMoneyPilePoint(false);
+            TakeWadForPlayer(_gameContext, wad, player, _wadOfMoneyValue);
             if (engine::SceneObject* object = wad.transform().value.get())
                 object->transform().SetParent(SpawnStack::SpawnParent(), true);
 

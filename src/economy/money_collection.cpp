@@ -14,11 +14,8 @@
 namespace Game {
 namespace {
 
-const glm::vec3 kMagnetLift(0.0f, kMagnetHeight, 0.0f);
 // The money counter point, from the player's feet along the world axes.
 const glm::vec3 kMoneyCounterOffset(2.4f, 8.0f, 0.0f);
-// Where a wad reaches an assistant (or the player): its chest, above its feet.
-const glm::vec3 kAssistantChest(0.0f, 0.88f, 0.0f);
 // How far a taken wad rises each frame before it flies.
 const glm::vec3 kRisePerFrame(0.0f, 0.1f, 0.0f);
 // A flight ends this close to its target, in metres.
@@ -58,23 +55,15 @@ void WadOfMoneyCollectByPlayerSystem::Execute() {
             auto& player = static_cast<GameEntity&>(*playerEntity);
             const std::optional<glm::vec3> feet = WorldPosition(player);
             if (!feet) continue;
-            const float radius = player.playerMoneyMagnet().value;
-            const float distance = SquaredDistance(*wadAt, *feet + kMagnetLift);
-            if (distance > radius * radius) continue;
+            const std::optional<float> distance =
+                InMagnetReach(*wadAt, *feet, player.playerMoneyMagnet().value);
+            if (!distance) continue;
 
-            // Taking the wad ends a flight to its slot or to an assistant still under way.
-            wad.isWadOfMoneyTargetToPlayer(true);
-            wad.isWadOfMoneyTargetToAssistant(false);
-            wad.isWadOfMoneyTargetToMoneyPilePoint(false);
-            wad.ReplaceWadOfMoneyDistanceToCollector(std::max(distance, kLeastDistance));
+            // The credit is final here; the flight that follows is only for show.
+            TakeWadForPlayer(_gameContext, wad, player, _wadOfMoneyValue);
+            wad.ReplaceWadOfMoneyDistanceToCollector(std::max(*distance, kLeastDistance));
             wad.ReplaceWadOfMoneyDelayPickUp(now + _delayPickUp);
             wad.ReplaceMoveSpeed(_moneyMoveSpeedToUI);
-            FreePilePoint(_gameContext, wad);
-            // The credit is final here; the flight that follows is only for show.
-            CreditPlayerMoney(_gameContext, _wadOfMoneyValue);
-            if (player.hasPlayerPickUpMoney())
-                player.ReplacePlayerPickUpMoney(
-                    Core::PlayerData::AddMoney(player.playerPickUpMoney().value, _wadOfMoneyValue));
             break;
         }
     }
@@ -143,11 +132,11 @@ void WadOfMoneyCollectByAssistantSystem::Execute() {
             auto& assistant = static_cast<GameEntity&>(*assistantEntity);
             const std::optional<glm::vec3> feet = WorldPosition(assistant);
             if (!feet || !assistant.hasHashCode()) continue;
-            const float radius = assistant.assistantMoneyMagnet().value;
-            const float distance = SquaredDistance(*wadAt, *feet + kMagnetLift);
-            if (distance > radius * radius) continue;
+            const std::optional<float> distance =
+                InMagnetReach(*wadAt, *feet, assistant.assistantMoneyMagnet().value);
+            if (!distance) continue;
             wad.isWadOfMoneyTargetToAssistant(true);
-            wad.ReplaceWadOfMoneyDistanceToCollector(std::max(distance, kLeastDistance));
+            wad.ReplaceWadOfMoneyDistanceToCollector(std::max(*distance, kLeastDistance));
             wad.ReplaceAssistantId(assistant.hashCode().value);
             break;
         }
@@ -178,20 +167,9 @@ void WadOfMoneyMoveToAssistantProcessSystem::Execute() {
             if (!assistant.hasHashCode() || assistant.hashCode().value != carrier) continue;
             const engine::SceneObject* object = Object(assistant);
             if (object == nullptr) break;
-            const glm::vec3 target = object->transform().position() + kAssistantChest;
-            // MoveSpeed metres each frame: this flight is not scaled by the frame time.
-            const glm::vec3 to = StraightStep(wad.position().value, target, wad.moveSpeed().value);
-            if (SquaredDistance(to, target) <= kArrivalDistance * kArrivalDistance) {
-                FreePilePoint(_gameContext, wad);
-                CreditPlayerMoney(_gameContext, _wadOfMoneyValue);
+            if (StepWadToChest(_gameContext, wad, *object, _wadOfMoneyValue))
                 assistant.ReplaceAssistantPickUpMoney(Core::PlayerData::AddMoney(
                     assistant.assistantPickUpMoney().value, _wadOfMoneyValue));
-                wad.Destroy();
-                break;
-            }
-            wad.ReplacePosition(to);
-            wad.ReplaceRotation(TurnStep(wad.rotation().value, object->transform().rotation(),
-                                         wad.turnSpeed().value));
             break;
         }
     }
@@ -217,21 +195,9 @@ void WadOfMoneyMoveToPlayerProcessSystem::Execute() {
             auto& player = static_cast<GameEntity&>(*playerEntity);
             const engine::SceneObject* object = Object(player);
             if (object == nullptr) continue;
-            const glm::vec3 target = object->transform().position() + kAssistantChest;
-            // MoveSpeed metres each frame, not scaled by the frame time; arrival is tested
-            // after the step.
-            const glm::vec3 to = StraightStep(wad.position().value, target, wad.moveSpeed().value);
-            if (SquaredDistance(to, target) <= kArrivalDistance * kArrivalDistance) {
-                FreePilePoint(_gameContext, wad);
-                CreditPlayerMoney(_gameContext, _wadOfMoneyValue);
+            if (StepWadToChest(_gameContext, wad, *object, _wadOfMoneyValue))
                 player.ReplacePlayerPickUpMoney(
                     Core::PlayerData::AddMoney(player.playerPickUpMoney().value, _wadOfMoneyValue));
-                wad.Destroy();
-                break;
-            }
-            wad.ReplacePosition(to);
-            wad.ReplaceRotation(TurnStep(wad.rotation().value, object->transform().rotation(),
-                                         wad.turnSpeed().value));
             break;
         }
     }

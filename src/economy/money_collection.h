@@ -11,9 +11,6 @@
 
 namespace Game {
 
-// Magnets measure from this high above a character's feet, in metres.
-constexpr float kMagnetHeight = 1.76f;
-
 // Every wad bound to a pile slot (resting, or still flying to its slot or to an assistant)
 // within the player's magnet radius is taken, its slot freed and its value credited.
 class WadOfMoneyCollectByPlayerSystem final : public ecs::IExecuteSystem {

@@ -19,7 +19,7 @@ public:
 private:
     // A slot destroyed since it changed has nothing left to judge.
     bool Filter(const GameEntity& pile) const override { return pile.isEnabled(); }
-    void Execute(ecs::Entities<GameEntity> piles) override;
+    void Execute(ecs::Entities<GameEntity> changed) override;
 
     int _wadOfMoneyValue;
     ecs::Group& _piles;

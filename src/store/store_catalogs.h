@@ -37,7 +37,7 @@ private:
     bool Filter(const GameEntity& entity) const override {
         return entity.isStaticStoreSimpleCatalog() && !entity.hasStoreCatalogPrice();
     }
-    void Execute(ecs::Entities<GameEntity> entities) override;
+    void Execute(ecs::Entities<GameEntity> catalogs) override;
 
     int _catalogPrice;
 };
@@ -49,7 +49,7 @@ public:
 
 private:
     bool Filter(const GameEntity& entity) const override { return entity.hasStoreSimpleItem(); }
-    void Execute(ecs::Entities<GameEntity> entities) override;
+    void Execute(ecs::Entities<GameEntity> items) override;
 
     GameContext& _gameContext;
     int _catalogPrice;
@@ -62,7 +62,7 @@ public:
 
 private:
     bool Filter(const GameEntity& entity) const override { return entity.hasStoreSimpleItem(); }
-    void Execute(ecs::Entities<GameEntity> entities) override;
+    void Execute(ecs::Entities<GameEntity> items) override;
 };
 
 // First run of a premium item: no part open yet.
@@ -72,7 +72,7 @@ public:
 
 private:
     bool Filter(const GameEntity& entity) const override { return entity.hasStorePremiumItem(); }
-    void Execute(ecs::Entities<GameEntity> entities) override;
+    void Execute(ecs::Entities<GameEntity> items) override;
 };
 
 // A loaded premium item record that lacks a member gets its first-run value, and is saved again.
@@ -82,7 +82,7 @@ public:
 
 private:
     bool Filter(const GameEntity& entity) const override { return entity.hasStorePremiumItem(); }
-    void Execute(ecs::Entities<GameEntity> entities) override;
+    void Execute(ecs::Entities<GameEntity> items) override;
 };
 
 class GameStoreGroupSystems final : public ecs::Systems {

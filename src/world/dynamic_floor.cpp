@@ -35,6 +35,23 @@ void DescribeReactOn(engine::Fields& fields, const char* name, DynamicFloorReact
                  {"Hide", int(DynamicFloorReactOn::Hide)}});
 }
 
+// Switches to `active` every element whose group, as `watched` reads it, has changed and whose
+// condition `due` holds for that group's new state.
+template <class Watched, class Due>
+void SwitchElements(ecs::Group& elements, std::vector<ecs::Entity*>& buffer,
+                    ecs::Entities<GameEntity> groups, Watched watched, Due due, bool active) {
+    for (GameEntity& group : groups) {
+        const int hash = group.hashCode().value;
+        const ServicePointsGroupState state = group.servicePointsGroupState().value;
+        elements.GetEntities(buffer);
+        for (ecs::Entity* entity : buffer) {
+            auto& element = static_cast<GameEntity&>(*entity);
+            if (watched(element) == hash && due(element, state))
+                element.ReplaceDynamicFloorElementActivate(active);
+        }
+    }
+}
+
 }  // namespace
 
 void DynamicFloorElement::Describe(engine::Fields& fields) {
@@ -76,17 +93,15 @@ bool DynamicFloorElementActivateReactSystem::Filter(const GameEntity& group) con
 }
 
 void DynamicFloorElementActivateReactSystem::Execute(ecs::Entities<GameEntity> groups) {
-    for (GameEntity& group : groups) {
-        const int hash = group.hashCode().value;
-        const ServicePointsGroupState state = group.servicePointsGroupState().value;
-        _elements.GetEntities(_buffer);
-        for (ecs::Entity* entity : _buffer) {
-            auto& element = static_cast<GameEntity&>(*entity);
-            if (element.dynamicFloorElementActivationObservedGroup().value != hash) continue;
-            if (Reached(element.dynamicFloorElementActivateOn().value, state))
-                element.ReplaceDynamicFloorElementActivate(true);
-        }
-    }
+    SwitchElements(
+        _elements, _buffer, groups,
+        [](const GameEntity& element) {
+            return element.dynamicFloorElementActivationObservedGroup().value;
+        },
+        [](const GameEntity& element, ServicePointsGroupState state) {
+            return Reached(element.dynamicFloorElementActivateOn().value, state);
+        },
+        true);
 }
 
 DynamicFloorElementDeactivateReactSystem::DynamicFloorElementDeactivateReactSystem(
@@ -97,17 +112,15 @@ DynamicFloorElementDeactivateReactSystem::DynamicFloorElementDeactivateReactSyst
                               Lookup::DynamicFloorElementDeactivationObservedGroup}))) {}
 
 void DynamicFloorElementDeactivateReactSystem::Execute(ecs::Entities<GameEntity> groups) {
-    for (GameEntity& group : groups) {
-        const int hash = group.hashCode().value;
-        const ServicePointsGroupState state = group.servicePointsGroupState().value;
-        _elements.GetEntities(_buffer);
-        for (ecs::Entity* entity : _buffer) {
-            auto& element = static_cast<GameEntity&>(*entity);
-            if (element.dynamicFloorElementDeactivationObservedGroup().value != hash) continue;
-            if (Passed(element.dynamicFloorElementDeactivateOn().value, state))
-                element.ReplaceDynamicFloorElementActivate(false);
-        }
-    }
+    SwitchElements(
+        _elements, _buffer, groups,
+        [](const GameEntity& element) {
+            return element.dynamicFloorElementDeactivationObservedGroup().value;
+        },
+        [](const GameEntity& element, ServicePointsGroupState state) {
+            return Passed(element.dynamicFloorElementDeactivateOn().value, state);
+        },
+        false);
 }
 
 }  // namespace Game

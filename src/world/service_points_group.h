@@ -55,7 +55,7 @@ public:
     int unlockNumber = 2;
 
 private:
-    void BuildPoint(GameContext& gameContext, ServicePoint& point, int index);
+    void BuildPoint(GameContext& gameContext, ServicePoint& view, int index);
 
     int _worldIndex = 0;
     int _roomIndex = 0;

@@ -12,13 +12,16 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/asset_folder.h"
-#include "engine/prefs/sqlite_preferences.h"
 #include "world/drive_script.h"
 
 namespace {
 
 using world_test::Drive;
 using world_test::DriveRun;
+using world_test::GiveMoney;
+using world_test::kBuyIntoTheSecondRoom;
+using world_test::kFetchForTheFirstTreadmill;
+using world_test::kStart;
 
 int Served(const nlohmann::json& answer, const char* kind) {
     return answer.contains("served") ? answer["served"][kind].get<int>() : 0;
@@ -60,15 +63,8 @@ TEST(ClientsGameTest, TheBubbleDrawsEveryIconTheGymAsksFor) {
 
 TEST(ClientsGameTest, AClientTakesATreadmillIsServedRunsAndLeaves) {
     engine::testing::AssetFolder save;
-    const DriveRun run = Drive(save.root(), R"(frames 61
-tap Start
-frames 300
-walk -4.5 1.3
-frames 150
-walk -2.5 1.3
-frames 150
-walk -3.2 4.3
-frames 60
+    const DriveRun run = Drive(save.root(), kStart + "frames 300\n" + kFetchForTheFirstTreadmill +
+                                                R"(frames 60
 frames 300
 frames 400
 frames 300
@@ -100,23 +96,8 @@ frames 200
 // client pedals once served.
 TEST(ClientsGameTest, AClientTakesACycleInTheSecondRoomAndIsServed) {
     engine::testing::AssetFolder save;
-    {
-        auto store = engine::SqlitePreferences::Open(save.root());
-        store->SetString("playerData", R"({"Core.PlayerData.PlayerMoneyComponent":3000})");
-        ASSERT_TRUE(store->Commit());
-    }
-    const DriveRun run = Drive(save.root(), R"(frames 61
-tap Start
-walk -1.2 5.4
-frames 150
-walk 2.35 4.0
-frames 200
-walk 1.2 5.4
-frames 200
-walk 3.5 5.4
-frames 200
-walk 3.0 14.0
-frames 200
+    ASSERT_TRUE(GiveMoney(save.root(), 3000));
+    const DriveRun run = Drive(save.root(), kStart + kBuyIntoTheSecondRoom + R"(frames 200
 walk -4.5 17.3
 frames 150
 walk -2.5 17.3
@@ -136,23 +117,8 @@ frames 520
 // client lifts the dumbbells or the weight it was brought.
 TEST(ClientsGameTest, AClientTakesABarbellPlaceInTheThirdRoomAndIsServed) {
     engine::testing::AssetFolder save;
-    {
-        auto store = engine::SqlitePreferences::Open(save.root());
-        store->SetString("playerData", R"({"Core.PlayerData.PlayerMoneyComponent":5000})");
-        ASSERT_TRUE(store->Commit());
-    }
-    const DriveRun run = Drive(save.root(), R"(frames 61
-tap Start
-walk -1.2 5.4
-frames 150
-walk 2.35 4.0
-frames 200
-walk 1.2 5.4
-frames 200
-walk 3.5 5.4
-frames 200
-walk 3.0 14.0
-frames 200
+    ASSERT_TRUE(GiveMoney(save.root(), 5000));
+    const DriveRun run = Drive(save.root(), kStart + kBuyIntoTheSecondRoom + R"(frames 200
 walk -1.2 21.4
 frames 200
 walk 2.35 20.0
@@ -226,33 +192,12 @@ TEST_F(ChangedAssetsTest, AVipIsServedLikeAnyClient) {
     text.insert(text.find('{') + 1, R"( "clientsAmountToSpawnVipClients": 1,)");
     assets.Write("configs/game_config.json", text);
     engine::testing::AssetFolder save;
-    const std::string script = R"(frames 61
-tap Start
-frames 120
-frames 180
-walk -4.5 1.3
-frames 150
-walk -2.5 1.3
-frames 150
-walk -3.2 4.3
-frames 760
-)";
-    assets.Write("script", script);
-    const std::string command = std::string(SPOTTER_DRIVE) + " --assets '" +
-                                assets.root().string() + "' --save '" + save.root().string() +
-                                "' < '" + (assets.root() / "script").string() + "' 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    std::vector<nlohmann::json> answers;
-    std::string line;
-    for (int c; pipe && (c = fgetc(pipe)) != EOF;) {
-        if (c != '\n') {
-            line += char(c);
-            continue;
-        }
-        if (!line.empty() && line[0] == '{') answers.push_back(nlohmann::json::parse(line));
-        line.clear();
-    }
-    ASSERT_EQ(pipe ? WEXITSTATUS(pclose(pipe)) : -1, 0);
+    const DriveRun run =
+        Drive(save.root(),
+              kStart + "frames 120\nframes 180\n" + kFetchForTheFirstTreadmill + "frames 760\n",
+              assets.root());
+    ASSERT_EQ(run.status, 0) << run.log;
+    const std::vector<nlohmann::json>& answers = run.answers;
     ASSERT_EQ(answers.size(), 10u);
     EXPECT_TRUE(Shows(answers[2], "\ue7af")) << "the badge over a new VIP" << answers[2]["texts"];
     EXPECT_GE(Served(answers.back(), "treadmill"), 1);

@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/asset_folder.h"
-#include "engine/prefs/sqlite_preferences.h"
 #include "world/drive_script.h"
 
 namespace {
@@ -19,17 +18,8 @@ using world_test::DriveRun;
 // Serves the first treadmill client (two towels and two bottles fetched, then a stand by the
 // treadmill), then walks off and watches in steps of a second.
 std::string ServeAndWatch(int seconds) {
-    std::string script = R"(frames 61
-tap Start
-frames 300
-walk -4.5 1.3
-frames 150
-walk -2.5 1.3
-frames 150
-walk -3.2 4.3
-frames 60
-walk 2.5 2.5
-)";
+    std::string script = world_test::kStart + "frames 300\n" +
+                         world_test::kFetchForTheFirstTreadmill + "frames 60\nwalk 2.5 2.5\n";
     for (int k = 0; k < seconds; ++k) script += "frames 60\n";
     return script;
 }
@@ -56,12 +46,7 @@ void CopyAssetsWith(const engine::testing::AssetFolder& assets, const std::strin
 
 class MoneyGameTest : public ::testing::Test {
 protected:
-    void GiveMoney(int money) {
-        auto store = engine::SqlitePreferences::Open(save.root());
-        store->SetString("playerData", "{\"Core.PlayerData.PlayerMoneyComponent\":" +
-                                           std::to_string(money) + "}");
-        ASSERT_TRUE(store->Commit());
-    }
+    void GiveMoney(int money) { ASSERT_TRUE(world_test::GiveMoney(save.root(), money)); }
     engine::testing::AssetFolder save;
 };
 

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include "drive_script.h"
-#include "engine/prefs/sqlite_preferences.h"
 
 namespace world_test {
 namespace {
@@ -14,12 +13,7 @@ namespace {
 class BuyingGameTest : public ::testing::Test {
 protected:
     // A save that starts with more money than the first run would have earned.
-    void GiveMoney(int money) {
-        auto store = engine::SqlitePreferences::Open(save.root());
-        store->SetString("playerData", "{\"Core.PlayerData.PlayerMoneyComponent\":" +
-                                           std::to_string(money) + "}");
-        ASSERT_TRUE(store->Commit());
-    }
+    void GiveMoney(int money) { ASSERT_TRUE(world_test::GiveMoney(save.root(), money)); }
     static int State(const DriveRun& run, const std::string& key) {
         const auto target = run.Target(key);
         return target.is_null() ? -1 : target["state"].get<int>();
@@ -29,18 +23,7 @@ protected:
 
 TEST_F(BuyingGameTest, StandingOnPadsBuysTheGymStepByStepAndARestartShowsItAsItWas) {
     GiveMoney(1000);
-    const DriveRun first = Drive(save.root(), R"(frames 61
-tap Start
-walk -1.2 5.4
-frames 150
-walk 2.35 4.0
-frames 200
-walk 1.2 5.4
-frames 200
-walk 3.5 5.4
-frames 200
-walk 3.0 14.0
-frames 300
+    const DriveRun first = Drive(save.root(), kStart + kBuyIntoTheSecondRoom + R"(frames 300
 walk 0 20
 frames 10
 )");

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/asset_folder.h"
+#include "engine/prefs/sqlite_preferences.h"
 
 namespace world_test {
 
@@ -27,6 +28,28 @@ struct DriveRun {
         return nullptr;
     }
 };
+
+// The opening of every played game: the title's first second, then the start button.
+inline const std::string kStart = "frames 61\ntap Start\n";
+
+// Two towels and two bottles fetched from the first room's boxes, then a stand beside the first
+// treadmill, where its first client waits.
+inline const std::string kFetchForTheFirstTreadmill =
+    "walk -4.5 1.3\nframes 150\nwalk -2.5 1.3\nframes 150\nwalk -3.2 4.3\n";
+
+// From the start, the first room's pads in their order of sale, up to and into the second room,
+// which a save of 1000 pays for (each walk ends on a pad and waits for its purchase).
+inline const std::string kBuyIntoTheSecondRoom =
+    "walk -1.2 5.4\nframes 150\nwalk 2.35 4.0\nframes 200\nwalk 1.2 5.4\nframes 200\n"
+    "walk 3.5 5.4\nframes 200\nwalk 3.0 14.0\n";
+
+// A save whose player starts with `money`; false when it could not be written.
+[[nodiscard]] inline bool GiveMoney(const std::filesystem::path& save, int money) {
+    auto store = engine::SqlitePreferences::Open(save);
+    store->SetString("playerData",
+                     "{\"Core.PlayerData.PlayerMoneyComponent\":" + std::to_string(money) + "}");
+    return store->Commit();
+}
 
 inline DriveRun Drive(const std::filesystem::path& save, const std::string& script,
                       const std::filesystem::path& assets = SPOTTER_ASSETS_DIR) {

@@ -81,7 +81,7 @@ Driver::Driver(const Core::RunOptions& options)
 
 Driver::~Driver() = default;
 
-void Driver::Step(std::vector<engine::PlatformEvent> events) {
+void Driver::Step(const std::vector<engine::PlatformEvent>& events) {
     _game->Frame(kFrame, events);
     _served->Count();
 }

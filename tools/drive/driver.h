@@ -32,7 +32,7 @@ public:
 
 private:
     void Frames(int count);
-    void Step(std::vector<engine::PlatformEvent> events);
+    void Step(const std::vector<engine::PlatformEvent>& events);
     void Finger(engine::PlatformEvent::Kind kind, glm::vec2 position);
     void Tap(const std::string& name);
     void Key(const std::string& name);

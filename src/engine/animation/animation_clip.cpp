@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 #include <fmt/format.h>
 
@@ -146,6 +147,7 @@ AnimationClip ParseAnimationClip(const JsonDocument& document) {
 
 glm::vec3 SampleKeys(const std::vector<Keyframe>& keys, float time, float length, bool loop,
                      bool smooth) {
+    if (keys.empty()) throw std::invalid_argument("an animation track has no keys to sample");
     int count = int(keys.size());
     if (loop && count > 1 && keys.back().time >= length - kClosingKey) --count;
     if (count == 1) return keys.front().value;

@@ -47,7 +47,7 @@ AnimationClip ParseAnimationClip(const JsonDocument& document);
 // The keys' value at `time` seconds. A looping clip wraps the time into its length and eases
 // from its last key round to its first (a last key at `length` itself is the loop's closing
 // copy of the first, and is passed over); a clip that plays once holds its first and last keys
-// before and after them. `keys` is not empty.
+// before and after them. No keys at all throw std::invalid_argument.
 glm::vec3 SampleKeys(const std::vector<Keyframe>& keys, float time, float length, bool loop,
                      bool smooth);
 

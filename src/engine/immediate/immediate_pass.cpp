@@ -6,6 +6,7 @@
 #include <imgui.h>
 
 #include "engine/immediate/immediate_ui.h"
+#include "engine/render/overlay_gl.h"
 
 namespace engine {
 
@@ -58,12 +59,7 @@ void PointAttributes(unsigned int firstVertex) {
 ImmediatePass::ImmediatePass()
     : _program("immediate interface", kVertexShader, kFragmentShader),
       _displaySizeUniform(_program.uniform("uDisplaySize")) {
-    glGenVertexArrays(1, &_vertexArray);
-    glGenBuffers(1, &_vertexBuffer);
-    glGenBuffers(1, &_indexBuffer);
-    glBindVertexArray(_vertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
+    CreateStreamBuffers(_vertexArray, _vertexBuffer, _indexBuffer);
     for (GLuint location : {0u, 1u, 2u}) glEnableVertexAttribArray(location);
     PointAttributes(0);
     glBindVertexArray(0);
@@ -72,9 +68,7 @@ ImmediatePass::ImmediatePass()
 
 ImmediatePass::~ImmediatePass() {
     glDeleteTextures(1, &_fontTexture);
-    glDeleteBuffers(1, &_indexBuffer);
-    glDeleteBuffers(1, &_vertexBuffer);
-    glDeleteVertexArrays(1, &_vertexArray);
+    DeleteStreamBuffers(_vertexArray, _vertexBuffer, _indexBuffer);
 }
 
 void ImmediatePass::UploadFont(const ImmediateUi& ui) {
@@ -82,13 +76,7 @@ void ImmediatePass::UploadFont(const ImmediateUi& ui) {
     const unsigned char* pixels = nullptr;
     int width = 0, height = 0;
     ui.fontPixels(pixels, width, height);
-    glBindTexture(GL_TEXTURE_2D, _fontTexture);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    UploadCoverageTexture(_fontTexture, width, height, pixels);
     _fontOf = &ui;
 }
 
@@ -108,11 +96,7 @@ int ImmediatePass::Draw(const ImmediateUi& ui, glm::ivec2 framebufferSize) {
     glBindTexture(GL_TEXTURE_2D, _fontTexture);
     glBindVertexArray(_vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glDepthMask(GL_FALSE);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    BeginOverlay();
     glEnable(GL_SCISSOR_TEST);
 
     int drawCalls = 0;
@@ -145,10 +129,7 @@ int ImmediatePass::Draw(const ImmediateUi& ui, glm::ivec2 framebufferSize) {
             ++drawCalls;
         }
     }
-    glDisable(GL_SCISSOR_TEST);
-    glDisable(GL_BLEND);
-    glDepthMask(GL_TRUE);
-    glBindVertexArray(0);
+    EndOverlay();
     return drawCalls;
 }
 

@@ -49,7 +49,7 @@ std::string ShapeNames();  // every name, for error messages
 // shapes compare equal. Rounding radii are clamped to what the shape has room for.
 // Throws std::invalid_argument, naming the field, for a length that isn't positive where it
 // must be (or is negative anywhere), or for segments outside 3..128.
-Primitive Canonical(const Primitive& primitive);
+Primitive Canonical(const Primitive& in);
 
 // Builds the mesh of a shape (canonicalising it first, so it throws as Canonical does).
 MeshData BuildMesh(const Primitive& primitive);

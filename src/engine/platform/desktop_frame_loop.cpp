@@ -7,7 +7,7 @@
 
 namespace engine {
 
-void RunFrameLoop(Window& window, FrameFunction frame) {
+void RunFrameLoop(Window& window, const FrameFunction& frame) {
     using Clock = std::chrono::steady_clock;
     const bool swapPaces = window.SyncToSixtyHertz();
     auto last = Clock::now();

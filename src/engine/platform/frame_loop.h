@@ -20,6 +20,6 @@ struct FrameStep {
 // stall counts as one slow frame) and says how to go on. Hiding a browser page runs one more
 // frame at once, whose events carry the pause, and then keeps the save.
 using FrameFunction = std::function<FrameStep(double seconds)>;
-void RunFrameLoop(Window& window, FrameFunction frame);
+void RunFrameLoop(Window& window, const FrameFunction& frame);
 
 }  // namespace engine

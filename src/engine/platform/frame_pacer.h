@@ -8,10 +8,10 @@ namespace engine {
 
 class FramePacer {
 public:
-    explicit FramePacer(int framesPerSecond = 60);
+    explicit FramePacer(int rate = 60);
 
     // Changes the rate from the next frame on. Throws std::invalid_argument below 1.
-    void framesPerSecond(int framesPerSecond);
+    void framesPerSecond(int rate);
     int framesPerSecond() const { return _framesPerSecond; }
 
     // Called at each refresh with the time in seconds on a steady clock; true when a frame is

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "engine/render/overlay_gl.h"
 #include "engine/render/ui_shader.h"
 
 namespace engine {
@@ -21,12 +22,7 @@ void Attribute(GLuint location, GLint components, GLenum type, GLboolean normali
 UiPass::UiPass()
     : _program("interface", kUiVertexShader, kUiFragmentShader),
       _framebufferSizeUniform(_program.uniform("uFramebufferSize")) {
-    glGenVertexArrays(1, &_vertexArray);
-    glGenBuffers(1, &_vertexBuffer);
-    glGenBuffers(1, &_indexBuffer);
-    glBindVertexArray(_vertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
+    CreateStreamBuffers(_vertexArray, _vertexBuffer, _indexBuffer);
     Attribute(0, 2, GL_FLOAT, GL_FALSE, offsetof(UiVertex, position));
     Attribute(1, 2, GL_FLOAT, GL_FALSE, offsetof(UiVertex, local));
     Attribute(2, 4, GL_FLOAT, GL_FALSE, offsetof(UiVertex, shape));
@@ -37,23 +33,14 @@ UiPass::UiPass()
     glBindVertexArray(0);
 
     glGenTextures(1, &_atlasTexture);
-    glBindTexture(GL_TEXTURE_2D, _atlasTexture);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, _atlas.size(), _atlas.size(), 0, GL_RED, GL_UNSIGNED_BYTE,
-                 _atlas.pixels().data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    UploadCoverageTexture(_atlasTexture, _atlas.size(), _atlas.size(), _atlas.pixels().data());
     int first = 0, count = 0;
     _atlas.TakeChangedRows(first, count);  // all of it is on the GPU already
 }
 
 UiPass::~UiPass() {
     glDeleteTextures(1, &_atlasTexture);
-    glDeleteBuffers(1, &_indexBuffer);
-    glDeleteBuffers(1, &_vertexBuffer);
-    glDeleteVertexArrays(1, &_vertexArray);
+    DeleteStreamBuffers(_vertexArray, _vertexBuffer, _indexBuffer);
 }
 
 void UiPass::UploadAtlas() {
@@ -82,12 +69,7 @@ int UiPass::Draw(const DrawList& list, glm::ivec2 framebufferSize) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, _atlasTexture);
 
-    // Premultiplied alpha over whatever is below; the interface writes no depth.
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glDepthMask(GL_FALSE);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    BeginOverlay();
 
     int drawCalls = 0;
     for (const UiBatch& batch : _batcher.batches()) {
@@ -106,10 +88,7 @@ int UiPass::Draw(const DrawList& list, glm::ivec2 framebufferSize) {
                        reinterpret_cast<const void*>(size_t(batch.firstIndex) * sizeof(uint32_t)));
         ++drawCalls;
     }
-    glDisable(GL_SCISSOR_TEST);
-    glDisable(GL_BLEND);
-    glDepthMask(GL_TRUE);
-    glBindVertexArray(0);
+    EndOverlay();
     return drawCalls;
 }
 

@@ -48,8 +48,9 @@ void AddClipped(glm::vec3 a, glm::vec3 b, float bottom, float top, std::vector<g
 
 }  // namespace
 
-Frustum Frustum::FromMatrix(const glm::mat4& m) {
-    const glm::vec4 x = Row(m, 0), y = Row(m, 1), z = Row(m, 2), w = Row(m, 3);
+Frustum Frustum::FromMatrix(const glm::mat4& viewProjection) {
+    const glm::vec4 x = Row(viewProjection, 0), y = Row(viewProjection, 1),
+                    z = Row(viewProjection, 2), w = Row(viewProjection, 3);
     Frustum frustum;
     frustum.planes = {w + x, w - x, w + y, w - y, w + z, w - z};
     for (glm::vec4& plane : frustum.planes) plane /= glm::length(glm::vec3(plane));

@@ -55,6 +55,13 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
     }
 }
 
+int SceneObject::siblingIndex() const {
+    const std::vector<SceneObject*>& siblings = _parent ? _parent->_children : _scene.roots();
+    for (size_t i = 0; i < siblings.size(); ++i)
+        if (siblings[i] == this) return int(i);
+    return -1;
+}
+
 SceneObject* SceneObject::Find(std::string_view path) const {
     const SceneObject* at = this;
     std::size_t start = 0;

@@ -46,6 +46,8 @@ public:
 
     SceneObject* parent() const { return _parent; }
     const std::vector<SceneObject*>& children() const { return _children; }
+    // Its place among its parent's children, or among the scene's roots.
+    int siblingIndex() const;
     // See Transform::SetParent. Throws std::logic_error for a parent in another scene, a
     // destroyed object, or a parent that is this object or below it.
     void SetParent(SceneObject* parent, bool keepWorld = true);

@@ -45,7 +45,7 @@ public:
 
 private:
     bool Filter(const UiEntity&) const override { return true; }
-    void Execute(ecs::Entities<UiEntity> entities) override;
+    void Execute(ecs::Entities<UiEntity> labels) override;
 
     float _showMoneyUITime;
 };
@@ -57,7 +57,7 @@ public:
 
 private:
     bool Filter(const GameEntity&) const override { return true; }
-    void Execute(ecs::Entities<GameEntity> entities) override;
+    void Execute(ecs::Entities<GameEntity> players) override;
 
     ecs::Group& _uiPlayerCollectMoneyGroup;
     std::vector<ecs::Entity*> _buffer;
@@ -70,7 +70,7 @@ public:
 
 private:
     bool Filter(const GameEntity&) const override { return true; }
-    void Execute(ecs::Entities<GameEntity> entities) override;
+    void Execute(ecs::Entities<GameEntity> players) override;
 
     ecs::Group& _uiPlayerCollectMoneyGroup;
     std::vector<ecs::Entity*> _buffer;

@@ -11,15 +11,6 @@ namespace {
 
 const glm::vec3 kUp(0.0f, 1.0f, 0.0f);
 
-// The item's place among its parent's children (or among the roots).
-int SiblingIndex(const engine::SceneObject& object) {
-    const std::vector<engine::SceneObject*>& siblings =
-        object.parent() ? object.parent()->children() : object.scene().roots();
-    for (size_t i = 0; i < siblings.size(); ++i)
-        if (siblings[i] == &object) return int(i);
-    return -1;
-}
-
 // The first entity in `entities` whose ItemStackIndex is `slot`, or null.
 GameEntity* InSlot(const std::vector<ecs::Entity*>& entities, int slot) {
     for (ecs::Entity* entity : entities) {
@@ -67,7 +58,7 @@ void PlayerItemsInHandSortReactSystem::Execute(ecs::Entities<GameEntity> players
             auto& item = static_cast<GameEntity&>(*entity);
             if (!IsItemOrWad(item) || !item.hasTransform()) continue;
             if (const engine::SceneObject* object = item.transform().value.get())
-                item.ReplaceItemStackIndex(SiblingIndex(*object));
+                item.ReplaceItemStackIndex(object->siblingIndex());
         }
         float height = 0.0f;
         for (int slot = 0; slot < kStackSlots; ++slot) {

@@ -24,7 +24,7 @@ InitializeSystem::InitializeSystem(AdvertisementContext& context,
                                    std::shared_ptr<IAdvertisementService> service)
     : _context(context) {
     if (!service) service = std::make_shared<Adapters::GoogleAdMob::GoogleAdMobService>();
-    _context.SetService(std::move(service));
+    _context.SetService(service);
     _context.CreateEntity().isBannerAd(true);
     _context.CreateEntity().isInterstitialAd(true);
     _context.CreateEntity().isRewardedAd(true);
@@ -51,158 +51,124 @@ void InitializingCompleteSystem::Execute(ecs::Entities<AdvertisementEntity>) {
 
 // Show systems.
 
-BannerShowSystem::BannerShowSystem(AdvertisementContext& context)
-    : ReactiveSystem(context,
-                     AdvertisementMatcher::AllOf(
-                         {Lookup::BannerAd, Lookup::AdvertisementState, Lookup::ShowAdvertisement})
-                         .Added()),
+AdShowSystem::AdShowSystem(AdvertisementContext& context, int adKind)
+    : ReactiveSystem(context, AdvertisementMatcher::AllOf(
+                                  {adKind, Lookup::AdvertisementState, Lookup::ShowAdvertisement})
+                                  .Added()),
       _context(context) {}
 
-bool BannerShowSystem::Filter(const AdvertisementEntity& ad) const {
+bool AdShowSystem::Filter(const AdvertisementEntity& ad) const {
     return IsIn(ad, AdvertisementState::Ready) && ad.requestShowAdvertisement();
 }
 
-void BannerShowSystem::Execute(ecs::Entities<AdvertisementEntity>) {
-    _context.bannerAdEntity()->requestShowAdvertisement(false);
-    Service(_context).BannerShow(true);
+void AdShowSystem::Execute(ecs::Entities<AdvertisementEntity> ads) {
+    for (AdvertisementEntity& ad : ads) {
+        ad.requestShowAdvertisement(false);
+        Show(ad);
+    }
 }
 
-InterstitialShowSystem::InterstitialShowSystem(AdvertisementContext& context)
-    : ReactiveSystem(
-          context, AdvertisementMatcher::AllOf({Lookup::InterstitialAd, Lookup::AdvertisementState,
-                                                Lookup::ShowAdvertisement})
-                       .Added()),
-      _context(context) {}
-
-bool InterstitialShowSystem::Filter(const AdvertisementEntity& ad) const {
-    return IsIn(ad, AdvertisementState::Ready) && ad.requestShowAdvertisement();
-}
-
-void InterstitialShowSystem::Execute(ecs::Entities<AdvertisementEntity>) {
-    _context.interstitialAdEntity()->requestShowAdvertisement(false);
-    Service(_context).ShowInterstitial([this] { Complete(); });
-}
-
-void InterstitialShowSystem::Complete() {
-    AdvertisementEntity& ad = *_context.interstitialAdEntity();
+void AdShowSystem::Spend(AdvertisementEntity& ad) {
     ad.ReplaceAdvertisementState(AdvertisementState::NotLoad);
     ad.requestLoadAdvertisement(true);
 }
 
-RewardedShowSystem::RewardedShowSystem(Contexts& contexts)
-    : ReactiveSystem(contexts.advertisement(),
-                     AdvertisementMatcher::AllOf({Lookup::RewardedAd, Lookup::AdvertisementState,
-                                                  Lookup::ShowAdvertisement})
-                         .Added()),
-      _contexts(contexts) {}
+BannerShowSystem::BannerShowSystem(AdvertisementContext& context)
+    : AdShowSystem(context, Lookup::BannerAd) {}
 
-bool RewardedShowSystem::Filter(const AdvertisementEntity& ad) const {
-    return IsIn(ad, AdvertisementState::Ready) && ad.requestShowAdvertisement();
+void BannerShowSystem::Show(AdvertisementEntity&) {
+    Service(_context).BannerShow(true);
 }
 
-void RewardedShowSystem::Execute(ecs::Entities<AdvertisementEntity>) {
-    _contexts.advertisement().rewardedAdEntity()->requestShowAdvertisement(false);
-    Service(_contexts.advertisement()).ShowRewardedAd([this](bool value) { Complete(value); });
+InterstitialShowSystem::InterstitialShowSystem(AdvertisementContext& context)
+    : AdShowSystem(context, Lookup::InterstitialAd) {}
+
+void InterstitialShowSystem::Show(AdvertisementEntity&) {
+    Service(_context).ShowInterstitial([this] { Spend(*_context.interstitialAdEntity()); });
+}
+
+RewardedShowSystem::RewardedShowSystem(Contexts& contexts)
+    : AdShowSystem(contexts.advertisement(), Lookup::RewardedAd), _gameContext(contexts.game()) {}
+
+void RewardedShowSystem::Show(AdvertisementEntity&) {
+    Service(_context).ShowRewardedAd([this](bool value) { Complete(value); });
 }
 
 void RewardedShowSystem::Complete(bool value) {
-    _contexts.game().GetGroup(GameMatcher::AdsGameShowRequest()).GetEntities(_waiting);
+    _gameContext.GetGroup(GameMatcher::AdsGameShowRequest()).GetEntities(_waiting);
     for (ecs::Entity* entity : _waiting) {
         auto& waiting = static_cast<GameEntity&>(*entity);
         waiting.ReplaceAdsRewardResult(value);
         waiting.isAdsGameShowRequest(false);
     }
-    AdvertisementEntity& ad = *_contexts.advertisement().rewardedAdEntity();
-    ad.ReplaceAdvertisementState(AdvertisementState::NotLoad);
-    ad.requestLoadAdvertisement(true);
+    Spend(*_context.rewardedAdEntity());
 }
 
 // Loading systems.
 
+AdLoadingSystem::AdLoadingSystem(AdvertisementContext& context,
+                                 std::initializer_list<ecs::Trigger> triggers)
+    : ReactiveSystem(context, triggers), _context(context) {}
+
+bool AdLoadingSystem::Filter(const AdvertisementEntity& ad) const {
+    return IsIn(ad, AdvertisementState::NotLoad) && ad.requestLoadAdvertisement() && MayLoad(ad);
+}
+
+void AdLoadingSystem::Execute(ecs::Entities<AdvertisementEntity> ads) {
+    for (AdvertisementEntity& ad : ads) {
+        ad.requestLoadAdvertisement(false);
+        ad.ReplaceAdvertisementState(AdvertisementState::Loading);
+        Load(ad);
+    }
+}
+
+void AdLoadingSystem::Loaded(AdvertisementEntity& ad, bool success) {
+    ad.ReplaceAdvertisementState(success ? AdvertisementState::Ready : AdvertisementState::NotLoad);
+}
+
 BannerLoadingSystem::BannerLoadingSystem(AdvertisementContext& context)
-    : ReactiveSystem(
+    : AdLoadingSystem(
           context, {AdvertisementMatcher::AllOf({Lookup::BannerAd, Lookup::AdvertisementState,
                                                  Lookup::BannerPositionOnBottom})
                         .Added(),
                     AdvertisementMatcher::AllOf(
                         {Lookup::BannerAd, Lookup::AdvertisementState, Lookup::BannerPositionOnTop})
-                        .Added()}),
-      _context(context) {}
+                        .Added()}) {}
 
-bool BannerLoadingSystem::Filter(const AdvertisementEntity& ad) const {
-    return IsIn(ad, AdvertisementState::NotLoad) && ad.requestLoadAdvertisement() &&
-           (ad.requestBannerPositionOnBottom() || ad.requestBannerPositionOnTop());
+bool BannerLoadingSystem::MayLoad(const AdvertisementEntity& banner) const {
+    return banner.requestBannerPositionOnBottom() || banner.requestBannerPositionOnTop();
 }
 
-void BannerLoadingSystem::Execute(ecs::Entities<AdvertisementEntity>) {
-    AdvertisementEntity& banner = *_context.bannerAdEntity();
-    const bool bottom = banner.requestBannerPositionOnBottom();
-    banner.requestLoadAdvertisement(false);
-    banner.ReplaceAdvertisementState(AdvertisementState::Loading);
-    if (bottom)
-        Service(_context).CreateBannerAdOnBottom([this] { Complete(); }, [this] { Failed(); });
+void BannerLoadingSystem::Load(AdvertisementEntity& banner) {
+    auto complete = [this] { Loaded(*_context.bannerAdEntity(), true); };
+    auto failed = [this] { Loaded(*_context.bannerAdEntity(), false); };
+    if (banner.requestBannerPositionOnBottom())
+        Service(_context).CreateBannerAdOnBottom(complete, failed);
     else
-        Service(_context).CreateBannerAdOnTop([this] { Complete(); }, [this] { Failed(); });
-}
-
-void BannerLoadingSystem::Complete() {
-    _context.bannerAdEntity()->ReplaceAdvertisementState(AdvertisementState::Ready);
-}
-
-void BannerLoadingSystem::Failed() {
-    _context.bannerAdEntity()->ReplaceAdvertisementState(AdvertisementState::NotLoad);
+        Service(_context).CreateBannerAdOnTop(complete, failed);
 }
 
 InterstitialLoadingSystem::InterstitialLoadingSystem(AdvertisementContext& context)
-    : ReactiveSystem(
-          context, AdvertisementMatcher::AllOf({Lookup::InterstitialAd, Lookup::AdvertisementState,
-                                                Lookup::LoadAdvertisement})
-                       .Added()),
-      _context(context) {}
+    : AdLoadingSystem(
+          context, {AdvertisementMatcher::AllOf({Lookup::InterstitialAd, Lookup::AdvertisementState,
+                                                 Lookup::LoadAdvertisement})
+                        .Added()}) {}
 
-bool InterstitialLoadingSystem::Filter(const AdvertisementEntity& ad) const {
-    return IsIn(ad, AdvertisementState::NotLoad) && ad.requestLoadAdvertisement();
-}
-
-void InterstitialLoadingSystem::Execute(ecs::Entities<AdvertisementEntity>) {
-    AdvertisementEntity& ad = *_context.interstitialAdEntity();
-    ad.requestLoadAdvertisement(false);
-    ad.ReplaceAdvertisementState(AdvertisementState::Loading);
-    Service(_context).CreateInterstitialAd([this] { Complete(); }, [this] { Failed(); });
-}
-
-void InterstitialLoadingSystem::Complete() {
-    _context.interstitialAdEntity()->ReplaceAdvertisementState(AdvertisementState::Ready);
-}
-
-void InterstitialLoadingSystem::Failed() {
-    _context.interstitialAdEntity()->ReplaceAdvertisementState(AdvertisementState::NotLoad);
+void InterstitialLoadingSystem::Load(AdvertisementEntity&) {
+    Service(_context).CreateInterstitialAd(
+        [this] { Loaded(*_context.interstitialAdEntity(), true); },
+        [this] { Loaded(*_context.interstitialAdEntity(), false); });
 }
 
 RewardedLoadingSystem::RewardedLoadingSystem(AdvertisementContext& context)
-    : ReactiveSystem(
-          context, AdvertisementMatcher::AllOf(
-                       {Lookup::RewardedAd, Lookup::AdvertisementState, Lookup::LoadAdvertisement})
-                       .Added()),
-      _context(context) {}
+    : AdLoadingSystem(
+          context, {AdvertisementMatcher::AllOf(
+                        {Lookup::RewardedAd, Lookup::AdvertisementState, Lookup::LoadAdvertisement})
+                        .Added()}) {}
 
-bool RewardedLoadingSystem::Filter(const AdvertisementEntity& ad) const {
-    return IsIn(ad, AdvertisementState::NotLoad) && ad.requestLoadAdvertisement();
-}
-
-void RewardedLoadingSystem::Execute(ecs::Entities<AdvertisementEntity>) {
-    AdvertisementEntity& ad = *_context.rewardedAdEntity();
-    ad.requestLoadAdvertisement(false);
-    ad.ReplaceAdvertisementState(AdvertisementState::Loading);
-    Service(_context).CreateRewardedAd([this] { Complete(); }, [this] { Failed(); });
-}
-
-void RewardedLoadingSystem::Complete() {
-    _context.rewardedAdEntity()->ReplaceAdvertisementState(AdvertisementState::Ready);
-}
-
-void RewardedLoadingSystem::Failed() {
-    _context.rewardedAdEntity()->ReplaceAdvertisementState(AdvertisementState::NotLoad);
+void RewardedLoadingSystem::Load(AdvertisementEntity&) {
+    Service(_context).CreateRewardedAd([this] { Loaded(*_context.rewardedAdEntity(), true); },
+                                       [this] { Loaded(*_context.rewardedAdEntity(), false); });
 }
 
 AdvertisementsGroupSystems::AdvertisementsGroupSystems(

@@ -28,6 +28,16 @@ int32_t PerCent(float progress) {
     return scaled > -2147483648.0f && scaled < 2147483648.0f ? int32_t(scaled) : 0;
 }
 
+// The player's level and count of levels, or the defaults' where the record has none.
+int32_t LevelNumber(const GameEntity& player, const Parameters& defaults) {
+    return player.hasPlayerCurrentGameLevel() ? player.playerCurrentGameLevel().value
+                                              : DefaultInt(defaults, "level_number");
+}
+int32_t LevelCount(const GameEntity& player, const Parameters& defaults) {
+    return player.hasPlayerGameLevelCount() ? player.playerGameLevelCount().value
+                                            : DefaultInt(defaults, "level_count");
+}
+
 // A finish event: the same defaults for both, with the player's level, count, loop, time and
 // progress as each kind reads them. Time and progress count as 0 when the player has none.
 Parameters FinishParameters(int32_t number, int32_t count, int32_t loop, const GameEntity& player,
@@ -99,11 +109,8 @@ void GameLevelStartReactSystem::Execute(ecs::Entities<StateEntity>) {
     if (!player) return;
     Parameters defaults;
     defaults.Dummy();
-    const int32_t number = player->hasPlayerCurrentGameLevel()
-                               ? player->playerCurrentGameLevel().value
-                               : DefaultInt(defaults, "level_number");
-    const int32_t count = player->hasPlayerGameLevelCount() ? player->playerGameLevelCount().value
-                                                            : DefaultInt(defaults, "level_count");
+    const int32_t number = LevelNumber(*player, defaults);
+    const int32_t count = LevelCount(*player, defaults);
     CreateEvent(true,
                 Parameters(number, DefaultText(defaults, "level_name"), count,
                            DefaultText(defaults, "level_diff"), DefaultInt(defaults, "level_loop"),
@@ -117,11 +124,8 @@ void GameLevelFinishWithWinReactSystem::Execute(ecs::Entities<StateEntity>) {
     if (!player) return;
     Parameters defaults;
     defaults.Dummy();
-    const int32_t number = player->hasPlayerCurrentGameLevel()
-                               ? player->playerCurrentGameLevel().value
-                               : DefaultInt(defaults, "level_number");
-    const int32_t count = player->hasPlayerGameLevelCount() ? player->playerGameLevelCount().value
-                                                            : DefaultInt(defaults, "level_count");
+    const int32_t number = LevelNumber(*player, defaults);
+    const int32_t count = LevelCount(*player, defaults);
     const int32_t loop = player->hasPlayerGameLevelLoop() ? player->playerGameLevelLoop().value
                                                           : DefaultInt(defaults, "level_loop");
     CreateEvent(false, FinishParameters(number, count, loop, *player, "win"));

@@ -106,7 +106,7 @@ void RequestPlaySideTrackMusicListenerSystem::Execute(ecs::Entities<AudioEntity>
 }
 
 MusicGroupSystems::MusicGroupSystems(Contexts& contexts,
-                                     std::shared_ptr<const AudioConfig> config) {
+                                     const std::shared_ptr<const AudioConfig>& config) {
     Add<PlayMainTrackOnMainMenuListenerSystem>(contexts, config);
     Add<PlayMusicWinListenerSystem>(contexts, config);
     Add<PlayMusicFailListenerSystem>(contexts, config);

@@ -106,7 +106,7 @@ private:
 
 class MusicGroupSystems final : public Feature {
 public:
-    MusicGroupSystems(Contexts& contexts, std::shared_ptr<const AudioConfig> config);
+    MusicGroupSystems(Contexts& contexts, const std::shared_ptr<const AudioConfig>& config);
 };
 
 }  // namespace Core::Audio::Music

@@ -3,6 +3,7 @@
 
 #include "engine/animation/animation_clip.h"
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,13 @@ TEST(AnimationClip, StraightKeysInterpolateWrapAndHold) {
     };
     for (const Case& c : cases)
         EXPECT_NEAR(SampleKeys(keys, c.time, 1.0f, c.loop, false).x, c.expected, 1e-4f) << c.what;
+}
+
+// A track without keys has nothing to sample: that is refused, looping or not, rather than read
+// past the end or divided by its count.
+TEST(AnimationClip, SamplingNoKeysThrows) {
+    for (bool loop : {false, true})
+        EXPECT_THROW(SampleKeys({}, 0.5f, 1.0f, loop, true), std::invalid_argument) << loop;
 }
 
 TEST(AnimationClip, AClosingKeyAtTheEndOfALoopIsTheFirstOneAgain) {

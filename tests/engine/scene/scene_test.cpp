@@ -147,3 +147,22 @@ TEST(Scene, InactiveObjectsAreSkippedAndHashCodesRestartWithClear) {
 }
 
 }  // namespace
+
+// A carried stack numbers its items by their place under the hand: the place follows a move to
+// another parent, and the roots count as siblings too.
+TEST(Scene, SiblingIndexFollowsTheParentsChildrenAndTheRoots) {
+    engine::Scene scene;
+    engine::SceneObject& hand = scene.Create("Hand");
+    engine::SceneObject& first = scene.Create("First", &hand);
+    engine::SceneObject& second = scene.Create("Second", &hand);
+    engine::SceneObject& loose = scene.Create("Loose");
+    EXPECT_EQ(hand.siblingIndex(), 0);
+    EXPECT_EQ(loose.siblingIndex(), 1);
+    EXPECT_EQ(first.siblingIndex(), 0);
+    EXPECT_EQ(second.siblingIndex(), 1);
+    first.SetParent(&loose);
+    EXPECT_EQ(second.siblingIndex(), 0);
+    EXPECT_EQ(first.siblingIndex(), 0);
+    second.SetParent(nullptr);
+    EXPECT_EQ(second.siblingIndex(), 2);
+}

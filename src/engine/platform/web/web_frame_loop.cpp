@@ -77,11 +77,11 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
 
 }  // namespace
 
-void RunFrameLoop(Window&, FrameFunction frame) {
+void RunFrameLoop(Window&, const FrameFunction& frame) {
     if (!browser_storage::Available())
         LogWarning("The browser keeps no storage for this page: the game plays on but can't save");
     gLoop = std::make_unique<PageLoop>();
-    gLoop->frame = std::move(frame);
+    gLoop->frame = frame;
     gLoop->lastKept = Now();
     // After the window's own handler, which queues the hide as a window event for this frame.
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
