@@ -15,9 +15,9 @@ constexpr double kDeskRest = 30.0;       // game seconds a desk that sold nothin
 constexpr int kOpen = 4;                 // a room's saved state once it is bought
 constexpr float kBeside = 1.2f;          // metres from a client to hand an item over from
 constexpr double kPassBy = 60.0;         // game seconds an unservable client is left alone
-constexpr int kWadGuess = 5;
-constexpr int kNearlyFull = 10;  // wads on one point's piles: fetch before it stops             //
-                                 // money a wad is worth, as far as the player can tell
+constexpr double kMoment = 0.5;          // game seconds too short to finish any errand in
+constexpr int kWadGuess = 5;             // money a wad is worth, as far as the player can tell
+constexpr int kNearlyFull = 10;          // wads on one point's piles: fetch before it stops
 
 // A target can be bought: a room on sale is state 2, a group or a point on sale state 1.
 bool OnSale(const Json& target) {
@@ -117,12 +117,16 @@ bool Autoplayer::Serve(const Json& state, double end) {
         for (const Json& other : state["requests"])
             if (other["room"] == request["room"] && other["item"] == request["item"]) ++wanted;
         wanted = std::min(wanted, 3);
-        if (!_hands.Walk(Ground(*box), 0.4f, giveUp)) return true;
-        const int before = Carried(_hands.State());
-        for (int i = 0; i < 6 * wanted && Carried(_hands.State()) < before + wanted; ++i)
-            _hands.Frames(15);
+        // Counted from before the walk: the box starts giving as soon as the player is near it,
+        // and a walk that play ended keeps what it was given.
+        const int before = Carried(state);
+        const bool there = _hands.Walk(Ground(*box), 0.4f, giveUp);
+        if (there)
+            for (int i = 0; i < 6 * wanted && Carried(_hands.State()) < before + wanted; ++i)
+                _hands.Frames(15);
         const int gained = std::max(0, Carried(_hands.State()) - before);
         _held[item] += gained;
+        if (!there) return true;
         // Hands too full to take more: stepping into another room empties them.
         if (gained == 0 && before > 0) EmptyHands(_hands.State(), end);
         if (Held(item) == 0) return true;
@@ -152,6 +156,8 @@ bool Autoplayer::Serve(const Json& state, double end) {
         const double left = end - Now();
         if (left <= 0.0 || _hands.Walk(client + side, 0.35f, std::min(kLongestErrand, left))) break;
     }
+    // Play ended on the way: the errand goes on when play does, with the client not judged.
+    if (end - Now() < kMoment && Carried(_hands.State()) == before) return true;
     _hands.Frames(30);
     const int handed = std::max(0, before - Carried(_hands.State()));
     // A client that can't be reached, or served from where the player can stand, is passed by
@@ -278,8 +284,10 @@ bool Autoplayer::Hire(const Json& desk, double end) {
         // Stepping off the desk lets it open again next time.
         _hands.Walk(Ground(desk) + glm::vec2(0.0f, -1.5f), 0.4f, 5.0);
     }
-    // A desk that sold nothing this time (out of reach, or the window never came) rests a while.
-    if (_hands.State().value("left", 0) == leftBefore) _deskRest[room] = Now() + kDeskRest;
+    // A desk that sold nothing this time (out of reach, or the window never came) rests a while;
+    // one that play ended on the way to is tried again when play goes on.
+    if (_hands.State().value("left", 0) == leftBefore && end - Now() >= kMoment)
+        _deskRest[room] = Now() + kDeskRest;
     return true;
 }
 

@@ -79,8 +79,6 @@ Driver::Driver(const Core::RunOptions& options)
       _game(std::make_unique<Core::GameRunner>(options)),
       _served(std::make_unique<ServedWorkouts>(_game->contexts())) {}
 
-Driver::~Driver() = default;
-
 void Driver::Step(const std::vector<engine::PlatformEvent>& events) {
     _game->Frame(kFrame, events);
     _served->Count();
@@ -222,32 +220,38 @@ bool Driver::Walk(glm::vec2 goal, float near, double giveUp, double stall) {
     return true;
 }
 
-void Driver::Play(double seconds) {
-    // The autoplayer's hands are the driver's own touches.
-    class Hands final : public PlayerHands {
-    public:
-        explicit Hands(Driver& driver) : _driver(driver) {}
-        nlohmann::ordered_json State() override { return _driver.State(); }
-        void Frames(int count) override { _driver.Frames(count); }
-        bool Walk(glm::vec2 goal, float near, double giveUp) override {
-            constexpr double kStall = 2.0;  // seconds without getting anywhere: out of reach
-            return _driver.Walk(goal, near, giveUp, kStall);
-        }
-        bool Visible(const std::string& name) override {
-            return engine::ui::FindVisible(_driver._game->scene(), name).has_value();
-        }
-        bool Tap(const std::string& name) override {
-            if (!Visible(name)) return false;
-            _driver.Tap(name);
-            return true;
-        }
+// The autoplayer's hands are the driver's own touches.
+class DriverHands final : public PlayerHands {
+public:
+    explicit DriverHands(Driver& driver) : _driver(driver) {}
+    nlohmann::ordered_json State() override { return _driver.State(); }
+    void Frames(int count) override { _driver.Frames(count); }
+    bool Walk(glm::vec2 goal, float near, double giveUp) override {
+        constexpr double kStall = 2.0;  // seconds without getting anywhere: out of reach
+        return _driver.Walk(goal, near, giveUp, kStall);
+    }
+    bool Visible(const std::string& name) override {
+        return engine::ui::FindVisible(_driver._game->scene(), name).has_value();
+    }
+    bool Tap(const std::string& name) override {
+        if (!Visible(name)) return false;
+        _driver.Tap(name);
+        return true;
+    }
 
-    private:
-        Driver& _driver;
-    };
+private:
+    Driver& _driver;
+};
+
+Driver::~Driver() = default;
+
+void Driver::Play(double seconds) {
     if (_fingerDown) Finger(Kind::FingerUp, _finger);
-    Hands hands(*this);
-    Autoplayer(hands).Play(seconds);
+    if (!_autoplayer) {
+        _hands = std::make_unique<DriverHands>(*this);
+        _autoplayer = std::make_unique<Autoplayer>(*_hands);
+    }
+    _autoplayer->Play(seconds);
 }
 
 void Driver::Run(const std::string& line) {

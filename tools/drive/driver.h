@@ -19,6 +19,8 @@ class Renderer;
 namespace Drive {
 
 class ServedWorkouts;
+class Autoplayer;
+class DriverHands;
 
 class Driver {
 public:
@@ -43,10 +45,15 @@ private:
     // when `stall` seconds (if above 0) pass without the player getting anywhere.
     bool Walk(glm::vec2 goal, float near, double giveUp, double stall);
     void Play(double seconds);
+    friend class DriverHands;
 
     Core::RunOptions _options;
     std::unique_ptr<Core::GameRunner> _game;
     std::unique_ptr<ServedWorkouts> _served;
+    // One autoplayer for the whole run: a script that plays in short steps plays one game, with
+    // what it knows of its hands and of the desks kept from one step to the next.
+    std::unique_ptr<DriverHands> _hands;
+    std::unique_ptr<Autoplayer> _autoplayer;
     std::unique_ptr<engine::OffscreenContext> _gl;
     std::unique_ptr<engine::Renderer> _renderer;
     std::unique_ptr<engine::ImmediatePass> _immediate;  // after the renderer: same context
