@@ -1,8 +1,9 @@
 // The gym as authored keeps the numbers its rules rest on: pay in whole wads with room on the
-// piles for a VIP's double pay, unlock numbers that can be reached, rooms of the right shape and
-// assistant ladders whose first level beats every tier.
+// piles for a VIP's double pay, unlock numbers that can be reached, rooms of the right shape,
+// assistant ladders whose first level beats every tier, and doorways no furniture stands in.
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -178,6 +179,140 @@ TEST(GymLevel, UpgradeLaddersBeatEveryTierAndStayWithinBounds) {
         // must do better than that.
         EXPECT_GT(room.staff["magnetUpgrades"][0]["value"].get<float>(), 2.0f) << room.name;
     }
+}
+
+// Where something solid stands on the floor, in world metres.
+struct Footprint {
+    std::string name;
+    float minX, maxX, minZ, maxZ;
+    bool Overlaps(const Footprint& other) const {
+        return minX < other.maxX && other.minX < maxX && minZ < other.maxZ && other.minZ < maxZ;
+    }
+};
+
+// An object's place on the floor: where it stands and how far it is turned about Y (degrees).
+struct Place {
+    float x = 0, z = 0, yaw = 0;
+    float scaleX = 1, scaleZ = 1;
+    Place Within(const Place& parent) const {
+        const float turn = parent.yaw * 3.14159265f / 180.0f;
+        // Positive yaw turns +Z towards +X.
+        return {parent.x + x * std::cos(turn) + z * std::sin(turn),
+                parent.z - x * std::sin(turn) + z * std::cos(turn), parent.yaw + yaw, scaleX,
+                scaleZ};
+    }
+};
+
+Place LocalPlace(const Json& transform) {
+    Place place;
+    if (transform.contains("position")) {
+        place.x = transform["position"][0];
+        place.z = transform["position"][2];
+    }
+    if (transform.contains("rotation")) place.yaw = transform["rotation"][1];
+    if (transform.contains("scale")) {
+        place.scaleX = transform["scale"][0];
+        place.scaleZ = transform["scale"][2];
+    }
+    return place;
+}
+
+// The floor its collider takes, if it has one.
+void AddFootprint(const std::string& name, const Json& behaviours, const Place& at,
+                  std::vector<Footprint>& out) {
+    for (const Json& behaviour : behaviours) {
+        float halfX = 0, halfZ = 0;
+        if (behaviour["type"] == "BoxCollider") {
+            halfX = behaviour["size"][0].get<float>() * at.scaleX / 2;
+            halfZ = behaviour["size"][1].get<float>() * at.scaleZ / 2;
+            const float turn = at.yaw * 3.14159265f / 180.0f;
+            const float c = std::fabs(std::cos(turn)), sn = std::fabs(std::sin(turn));
+            const float x = halfX * c + halfZ * sn, z = halfX * sn + halfZ * c;
+            halfX = x;
+            halfZ = z;
+        } else if (behaviour["type"] == "CircleCollider") {
+            halfX = halfZ = behaviour["radius"].get<float>() * std::max(at.scaleX, at.scaleZ);
+        } else {
+            continue;
+        }
+        out.push_back({name, at.x - halfX, at.x + halfX, at.z - halfZ, at.z + halfZ});
+    }
+}
+
+// Everything solid that the world file places itself (scenery, props, walls at the back), not
+// what its templates bring.
+void AuthoredFootprints(const Json& object, const Place& parent, const std::string& path,
+                        std::vector<Footprint>& out) {
+    const Place at = LocalPlace(object.value("transform", Json::object())).Within(parent);
+    const std::string name = path + "/" + object.value("name", "");
+    if (!object.contains("template"))
+        AddFootprint(name, object.value("behaviours", Json::array()), at, out);
+    for (const Json& child : object.value("children", Json::array()))
+        AuthoredFootprints(child, at, name, out);
+}
+
+// A part of the room template as a room places it: the template's, with the room's overrides.
+Json RoomPart(const Json& room, const std::string& path) {
+    Json part = Read("templates/world/room.json")["object"];
+    size_t from = 0;
+    while (from <= path.size()) {
+        const size_t to = std::min(path.find('/', from), path.size());
+        const std::string name = path.substr(from, to - from);
+        Json found = nullptr;
+        for (const Json& child : part["children"])
+            if (child.value("name", "") == name) found = child;
+        if (found.is_null()) return nullptr;
+        part = found;
+        from = to + 1;
+    }
+    const Json overrides = room["overrides"].value(path, Json::object());
+    if (overrides.contains("active")) part["active"] = overrides["active"];
+    if (overrides.contains("transform"))
+        for (const auto& [member, value] : overrides["transform"].items())
+            part["transform"][member] = value;
+    for (const Json& behaviour : overrides.value("behaviours", Json::array()))
+        for (Json& own : part["behaviours"])
+            if (own["type"] == behaviour["type"]) own.update(behaviour);
+    return part;
+}
+
+TEST(GymLevel, NothingSolidStandsInADoorway) {
+    const Json world = Read("templates/world/gym_world.json")["object"];
+    std::vector<Footprint> solids;
+    AuthoredFootprints(world, Place{}, "", solids);
+    std::vector<Footprint> doorways;
+    for (const Json& room : world["children"]) {
+        if (!room.contains("template") || room["template"] != "templates/world/room.json") continue;
+        const Place at = LocalPlace(room.value("transform", Json::object()));
+        // The furniture every bought room gets.
+        for (const Json& built : RoomPart(room, "Built")["children"]) {
+            const Json part = RoomPart(room, "Built/" + built.value("name", ""));
+            if (!part.value("active", true)) continue;
+            AddFootprint(room.value("name", "") + "/Built/" + part.value("name", ""),
+                         part.value("behaviours", Json::array()),
+                         LocalPlace(part.value("transform", Json::object())).Within(at), solids);
+        }
+        // The gap between the two halves of its front wall, and a stride either side of it.
+        float edge[2] = {0, 0};
+        const char* const halves[] = {"Walls/FrontLeft", "Walls/FrontRight"};
+        for (int side = 0; side < 2; ++side) {
+            const Json wall = RoomPart(room, halves[side]);
+            ASSERT_FALSE(wall.is_null()) << room["name"];
+            float halfWidth = 0;
+            for (const Json& behaviour : wall["behaviours"])
+                if (behaviour["type"] == "BoxCollider")
+                    halfWidth = behaviour["size"][0].get<float>() / 2;
+            const float x = wall["transform"]["position"][0];
+            edge[side] = side == 0 ? x + halfWidth : x - halfWidth;
+        }
+        ASSERT_GT(edge[1] - edge[0], 1.0f) << room["name"];
+        doorways.push_back({room.value("name", "") + " doorway", at.x + edge[0], at.x + edge[1],
+                            at.z - 1.2f, at.z + 1.2f});
+    }
+    ASSERT_EQ(doorways.size(), 5u);
+    for (const Footprint& doorway : doorways)
+        for (const Footprint& solid : solids)
+            EXPECT_FALSE(solid.Overlaps(doorway)) << solid.name << " stands in " << doorway.name;
 }
 
 }  // namespace

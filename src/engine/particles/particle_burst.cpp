@@ -43,6 +43,7 @@ void ParticleBurst::Describe(Fields& fields) {
     fields.Number("roundShare", _roundShare).Min(0).Max(1);
     fields.Number("seed", _seed);
     fields.Bool("playOnStart", _playOnStart);
+    fields.Number("repeat", _repeat).Min(0);
 }
 
 void ParticleBurst::Awake() {
@@ -58,6 +59,12 @@ void ParticleBurst::Play() {
 }
 
 void ParticleBurst::Play(Random& random) {
+    _repeating = _repeat > 0.0f;
+    _sinceBurst = 0.0f;
+    Throw(random);
+}
+
+void ParticleBurst::Throw(Random& random) {
     const Transform& at = transform();
     const glm::vec3 origin = at.position();
     const glm::vec3 axis = SafeNormalize(at.rotation() * _direction, glm::vec3(0.0f, 1.0f, 0.0f));
@@ -92,7 +99,15 @@ void ParticleBurst::Play(Random& random) {
 }
 
 void ParticleBurst::Update(float seconds) {
-    if (_pieces.empty() || seconds <= 0.0f) return;
+    if (seconds <= 0.0f) return;
+    if (_repeating) {
+        _sinceBurst += seconds;
+        while (_sinceBurst >= _repeat) {
+            _sinceBurst -= _repeat;
+            Throw(_random);
+        }
+    }
+    if (_pieces.empty()) return;
     const float keep = std::exp(-_drag * seconds);
     for (Piece& piece : _pieces) {
         piece.age += seconds;

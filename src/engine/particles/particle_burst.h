@@ -8,6 +8,9 @@
 // Pieces are drawn from the burst's own generator, seeded with `seed` (or, when that is 0, with
 // its object's hash code, which the scene hands out in order), so a run repeats exactly;
 // Play(random) draws from the one given instead.
+//
+// With `repeat` above 0, Play() keeps throwing a fresh burst every `repeat` seconds, as ripples
+// spread round a swimmer for as long as they swim, until Stop().
 
 #include <vector>
 
@@ -34,20 +37,30 @@ public:
     void Describe(Fields& fields) override;
     void AddToWorld(WorldDrawList& list) const override;
 
-    // Throws `count` more pieces; those already flying fly on.
+    // Throws `count` more pieces; those already flying fly on. A repeating burst goes on
+    // throwing from its own generator.
     void Play();
     void Play(Random& random);
-    // Takes every piece away at once.
-    void Stop() { _pieces.clear(); }
+    // Takes every piece away at once and ends the repeats.
+    void Stop() {
+        _pieces.clear();
+        _repeating = false;
+    }
 
     // Pieces alive now.
     std::size_t alive() const { return _pieces.size(); }
     bool playing() const { return !_pieces.empty(); }
+    // Between Play() and Stop() on a burst that repeats.
+    bool repeating() const { return _repeating; }
 
     int count() const { return _count; }
     void count(int pieces) { _count = pieces < 0 ? 0 : pieces; }
+    float repeat() const { return _repeat; }
+    void repeat(float seconds) { _repeat = seconds > 0.0f ? seconds : 0.0f; }
 
 private:
+    void Throw(Random& random);
+
     struct Piece {
         glm::vec3 position{0.0f};
         glm::vec3 velocity{0.0f};
@@ -75,6 +88,9 @@ private:
     float _roundShare = 0.2f;         // of pieces that are discs
     int _seed = 0;
     bool _playOnStart = false;
+    float _repeat = 0.0f;  // seconds between bursts while playing; 0 throws once
+    bool _repeating = false;
+    float _sinceBurst = 0.0f;  // seconds since the last repeated burst
 
     Random _random{1};
     std::vector<Piece> _pieces;

@@ -100,5 +100,31 @@ TEST_F(ParticleBurstTest, TheSameSeedThrowsTheSamePieces) {
     }
 }
 
+TEST_F(ParticleBurstTest, ARepeatingBurstThrowsAgainUntilStoppedAndAPlainOneThrowsOnce) {
+    ParticleBurst& ripples = AddBurst({0.0f, 0.0f, 0.0f});
+    ParticleBurst& confetti = AddBurst({2.0f, 0.0f, 0.0f});
+    ripples.count(10);
+    ripples.repeat(0.5f);
+    confetti.count(10);
+    ripples.Play();
+    confetti.Play();
+    EXPECT_TRUE(ripples.repeating());
+    EXPECT_FALSE(confetti.repeating());
+
+    // Pieces live 1.2 s at least, so every burst so far is still flying.
+    Frames(28);
+    EXPECT_EQ(ripples.alive(), 10u);
+    Frames(4);
+    EXPECT_EQ(ripples.alive(), 20u);
+    Frames(30);
+    EXPECT_EQ(ripples.alive(), 30u);
+    EXPECT_EQ(confetti.alive(), 10u);
+
+    ripples.Stop();
+    EXPECT_FALSE(ripples.repeating());
+    Frames(60);
+    EXPECT_EQ(ripples.alive(), 0u);
+}
+
 }  // namespace
 }  // namespace engine
