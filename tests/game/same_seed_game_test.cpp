@@ -19,7 +19,7 @@ struct Output {
     std::vector<std::string> lines;  // standard output, as written
 };
 
-Output Run(int seed, const std::string& script) {
+Output PlayScript(int seed, const std::string& script) {
     engine::testing::AssetFolder scratch;
     const auto input = scratch.root() / "script";
     std::ofstream(input) << script;
@@ -62,9 +62,9 @@ frames 60
 )";
 
 TEST(SameSeedGame, TheSameScriptAndSeedGiveTheSameAnswersAndAnotherSeedDoesNot) {
-    const Output first = Run(3, kScript);
-    const Output again = Run(3, kScript);
-    const Output other = Run(4, kScript);
+    const Output first = PlayScript(3, kScript);
+    const Output again = PlayScript(3, kScript);
+    const Output other = PlayScript(4, kScript);
     ASSERT_EQ(first.status, 0);
     ASSERT_EQ(first.lines.size(), 16u);
     ASSERT_EQ(again.lines.size(), first.lines.size());
