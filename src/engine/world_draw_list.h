@@ -83,6 +83,9 @@ struct WorldLabel {
     bool panel = false;                   // a rounded panel behind the text
     DrawShape panelShape;                 // its look; the rect is worked out from the text
     glm::vec2 panelPadding{12.0f, 6.0f};  // pixels each side of the text, at the text's size
+    // A label that gives way is moved the shortest way clear of the labels that don't (a
+    // request bubble off a price) and of those that gave way before it.
+    bool givesWay = false;
 };
 
 struct WorldDrawList {

@@ -4,7 +4,7 @@
 // object's world position plus `offset` (metres, world axes), lifted `lift` pixels on screen.
 // It keeps `size` pixels at any distance, or, with a positive `worldSize`, is scaled so that its
 // em is that many metres where it stands. Outline, weight, shadow and panel are in pixels at
-// `size`, and scale with the text.
+// `size`, and scale with the text. A label that gives way moves clear of the labels that don't.
 
 #include <string>
 
@@ -23,6 +23,10 @@ public:
 
     const std::string& text() const { return _text; }
     void text(std::string text) { _text = std::move(text); }
+    // The em in pixels; with a positive `worldSize`, only the size the outline, weight and
+    // panel are given at.
+    float size() const { return _size; }
+    void size(float pixels) { _size = pixels; }
     Colour colour() const { return _colour; }
     void colour(Colour colour) { _colour = colour; }
     glm::vec3 offset() const { return _offset; }
@@ -46,6 +50,7 @@ private:
     float _weight = 0.0f;
     float _shadowOffset = 0.0f;
     Colour _shadowColour{0.0f, 0.0f, 0.0f, 0.35f};
+    bool _givesWay = false;
     bool _panel = false;
     Colour _panelColour{1.0f};
     Colour _panelBottomColour{1.0f};  // multiplies panelColour at the bottom edge

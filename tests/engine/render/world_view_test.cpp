@@ -158,5 +158,48 @@ TEST_F(ViewFixture, LabelsFaceTheScreenAndScaleWithDistance) {
     EXPECT_EQ(out.commands[1].kind, DrawCommand::Kind::Shape);  // the panel goes under its text
 }
 
+// A request bubble that lands on a price moves the shortest way clear of it; the price stays,
+// and a bubble with nothing in its way stays where it was put.
+TEST_F(ViewFixture, LabelsThatGiveWayMoveClearOfThoseThatStand) {
+    WorldLabel price;
+    price.text.utf8 = "150";
+    price.text.pixelSize = 36.0f;
+    price.panel = true;
+    price.anchor = {0.0f, 0.0f, 10.0f};
+    WorldLabel bubble = price;
+    bubble.text.utf8 = "!";
+    bubble.givesWay = true;
+    bubble.anchor = {0.1f, 0.05f, 9.0f};
+    WorldLabel alone = bubble;
+    alone.anchor = {3.0f, 3.0f, 10.0f};
+
+    const glm::ivec2 size(540, 960);
+    const glm::mat4 viewProjection = CameraFor(list.camera, size).viewProjection;
+    auto panels = [&](std::vector<WorldLabel> labels) {
+        list.labels = std::move(labels);
+        DrawList out;
+        AddWorldLabels(list, viewProjection, size, out);
+        std::vector<PixelRect> rects;
+        for (const DrawShape& shape : out.shapes) rects.push_back(shape.rect);
+        return rects;
+    };
+    // Drawn farthest first: the price and the lone bubble at 10 m, then the near bubble.
+    const std::vector<PixelRect> drawn = panels({price, bubble, alone});
+    ASSERT_EQ(drawn.size(), 3u);
+    const PixelRect standing = drawn[0], lone = drawn[1], moved = drawn[2];
+    const PixelRect unmoved = panels({bubble})[0];
+
+    EXPECT_EQ(standing.min, panels({price})[0].min);
+    EXPECT_EQ(lone.min, panels({alone})[0].min);
+    const bool apart = moved.min.x >= standing.max.x || moved.max.x <= standing.min.x ||
+                       moved.min.y >= standing.max.y || moved.max.y <= standing.min.y;
+    EXPECT_TRUE(apart);
+    // The shortest way out: no further than the two labels' sizes.
+    const glm::vec2 shift = moved.min - unmoved.min;
+    EXPECT_GT(glm::length(shift), 0.0f);
+    EXPECT_LE(std::abs(shift.x) + std::abs(shift.y),
+              std::max(standing.size().x + moved.size().x, standing.size().y + moved.size().y));
+}
+
 }  // namespace
 }  // namespace engine
