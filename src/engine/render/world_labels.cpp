@@ -104,6 +104,12 @@ void AddWorldLabels(const WorldDrawList& world, const glm::mat4& viewProjection,
             p.bounds = p.panel.rect;
             p.bounds.min.y -= p.panel.shadowOffset;
         }
+        // A label over a point in the frame is kept whole inside it, rather than cut by its edge.
+        if (std::abs(ndc.x) <= 1.0f && std::abs(ndc.y) <= 1.0f) {
+            const glm::vec2 inside = glm::max(-p.bounds.min, glm::vec2(0.0f)) +
+                                     glm::min(size - p.bounds.max, glm::vec2(0.0f));
+            Shift(p, inside);
+        }
         placed.push_back(p);
     }
 

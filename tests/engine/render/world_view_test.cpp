@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/matrix.hpp>
 
 #include "engine/math/rotation.h"
 #include "engine/render/world_labels.h"
@@ -199,6 +200,33 @@ TEST_F(ViewFixture, LabelsThatGiveWayMoveClearOfThoseThatStand) {
     EXPECT_GT(glm::length(shift), 0.0f);
     EXPECT_LE(std::abs(shift.x) + std::abs(shift.y),
               std::max(standing.size().x + moved.size().x, standing.size().y + moved.size().y));
+}
+
+// A label over a point at the edge of the frame is kept whole inside it; one over a point just
+// outside may reach in as it is.
+TEST_F(ViewFixture, LabelsOverPointsInTheFrameStayWholeInsideIt) {
+    WorldLabel label;
+    label.text.utf8 = "150";
+    label.text.pixelSize = 36.0f;
+    label.panel = true;
+    const glm::ivec2 size(540, 960);
+    const glm::mat4 viewProjection = CameraFor(list.camera, size).viewProjection;
+    const glm::vec4 corner = glm::inverse(viewProjection) * glm::vec4(-0.99f, 0.99f, 0.5f, 1.0f);
+    label.anchor = glm::vec3(corner) / corner.w;
+    list.labels = {label};
+    DrawList out;
+    AddWorldLabels(list, viewProjection, size, out);
+    ASSERT_EQ(out.shapes.size(), 1u);
+    EXPECT_GE(out.shapes[0].rect.min.x, 0.0f);
+    EXPECT_LE(out.shapes[0].rect.max.y, 960.0f);
+    EXPECT_GE(out.texts[0].rect.min.x, out.shapes[0].rect.min.x);
+
+    const glm::vec4 beyond = glm::inverse(viewProjection) * glm::vec4(-1.05f, 0.0f, 0.5f, 1.0f);
+    list.labels[0].anchor = glm::vec3(beyond) / beyond.w;
+    out.clear();
+    AddWorldLabels(list, viewProjection, size, out);
+    ASSERT_EQ(out.shapes.size(), 1u);
+    EXPECT_LT(out.shapes[0].rect.min.x, 0.0f);
 }
 
 }  // namespace
