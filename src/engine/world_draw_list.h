@@ -74,7 +74,7 @@ struct WorldParticle {
 // The text's rect is ignored: the label is centred over the anchor's place on screen, lifted by
 // `lift` pixels. With a positive `worldSize`, the label is scaled so that its em is that many
 // metres at the anchor (outline, weight, shadow and panel scale with it); otherwise it keeps the
-// text's pixel size at any distance.
+// text's pixel size, times the list's labelScale, at any distance.
 struct WorldLabel {
     glm::vec3 anchor{0.0f};
     DrawText text;
@@ -95,6 +95,9 @@ struct WorldDrawList {
     std::vector<WorldInstance> instances;
     std::vector<WorldParticle> particles;
     std::vector<WorldLabel> labels;
+    // Window pixels per pixel of a label kept at its pixel size, so that labels grow with the
+    // window as the interface does (and stay readable on a dense screen).
+    float labelScale = 1.0f;
 
     void clear() {
         instances.clear();

@@ -2,9 +2,10 @@
 // Text over a point of the world, drawn as interface text that always faces the screen and is
 // never hidden by the world: a price over a pad, a request over a client. It stands at its
 // object's world position plus `offset` (metres, world axes), lifted `lift` pixels on screen.
-// It keeps `size` pixels at any distance, or, with a positive `worldSize`, is scaled so that its
-// em is that many metres where it stands. Outline, weight, shadow and panel are in pixels at
-// `size`, and scale with the text. A label that gives way moves clear of the labels that don't.
+// It keeps `size` pixels (times the draw list's labelScale) at any distance, or, with a positive
+// `worldSize`, is scaled so that its em is that many metres where it stands. Outline, weight,
+// shadow and panel are in pixels at `size`, and scale with the text. A label that gives way
+// moves clear of the labels that don't.
 
 #include <string>
 

@@ -76,7 +76,7 @@ void AddWorldLabels(const WorldDrawList& world, const glm::mat4& viewProjection,
         // Of every pixel length the label gives.
         const float scale = label.worldSize > 0.0f
                                 ? label.worldSize * pixelsPerMetre / clip.w / label.text.pixelSize
-                                : 1.0f;
+                                : world.labelScale;
         Placed p;
         p.label = &label;
         p.depth = clip.w;

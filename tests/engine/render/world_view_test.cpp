@@ -157,6 +157,16 @@ TEST_F(ViewFixture, LabelsFaceTheScreenAndScaleWithDistance) {
     EXPECT_TRUE(out.shapes[0].rect.contains(text.min));
     EXPECT_TRUE(out.shapes[0].rect.contains(text.max));
     EXPECT_EQ(out.commands[1].kind, DrawCommand::Kind::Shape);  // the panel goes under its text
+
+    // A larger window's label scale grows the pixel-sized label and its panel, not the others.
+    list.labelScale = 2.0f;
+    DrawList larger;
+    AddWorldLabels(list, CameraFor(list.camera, size).viewProjection, size, larger);
+    ASSERT_EQ(larger.texts.size(), 3u);
+    EXPECT_FLOAT_EQ(larger.texts[1].pixelSize, 60.0f);
+    EXPECT_FLOAT_EQ(larger.texts[1].outlineWidth, 6.0f);
+    EXPECT_FLOAT_EQ(larger.texts[0].pixelSize, out.texts[0].pixelSize);
+    EXPECT_NEAR(larger.shapes[0].rect.size().y, out.shapes[0].rect.size().y * 2.0f, 0.5f);
 }
 
 // A request bubble that lands on a price moves the shortest way clear of it; the price stays,
