@@ -32,10 +32,13 @@ void Shift(Placed& placed, glm::vec2 by) {
 }
 
 // The shortest move, up, down, left or right, that takes `rect` clear of every one of `others`
-// (with a small gap); a move out of one may land on another, so each clear edge of each other
-// rect is tried. None at all when nothing is in the way; the shortest way out of the first in
-// the way when no move clears them all.
-glm::vec2 WayClear(const PixelRect& rect, const std::vector<PixelRect>& others) {
+// (with a small gap) without leaving the frame; a move out of one may land on another, so each
+// clear edge of each other rect is tried. None at all when nothing is in the way, and none when
+// no move clears them all.
+glm::vec2 WayClear(const PixelRect& rect, const std::vector<PixelRect>& others,
+                   const PixelRect& frame) {
+    // A label whole inside the frame stays whole inside it.
+    const bool inside = frame.contains(rect.min) && frame.contains(rect.max);
     const float gap = 2.0f;
     std::vector<glm::vec2> moves{glm::vec2(0.0f)};
     for (const PixelRect& other : others) {
@@ -50,6 +53,7 @@ glm::vec2 WayClear(const PixelRect& rect, const std::vector<PixelRect>& others) 
     });
     for (glm::vec2 move : moves) {
         PixelRect moved{rect.min + move, rect.max + move};
+        if (inside && !(frame.contains(moved.min) && frame.contains(moved.max))) continue;
         bool clear = true;
         for (const PixelRect& other : others) clear = clear && !Overlap(moved, other);
         if (clear) return move;
@@ -104,8 +108,9 @@ void AddWorldLabels(const WorldDrawList& world, const glm::mat4& viewProjection,
             p.bounds = p.panel.rect;
             p.bounds.min.y -= p.panel.shadowOffset;
         }
-        // A label over a point in the frame is kept whole inside it, rather than cut by its edge.
-        if (std::abs(ndc.x) <= 1.0f && std::abs(ndc.y) <= 1.0f) {
+        // A label that reaches into the frame is kept whole inside it, rather than cut by its
+        // edge.
+        if (Overlap(p.bounds, PixelRect{glm::vec2(0.0f), size})) {
             const glm::vec2 inside = glm::max(-p.bounds.min, glm::vec2(0.0f)) +
                                      glm::min(size - p.bounds.max, glm::vec2(0.0f));
             Shift(p, inside);
@@ -133,7 +138,7 @@ void AddWorldLabels(const WorldDrawList& world, const glm::mat4& viewProjection,
             if (Overlap(other,
                         PixelRect{p.bounds.min - p.bounds.size(), p.bounds.max + p.bounds.size()}))
                 near.push_back(other);
-        Shift(p, WayClear(p.bounds, near));
+        Shift(p, WayClear(p.bounds, near, PixelRect{glm::vec2(0.0f), size}));
         inTheWay.push_back(p.bounds);
     }
 

@@ -212,8 +212,8 @@ TEST_F(ViewFixture, LabelsThatGiveWayMoveClearOfThoseThatStand) {
               std::max(standing.size().x + moved.size().x, standing.size().y + moved.size().y));
 }
 
-// A label over a point at the edge of the frame is kept whole inside it; one over a point just
-// outside may reach in as it is.
+// A label over a point at the edge of the frame, or just beyond it, is kept whole inside it; one
+// that would not reach into the frame stays out of it.
 TEST_F(ViewFixture, LabelsOverPointsInTheFrameStayWholeInsideIt) {
     WorldLabel label;
     label.text.utf8 = "150";
@@ -231,12 +231,17 @@ TEST_F(ViewFixture, LabelsOverPointsInTheFrameStayWholeInsideIt) {
     EXPECT_LE(out.shapes[0].rect.max.y, 960.0f);
     EXPECT_GE(out.texts[0].rect.min.x, out.shapes[0].rect.min.x);
 
-    const glm::vec4 beyond = glm::inverse(viewProjection) * glm::vec4(-1.05f, 0.0f, 0.5f, 1.0f);
-    list.labels[0].anchor = glm::vec3(beyond) / beyond.w;
-    out.clear();
-    AddWorldLabels(list, viewProjection, size, out);
-    ASSERT_EQ(out.shapes.size(), 1u);
-    EXPECT_LT(out.shapes[0].rect.min.x, 0.0f);
+    for (const float x : {-1.05f, -1.4f}) {
+        const glm::vec4 beyond = glm::inverse(viewProjection) * glm::vec4(x, 0.0f, 0.5f, 1.0f);
+        list.labels[0].anchor = glm::vec3(beyond) / beyond.w;
+        out.clear();
+        AddWorldLabels(list, viewProjection, size, out);
+        ASSERT_EQ(out.shapes.size(), 1u);
+        if (x > -1.1f)
+            EXPECT_GE(out.shapes[0].rect.min.x, 0.0f);
+        else
+            EXPECT_LT(out.shapes[0].rect.max.x, 0.0f);
+    }
 }
 
 }  // namespace
