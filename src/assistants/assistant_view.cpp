@@ -1,16 +1,8 @@
 #include "assistants/assistant_view.h"
 
-#include <cmath>
-
-#include <fmt/format.h>
-
-#include "core/debug/game_tools.h"
 #include "engine/bindings/navigation_agent.h"
 #include "engine/scene/behaviour_registry.h"
 #include "engine/scene/scene_object.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/rect_transform.h"
-#include "engine/ui/text.h"
 #include "player/character/player_view.h"
 
 ENGINE_REGISTER_BEHAVIOUR(Game::CharacterAssistantAnimations, "CharacterAssistantAnimations")

@@ -16,10 +16,6 @@
 namespace engine {
 class NavigationAgent;
 }
-namespace engine::ui {
-class Canvas;
-class Text;
-}  // namespace engine::ui
 
 namespace Game {
 

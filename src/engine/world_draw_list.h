@@ -74,7 +74,7 @@ struct WorldParticle {
 // The text's rect is ignored: the label is centred over the anchor's place on screen, lifted by
 // `lift` pixels. With a positive `worldSize`, the label is scaled so that its em is that many
 // metres at the anchor (outline, weight, shadow and panel scale with it); otherwise it keeps the
-// text's pixel size at any distance.
+// text's pixel size, times the list's labelScale, at any distance.
 struct WorldLabel {
     glm::vec3 anchor{0.0f};
     DrawText text;
@@ -83,6 +83,9 @@ struct WorldLabel {
     bool panel = false;                   // a rounded panel behind the text
     DrawShape panelShape;                 // its look; the rect is worked out from the text
     glm::vec2 panelPadding{12.0f, 6.0f};  // pixels each side of the text, at the text's size
+    // A label that gives way is moved the shortest way clear of the labels that don't (a
+    // request bubble off a price) and of those that gave way before it.
+    bool givesWay = false;
 };
 
 struct WorldDrawList {
@@ -92,6 +95,9 @@ struct WorldDrawList {
     std::vector<WorldInstance> instances;
     std::vector<WorldParticle> particles;
     std::vector<WorldLabel> labels;
+    // Window pixels per pixel of a label kept at its pixel size, so that labels grow with the
+    // window as the interface does (and stay readable on a dense screen).
+    float labelScale = 1.0f;
 
     void clear() {
         instances.clear();

@@ -7,6 +7,7 @@
 #include "engine/assets/asset_folder.h"
 #include "engine/prefs/preferences.h"
 #include "engine/prefs/sqlite_preferences.h"
+#include "engine/world_draw_list.h"
 #include "generated/contexts.h"
 
 namespace {
@@ -56,6 +57,22 @@ TEST_F(GameRunnerTest, QuittingWritesTheLastMoneyAndARestartStartsFresh) {
     Frames(again, 1);
     EXPECT_EQ(again.contexts().game().currentPlayerDataEntity()->playerMoney().value, 77);
     EXPECT_EQ(again.screen(), "loading");
+}
+
+// World labels grow with the window's height as the screens do, and follow a resize.
+TEST_F(GameRunnerTest, WorldLabelsScaleWithTheWindowHeight) {
+    Core::RunOptions options = Options();
+    options.size = glm::ivec2(540, 960);
+    Core::GameRunner game(options);
+    Frames(game, 2);
+    engine::WorldDrawList world;
+    game.BuildWorldDrawList(world);
+    EXPECT_FLOAT_EQ(world.labelScale, 1.0f);
+    engine::PlatformEvent resized = Event(engine::PlatformEvent::Kind::Resized);
+    resized.size = glm::vec2(1920.0f, 1080.0f);
+    Frames(game, 1, {resized});
+    game.BuildWorldDrawList(world);
+    EXPECT_FLOAT_EQ(world.labelScale, 1080.0f / 960.0f);
 }
 
 }  // namespace

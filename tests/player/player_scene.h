@@ -83,10 +83,9 @@ inline std::string PlayerObject(const std::string& view = "") {
                         "behaviours": [{"type": "ItemsStackInHand"}]}]},
          {"name": "Effect", "behaviours": [{"type": "RecordingEffect"}]},
          {"name": "Panel",
-          "behaviours": [{"type": "Canvas"},
-                         {"type": "PlayerPersonalUI", "canvas": "Player/Panel",
-                          "moneyLabel": "Player/Panel/Label"}],
-          "children": [{"name": "Label", "active": false, "behaviours": [{"type": "Text"}]}]}]})";
+          "behaviours": [{"type": "PlayerPersonalUI", "moneyLabel": "Player/Panel/Label"}],
+          "children": [{"name": "Label", "active": false,
+                        "behaviours": [{"type": "WorldText"}]}]}]})";
 }
 
 class PlayerSceneFixture : public GameFixture {

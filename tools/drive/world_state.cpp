@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ecs/collector.h"
+#include "engine/bindings/world_text.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -278,7 +279,8 @@ nlohmann::ordered_json ServedWorkouts::Report() const {
 
 std::vector<std::string> LabelTexts(engine::Scene& scene) {
     std::vector<std::string> texts;
-    for (Game::WorldLabel* label : scene.FindObjectsOfType<Game::WorldLabel>())
+    // Prices, request bubbles and the money over the assistants' heads all draw as world text.
+    for (engine::WorldText* label : scene.FindObjectsOfType<engine::WorldText>())
         if (!label->text().empty()) texts.push_back(label->text());
     return texts;
 }

@@ -54,7 +54,8 @@ private:
     std::array<int, 5> _served{};
 };
 
-// The texts of the world's labels that are shown: prices over purchase areas.
+// The texts of the world's labels that are shown: prices over purchase areas, request bubbles
+// and the money labels over the characters.
 std::vector<std::string> LabelTexts(engine::Scene& scene);
 
 }  // namespace Drive

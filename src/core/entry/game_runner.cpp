@@ -1,5 +1,6 @@
 #include "core/entry/game_runner.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "core/configs/configs_catalogs_manager.h"
@@ -150,7 +151,12 @@ void GameRunner::BuildDrawList(engine::DrawList& drawList) {
 }
 
 bool GameRunner::BuildWorldDrawList(engine::WorldDrawList& worldDrawList) {
-    return engine::BuildWorldDrawList(*_scene, worldDrawList);
+    const bool world = engine::BuildWorldDrawList(*_scene, worldDrawList);
+    // Prices and bubbles are authored in pixels of a window 960 pixels tall, and grow with the
+    // window's height as the screens do, which scale by height.
+    constexpr float kLabelReferenceHeight = 960.0f;
+    worldDrawList.labelScale = float(std::max(_size.y, 1)) / kLabelReferenceHeight;
+    return world;
 }
 
 std::string GameRunner::screen() const {

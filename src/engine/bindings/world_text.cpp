@@ -18,6 +18,7 @@ void WorldText::Describe(Fields& fields) {
     fields.Number("weight", _weight).Min(0);
     fields.Number("shadowOffset", _shadowOffset).Min(0);
     fields.Colour("shadowColour", _shadowColour);
+    fields.Bool("givesWay", _givesWay);
     fields.Bool("panel", _panel);
     fields.Colour("panelColour", _panelColour);
     fields.Colour("panelGradient", _panelBottomColour);
@@ -42,6 +43,7 @@ WorldLabel WorldText::label() const {
     label.text.weight = _weight;
     label.text.shadowOffset = _shadowOffset;
     label.text.shadow = _shadowColour;
+    label.givesWay = _givesWay;
     label.panel = _panel;
     label.panelShape.cornerRadius = _panelCornerRadius;
     label.panelShape.top = _panelColour;

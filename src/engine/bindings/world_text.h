@@ -2,9 +2,10 @@
 // Text over a point of the world, drawn as interface text that always faces the screen and is
 // never hidden by the world: a price over a pad, a request over a client. It stands at its
 // object's world position plus `offset` (metres, world axes), lifted `lift` pixels on screen.
-// It keeps `size` pixels at any distance, or, with a positive `worldSize`, is scaled so that its
-// em is that many metres where it stands. Outline, weight, shadow and panel are in pixels at
-// `size`, and scale with the text.
+// It keeps `size` pixels (times the draw list's labelScale) at any distance, or, with a positive
+// `worldSize`, is scaled so that its em is that many metres where it stands. Outline, weight,
+// shadow and panel are in pixels at `size`, and scale with the text. A label that gives way
+// moves clear of the labels that don't.
 
 #include <string>
 
@@ -23,6 +24,10 @@ public:
 
     const std::string& text() const { return _text; }
     void text(std::string text) { _text = std::move(text); }
+    // The em in pixels; with a positive `worldSize`, only the size the outline, weight and
+    // panel are given at.
+    float size() const { return _size; }
+    void size(float pixels) { _size = pixels; }
     Colour colour() const { return _colour; }
     void colour(Colour colour) { _colour = colour; }
     glm::vec3 offset() const { return _offset; }
@@ -46,6 +51,7 @@ private:
     float _weight = 0.0f;
     float _shadowOffset = 0.0f;
     Colour _shadowColour{0.0f, 0.0f, 0.0f, 0.35f};
+    bool _givesWay = false;
     bool _panel = false;
     Colour _panelColour{1.0f};
     Colour _panelBottomColour{1.0f};  // multiplies panelColour at the bottom edge

@@ -12,10 +12,54 @@ namespace {
 
 struct Placed {
     const WorldLabel* label = nullptr;
-    glm::vec2 screen{0.0f};  // pixels, bottom left origin
-    float depth = 0.0f;      // clip w: metres in front of the camera
-    float scale = 1.0f;      // of every pixel length the label gives
+    float depth = 0.0f;  // clip w: metres in front of the camera
+    DrawText text;       // scaled and laid out over the anchor
+    DrawShape panel;     // when the label has one
+    PixelRect bounds;    // what the label covers: its panel, or its text
 };
+
+bool Overlap(const PixelRect& a, const PixelRect& b) {
+    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
+void Shift(Placed& placed, glm::vec2 by) {
+    placed.text.rect.min += by;
+    placed.text.rect.max += by;
+    placed.panel.rect.min += by;
+    placed.panel.rect.max += by;
+    placed.bounds.min += by;
+    placed.bounds.max += by;
+}
+
+// The shortest move, up, down, left or right, that takes `rect` clear of every one of `others`
+// (with a small gap) without leaving the frame; a move out of one may land on another, so each
+// clear edge of each other rect is tried. None at all when nothing is in the way, and none when
+// no move clears them all.
+glm::vec2 WayClear(const PixelRect& rect, const std::vector<PixelRect>& others,
+                   const PixelRect& frame) {
+    // A label whole inside the frame stays whole inside it.
+    const bool inside = frame.contains(rect.min) && frame.contains(rect.max);
+    const float gap = 2.0f;
+    std::vector<glm::vec2> moves{glm::vec2(0.0f)};
+    for (const PixelRect& other : others) {
+        moves.emplace_back(0.0f, other.max.y + gap - rect.min.y);
+        moves.emplace_back(0.0f, other.min.y - gap - rect.max.y);
+        moves.emplace_back(other.max.x + gap - rect.min.x, 0.0f);
+        moves.emplace_back(other.min.x - gap - rect.max.x, 0.0f);
+    }
+    // Upwards first among equals: a bubble over a head rises rather than sinks.
+    std::stable_sort(moves.begin(), moves.end(), [](glm::vec2 a, glm::vec2 b) {
+        return std::abs(a.x) + std::abs(a.y) < std::abs(b.x) + std::abs(b.y);
+    });
+    for (glm::vec2 move : moves) {
+        PixelRect moved{rect.min + move, rect.max + move};
+        if (inside && !(frame.contains(moved.min) && frame.contains(moved.max))) continue;
+        bool clear = true;
+        for (const PixelRect& other : others) clear = clear && !Overlap(moved, other);
+        if (clear) return move;
+    }
+    return glm::vec2(0.0f);
+}
 
 }  // namespace
 
@@ -32,42 +76,77 @@ void AddWorldLabels(const WorldDrawList& world, const glm::mat4& viewProjection,
         const glm::vec2 ndc = glm::vec2(clip) / clip.w;
         // A label a little off screen may still reach into it: allow a quarter of the frame.
         if (std::abs(ndc.x) > 1.5f || std::abs(ndc.y) > 1.5f) continue;
+        const glm::vec2 screen = (ndc * 0.5f + 0.5f) * size;
+        // Of every pixel length the label gives.
+        const float scale = label.worldSize > 0.0f
+                                ? label.worldSize * pixelsPerMetre / clip.w / label.text.pixelSize
+                                : world.labelScale;
         Placed p;
         p.label = &label;
-        p.screen = (ndc * 0.5f + 0.5f) * size;
         p.depth = clip.w;
-        if (label.worldSize > 0.0f)
-            p.scale = label.worldSize * pixelsPerMetre / clip.w / label.text.pixelSize;
+        p.text = label.text;
+        p.text.pixelSize *= scale;
+        p.text.outlineWidth *= scale;
+        p.text.weight *= scale;
+        p.text.shadowOffset *= scale;
+        p.text.wrap = false;
+        p.text.horizontal = HorizontalAlign::Centre;
+        p.text.vertical = VerticalAlign::Middle;
+        const glm::vec2 measured = MeasureText(p.text.font, p.text.pixelSize, p.text.utf8);
+        const glm::vec2 centre = screen + glm::vec2(0.0f, label.lift * scale);
+        const glm::vec2 half = measured * 0.5f + glm::vec2(p.text.outlineWidth);
+        p.text.rect = {centre - half, centre + half};
+        p.bounds = p.text.rect;
+        if (label.panel) {
+            p.panel = label.panelShape;
+            const glm::vec2 padding = label.panelPadding * scale;
+            p.panel.rect = {p.text.rect.min - padding, p.text.rect.max + padding};
+            p.panel.cornerRadius *= scale;
+            p.panel.outlineWidth *= scale;
+            p.panel.shadowOffset *= scale;
+            p.panel.shadowSoftness *= scale;
+            p.bounds = p.panel.rect;
+            p.bounds.min.y -= p.panel.shadowOffset;
+        }
+        // A label that reaches into the frame is kept whole inside it, rather than cut by its
+        // edge.
+        if (Overlap(p.bounds, PixelRect{glm::vec2(0.0f), size})) {
+            const glm::vec2 inside = glm::max(-p.bounds.min, glm::vec2(0.0f)) +
+                                     glm::min(size - p.bounds.max, glm::vec2(0.0f));
+            Shift(p, inside);
+        }
         placed.push_back(p);
     }
+
+    // The labels that stand are in the way of those that give way; each of those, nearest
+    // first, moves clear and is then in the way of the rest.
+    std::vector<PixelRect> inTheWay;
+    std::vector<size_t> givingWay;
+    for (size_t i = 0; i < placed.size(); ++i) {
+        if (placed[i].label->givesWay)
+            givingWay.push_back(i);
+        else
+            inTheWay.push_back(placed[i].bounds);
+    }
+    std::stable_sort(givingWay.begin(), givingWay.end(),
+                     [&](size_t a, size_t b) { return placed[a].depth < placed[b].depth; });
+    std::vector<PixelRect> near;
+    for (size_t i : givingWay) {
+        Placed& p = placed[i];
+        near.clear();
+        for (const PixelRect& other : inTheWay)
+            if (Overlap(other,
+                        PixelRect{p.bounds.min - p.bounds.size(), p.bounds.max + p.bounds.size()}))
+                near.push_back(other);
+        Shift(p, WayClear(p.bounds, near, PixelRect{glm::vec2(0.0f), size}));
+        inTheWay.push_back(p.bounds);
+    }
+
     std::stable_sort(placed.begin(), placed.end(),
                      [](const Placed& a, const Placed& b) { return a.depth > b.depth; });
-
     for (const Placed& p : placed) {
-        const WorldLabel& label = *p.label;
-        DrawText text = label.text;
-        text.pixelSize *= p.scale;
-        text.outlineWidth *= p.scale;
-        text.weight *= p.scale;
-        text.shadowOffset *= p.scale;
-        text.wrap = false;
-        text.horizontal = HorizontalAlign::Centre;
-        text.vertical = VerticalAlign::Middle;
-        const glm::vec2 measured = MeasureText(text.font, text.pixelSize, text.utf8);
-        const glm::vec2 centre = p.screen + glm::vec2(0.0f, label.lift * p.scale);
-        const glm::vec2 half = measured * 0.5f + glm::vec2(text.outlineWidth);
-        text.rect = {centre - half, centre + half};
-        if (label.panel) {
-            DrawShape panel = label.panelShape;
-            const glm::vec2 padding = label.panelPadding * p.scale;
-            panel.rect = {text.rect.min - padding, text.rect.max + padding};
-            panel.cornerRadius *= p.scale;
-            panel.outlineWidth *= p.scale;
-            panel.shadowOffset *= p.scale;
-            panel.shadowSoftness *= p.scale;
-            out.add(panel);
-        }
-        out.add(text);
+        if (p.label->panel) out.add(p.panel);
+        out.add(p.text);
     }
 }
 

@@ -12,8 +12,9 @@
 namespace engine {
 
 // Appends the labels of `world` to `out`, farthest first so that near labels cover far ones.
-// Labels whose anchor is behind the camera or off screen are left out. `viewProjection` and
-// `verticalFov` are the camera's, for a frame of `framebufferSize` pixels.
+// Labels whose anchor is behind the camera or off screen are left out; one that reaches into
+// the frame is kept whole inside it. A label that gives way then moves clear of the others.
+// `viewProjection` and `verticalFov` are the camera's, for a frame of `framebufferSize` pixels.
 void AddWorldLabels(const WorldDrawList& world, const glm::mat4& viewProjection,
                     glm::ivec2 framebufferSize, DrawList& out);
 

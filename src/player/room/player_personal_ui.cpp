@@ -1,14 +1,12 @@
 #include "player/room/player_personal_ui.h"
 
-#include <cmath>
+#include <algorithm>
 
 #include <fmt/format.h>
 
-#include "core/debug/game_tools.h"
+#include "engine/bindings/world_text.h"
 #include "engine/scene/behaviour_registry.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/rect_transform.h"
-#include "engine/ui/text.h"
+#include "engine/scene/scene_object.h"
 
 ENGINE_REGISTER_BEHAVIOUR(Game::PlayerPersonalUI, "PlayerPersonalUI")
 
@@ -16,16 +14,15 @@ namespace Game {
 
 void MoneyLabelPanel::Describe(engine::Fields& fields) {
     GameEntityView::Describe(fields);
-    fields.Reference("canvas", canvas);
     fields.Reference("moneyLabel", moneyLabel);
-    fields.Number("scaleFactor", scaleFactor);
+    fields.Number("scaleFactor", scaleFactor).Min(0);
     fields.Curve("fadeCurve", fadeCurve);
 }
 
 void MoneyLabelPanel::Init(ecs::Entity& entity) {
     GameEntityView::Init(entity);
     moneyLabel->object().SetActive(false);
-    _moneyLabelRect = engine::ObjectRef(moneyLabel->object());
+    _authoredSize = moneyLabel->size();
 }
 
 void MoneyLabelPanel::RedrawValue(int value) {
@@ -42,17 +39,10 @@ void MoneyLabelPanel::RedrawFade(float value) {
     engine::Colour colour = moneyLabel->colour();
     colour.a = fadeCurve.Evaluate(_maxTime - value);
     moneyLabel->colour(colour);
-    // With no display time there is no proportion: the label stands at full size.
-    const float scale = _maxTime > 0.0f ? value / _maxTime * scaleFactor : scaleFactor;
-    if (engine::SceneObject* label = _moneyLabelRect.get())
-        if (engine::ui::RectTransform* rect = label->rect()) rect->scale(glm::vec2(scale));
-    if (engine::SceneObject* camera = _worldCamera.get()) {
-        const glm::vec3 towards =
-            SafeNormalize(camera->transform().position() - transform().position());
-        // Straight up or down gives no heading to look along.
-        if (towards != glm::vec3(0.0f) && std::fabs(towards.y) < 0.999f)
-            transform().rotation(glm::quatLookAtLH(towards, glm::vec3(0.0f, 1.0f, 0.0f)));
-    }
+    // With no display time there is no proportion: the label stands at full size. The share
+    // left is at most the whole time, so the label never outgrows its authored size.
+    const float share = _maxTime > 0.0f ? std::clamp(value / _maxTime, 0.0f, 1.0f) : 1.0f;
+    moneyLabel->size(_authoredSize * share * scaleFactor);
 }
 
 void MoneyLabelPanel::OnXAxisRotation(GameEntity&, const glm::quat& value) {

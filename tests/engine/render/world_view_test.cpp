@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/matrix.hpp>
 
 #include "engine/math/rotation.h"
 #include "engine/render/world_labels.h"
@@ -156,6 +157,91 @@ TEST_F(ViewFixture, LabelsFaceTheScreenAndScaleWithDistance) {
     EXPECT_TRUE(out.shapes[0].rect.contains(text.min));
     EXPECT_TRUE(out.shapes[0].rect.contains(text.max));
     EXPECT_EQ(out.commands[1].kind, DrawCommand::Kind::Shape);  // the panel goes under its text
+
+    // A larger window's label scale grows the pixel-sized label and its panel, not the others.
+    list.labelScale = 2.0f;
+    DrawList larger;
+    AddWorldLabels(list, CameraFor(list.camera, size).viewProjection, size, larger);
+    ASSERT_EQ(larger.texts.size(), 3u);
+    EXPECT_FLOAT_EQ(larger.texts[1].pixelSize, 60.0f);
+    EXPECT_FLOAT_EQ(larger.texts[1].outlineWidth, 6.0f);
+    EXPECT_FLOAT_EQ(larger.texts[0].pixelSize, out.texts[0].pixelSize);
+    EXPECT_NEAR(larger.shapes[0].rect.size().y, out.shapes[0].rect.size().y * 2.0f, 0.5f);
+}
+
+// A request bubble that lands on a price moves the shortest way clear of it; the price stays,
+// and a bubble with nothing in its way stays where it was put.
+TEST_F(ViewFixture, LabelsThatGiveWayMoveClearOfThoseThatStand) {
+    WorldLabel price;
+    price.text.utf8 = "150";
+    price.text.pixelSize = 36.0f;
+    price.panel = true;
+    price.anchor = {0.0f, 0.0f, 10.0f};
+    WorldLabel bubble = price;
+    bubble.text.utf8 = "!";
+    bubble.givesWay = true;
+    bubble.anchor = {0.1f, 0.05f, 9.0f};
+    WorldLabel alone = bubble;
+    alone.anchor = {3.0f, 3.0f, 10.0f};
+
+    const glm::ivec2 size(540, 960);
+    const glm::mat4 viewProjection = CameraFor(list.camera, size).viewProjection;
+    auto panels = [&](std::vector<WorldLabel> labels) {
+        list.labels = std::move(labels);
+        DrawList out;
+        AddWorldLabels(list, viewProjection, size, out);
+        std::vector<PixelRect> rects;
+        for (const DrawShape& shape : out.shapes) rects.push_back(shape.rect);
+        return rects;
+    };
+    // Drawn farthest first: the price and the lone bubble at 10 m, then the near bubble.
+    const std::vector<PixelRect> drawn = panels({price, bubble, alone});
+    ASSERT_EQ(drawn.size(), 3u);
+    const PixelRect standing = drawn[0], lone = drawn[1], moved = drawn[2];
+    const PixelRect unmoved = panels({bubble})[0];
+
+    EXPECT_EQ(standing.min, panels({price})[0].min);
+    EXPECT_EQ(lone.min, panels({alone})[0].min);
+    const bool apart = moved.min.x >= standing.max.x || moved.max.x <= standing.min.x ||
+                       moved.min.y >= standing.max.y || moved.max.y <= standing.min.y;
+    EXPECT_TRUE(apart);
+    // The shortest way out: no further than the two labels' sizes.
+    const glm::vec2 shift = moved.min - unmoved.min;
+    EXPECT_GT(glm::length(shift), 0.0f);
+    EXPECT_LE(std::abs(shift.x) + std::abs(shift.y),
+              std::max(standing.size().x + moved.size().x, standing.size().y + moved.size().y));
+}
+
+// A label over a point at the edge of the frame, or just beyond it, is kept whole inside it; one
+// that would not reach into the frame stays out of it.
+TEST_F(ViewFixture, LabelsOverPointsInTheFrameStayWholeInsideIt) {
+    WorldLabel label;
+    label.text.utf8 = "150";
+    label.text.pixelSize = 36.0f;
+    label.panel = true;
+    const glm::ivec2 size(540, 960);
+    const glm::mat4 viewProjection = CameraFor(list.camera, size).viewProjection;
+    const glm::vec4 corner = glm::inverse(viewProjection) * glm::vec4(-0.99f, 0.99f, 0.5f, 1.0f);
+    label.anchor = glm::vec3(corner) / corner.w;
+    list.labels = {label};
+    DrawList out;
+    AddWorldLabels(list, viewProjection, size, out);
+    ASSERT_EQ(out.shapes.size(), 1u);
+    EXPECT_GE(out.shapes[0].rect.min.x, 0.0f);
+    EXPECT_LE(out.shapes[0].rect.max.y, 960.0f);
+    EXPECT_GE(out.texts[0].rect.min.x, out.shapes[0].rect.min.x);
+
+    for (const float x : {-1.05f, -1.4f}) {
+        const glm::vec4 beyond = glm::inverse(viewProjection) * glm::vec4(x, 0.0f, 0.5f, 1.0f);
+        list.labels[0].anchor = glm::vec3(beyond) / beyond.w;
+        out.clear();
+        AddWorldLabels(list, viewProjection, size, out);
+        ASSERT_EQ(out.shapes.size(), 1u);
+        if (x > -1.1f)
+            EXPECT_GE(out.shapes[0].rect.min.x, 0.0f);
+        else
+            EXPECT_LT(out.shapes[0].rect.max.x, 0.0f);
+    }
 }
 
 }  // namespace
