@@ -1,0 +1,230 @@
+// The animator's frame: starting states, advancing the layers and their transitions, passing
+// clip events, and sampling and mixing the clips into the model's pose. Set-up, parameters and
+// queries are in animator.cpp.
+#include "engine/animation/animator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "engine/animation/animation_clip.h"
+#include "engine/animation/animation_library.h"
+#include "engine/bindings/model_renderer.h"
+#include "engine/math/rotation.h"
+#include "engine/scene/scene.h"
+
+namespace engine {
+
+void Animator::StartState(int layer, int state, float fadeSeconds) {
+    Layer& at = LayerAt(layer);
+    if (fadeSeconds > 0.0f) {
+        at.previous = at.current;
+        at.fading = true;
+        at.fadeTime = 0.0f;
+        at.fadeDuration = fadeSeconds;
+    } else {
+        at.fading = false;
+    }
+    at.current = Playing{state, 0.0f};
+    _entered.emplace_back(layer, state);
+}
+
+Animator::Blend Animator::BlendOf(const AnimationState& state) const {
+    Blend blend;
+    const int last = int(state.motions.size()) - 1;
+    if (last <= 0 || state.blendParameter < 0) return blend;
+    const float value = _values[std::size_t(state.blendParameter)];
+    if (!(value > state.motions.front().threshold)) return blend;  // NaN plays the first
+    if (value >= state.motions.back().threshold) {
+        blend.first = blend.second = last;
+        return blend;
+    }
+    int i = 0;
+    while (state.motions[std::size_t(i) + 1].threshold <= value) ++i;
+    const float low = state.motions[std::size_t(i)].threshold;
+    const float high = state.motions[std::size_t(i) + 1].threshold;
+    blend.first = i;
+    blend.second = i + 1;
+    blend.towardSecond = (value - low) / (high - low);
+    return blend;
+}
+
+float Animator::LengthOf(const AnimationState& state) const {
+    if (state.motions.empty()) return 1.0f;  // a state that stands aside still counts time
+    const Blend blend = BlendOf(state);
+    const float first = state.motions[std::size_t(blend.first)].clip->length;
+    const float second = state.motions[std::size_t(blend.second)].clip->length;
+    return first + (second - first) * blend.towardSecond;
+}
+
+void Animator::Update(float seconds) {
+    if (!_controller) return;
+    if (!_model || _model != object().GetBehaviour<ModelRenderer>()->model()) Bind();
+    if (!_model) return;
+
+    std::vector<std::string> events;
+    for (int layer = 0; layer < int(_layers.size()); ++layer) Advance(layer, seconds, events);
+
+    Pose& pose = _pose;
+    pose = _rest;
+    for (std::size_t l = 0; l < _layers.size(); ++l) {
+        const Layer& layer = _layers[l];
+        SampleState(StateOf(int(l), layer.current), layer.current.time, pose, _played, _second);
+        if (layer.fading) {
+            SampleState(StateOf(int(l), layer.previous), layer.previous.time, pose, _leaving,
+                        _second);
+            MixInto(_leaving, _played, std::min(1.0f, layer.fadeTime / layer.fadeDuration));
+            std::swap(_played, _leaving);
+        }
+        _mixed = pose;
+        MixInto(_mixed, _played, layer.weight);
+        for (std::size_t i = 0; i < layer.mask.size(); ++i) {
+            if (!layer.mask[i]) continue;
+            pose.position[i] = _mixed.position[i];
+            pose.rotation[i] = _mixed.rotation[i];
+        }
+    }
+
+    for (std::size_t i = 0; i < _nodes.size(); ++i) {
+        SceneObject* node = scene().Get(_nodes[i]);
+        if (!node) continue;
+        if (_turned[i]) node->transform().localRotation(pose.rotation[i]);
+        if (_moved[i]) node->transform().localPosition(pose.position[i]);
+    }
+
+    // Last, so that a handler that plays another state starts from a finished frame.
+    TellEnteredStates();
+    if (events.empty()) return;
+    const std::vector<AnimationEventHandler*> handlers =
+        object().GetBehaviours<AnimationEventHandler>();
+    for (const std::string& event : events) {
+        for (AnimationEventHandler* handler : handlers) handler->OnAnimationEvent(event);
+    }
+}
+
+void Animator::TellEnteredStates() {
+    if (_entered.empty()) return;
+    // A state a handler enters is told at the next Update.
+    std::vector<std::pair<int, int>> entered;
+    entered.swap(_entered);
+    const std::vector<AnimationStateHandler*> handlers =
+        object().GetBehaviours<AnimationStateHandler>();
+    for (const auto& [layer, state] : entered) {
+        const std::string& name =
+            _controller->layers[std::size_t(layer)].states[std::size_t(state)].name;
+        for (AnimationStateHandler* handler : handlers) handler->OnStateEnter(*this, name, layer);
+    }
+}
+
+void Animator::Advance(int layer, float seconds, std::vector<std::string>& events) {
+    Layer& at = LayerAt(layer);
+    const float played = seconds * _speed;
+    if (at.fading) {
+        const AnimationState& leaving = StateOf(layer, at.previous);
+        at.previous.time += played * leaving.speed / LengthOf(leaving);
+        at.fadeTime += played;
+        if (at.fadeTime >= at.fadeDuration) at.fading = false;
+    }
+    const AnimationState& state = StateOf(layer, at.current);
+    const float before = at.current.time;
+    at.current.time += played * state.speed / LengthOf(state);
+    PassEvents(state, before, at.current.time, events);
+    if (!at.fading) TryTransitions(layer);
+}
+
+void Animator::TryTransitions(int layer) {
+    Layer& at = LayerAt(layer);
+    const AnimationLayer& authored = _controller->layers[std::size_t(layer)];
+    for (const AnimationTransition& transition : authored.transitions) {
+        if (transition.from >= 0 ? transition.from != at.current.state
+                                 : transition.to == at.current.state)
+            continue;
+        if (transition.exitTime >= 0.0f && at.current.time < transition.exitTime) continue;
+        bool pass = true;
+        for (const AnimationCondition& condition : transition.conditions) {
+            const float value = _values[std::size_t(condition.parameter)];
+            switch (condition.test) {
+                case ConditionTest::If:
+                    pass = pass && value != 0.0f;
+                    break;
+                case ConditionTest::IfNot:
+                    pass = pass && value == 0.0f;
+                    break;
+                case ConditionTest::Greater:
+                    pass = pass && value > condition.value;
+                    break;
+                case ConditionTest::Less:
+                    pass = pass && value < condition.value;
+                    break;
+            }
+        }
+        if (!pass) continue;
+        for (const AnimationCondition& condition : transition.conditions) {
+            if (_controller->parameters[std::size_t(condition.parameter)].kind ==
+                ParameterKind::Trigger)
+                _values[std::size_t(condition.parameter)] = 0.0f;
+        }
+        StartState(layer, transition.to, transition.duration);
+        return;
+    }
+}
+
+void Animator::PassEvents(const AnimationState& state, float before, float after,
+                          std::vector<std::string>& events) const {
+    if (state.motions.empty() || !(after > before)) return;
+    const Blend blend = BlendOf(state);
+    const AnimationClip& clip =
+        *state.motions[std::size_t(blend.towardSecond < 0.5f ? blend.first : blend.second)].clip;
+    for (const ClipEvent& event : clip.events) {
+        const float at = event.time / clip.length;  // normalised
+        if (clip.loop) {
+            for (float turn = std::floor(before); turn <= std::floor(after); turn += 1.0f) {
+                if (turn + at >= before && turn + at < after) events.push_back(event.name);
+            }
+        } else if ((at >= before && at < after) || (at >= 1.0f && before < 1.0f && after >= 1.0f)) {
+            events.push_back(event.name);
+        }
+    }
+}
+
+void Animator::SampleState(const AnimationState& state, float time, const Pose& below, Pose& out,
+                           Pose& second) const {
+    out = below;
+    if (state.motions.empty()) return;
+    const Blend blend = BlendOf(state);
+    ApplyClip(*state.motions[std::size_t(blend.first)].clip, time, out);
+    if (blend.towardSecond <= 0.0f) return;
+    second = below;
+    ApplyClip(*state.motions[std::size_t(blend.second)].clip, time, second);
+    MixInto(out, second, blend.towardSecond);
+}
+
+void Animator::ApplyClip(const AnimationClip& clip, float time, Pose& pose) const {
+    // Clips of a blend share the normalised time, so a walk and a run keep their feet in step.
+    const float seconds = clip.loop ? time * clip.length : std::min(time, 1.0f) * clip.length;
+    const std::vector<int>& nodes = _trackNodes.at(&clip);
+    for (std::size_t t = 0; t < clip.tracks.size(); ++t) {
+        const NodeTrack& track = clip.tracks[t];
+        const std::size_t node = std::size_t(nodes[t]);
+        if (!track.rotation.empty())
+            pose.rotation[node] = EulerDegrees(
+                SampleKeys(track.rotation, seconds, clip.length, clip.loop, clip.smooth));
+        if (!track.position.empty())
+            pose.position[node] =
+                SampleKeys(track.position, seconds, clip.length, clip.loop, clip.smooth);
+    }
+}
+
+void Animator::MixInto(Pose& into, const Pose& to, float amount) {
+    if (amount <= 0.0f) return;
+    if (amount >= 1.0f) {
+        into = to;
+        return;
+    }
+    for (std::size_t i = 0; i < into.position.size(); ++i) {
+        into.position[i] = into.position[i] + (to.position[i] - into.position[i]) * amount;
+        into.rotation[i] = glm::slerp(into.rotation[i], to.rotation[i], amount);
+    }
+}
+
+}  // namespace engine
