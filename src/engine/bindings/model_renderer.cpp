@@ -46,7 +46,8 @@ void ModelRenderer::repaint(std::string_view name, Colour colour) {
         entry.colour = colour;
         _colours.push_back(entry);
     }
-    if (_model) Bake();
+    // Painted names change only what is drawn; any other repainting is baked.
+    if (_model && (!found || _colours.size() > size_t(kWorldPaints))) Bake();
 }
 
 void ModelRenderer::Build() {
@@ -75,10 +76,17 @@ void ModelRenderer::Build() {
 }
 
 void ModelRenderer::Bake() {
+    std::vector<std::string> paints;
     Palette repainting;
-    for (const Repaint& entry : _colours) repainting.set(entry.name, entry.colour);
-    _baked =
-        &WorldBindings::Require(scene(), "ModelRenderer").models().Baked(_modelPath, repainting);
+    for (const Repaint& entry : _colours) {
+        if (paints.size() < size_t(kWorldPaints))
+            paints.push_back(entry.name);
+        else
+            repainting.set(entry.name, entry.colour);
+    }
+    _baked = &WorldBindings::Require(scene(), "ModelRenderer")
+                  .models()
+                  .Baked(_modelPath, paints, repainting);
 }
 
 SceneObject* ModelRenderer::node(std::string_view name) const {
@@ -92,20 +100,33 @@ SceneObject* ModelRenderer::node(std::size_t index) const {
 }
 
 void ModelRenderer::AddToWorld(WorldDrawList& list) const {
-    if (!_baked) return;
+    if (!_baked || _baked->mesh == kNoMesh) return;
+    WorldInstance instance;
+    instance.mesh = _baked->mesh;
+    instance.firstNode = uint32_t(list.nodes.size());
+    instance.nodeCount = uint32_t(_nodes.size());
+    bool shown = false;
     for (std::size_t i = 0; i < _nodes.size(); ++i) {
-        const MeshId mesh = _baked->nodeMeshes[i];
-        if (mesh == kNoMesh) continue;
         const SceneObject* at = scene().Get(_nodes[i]);
-        if (!at || !at->activeInHierarchy()) continue;
-        WorldInstance instance;
-        instance.mesh = mesh;
-        instance.world = at->transform().worldMatrix();
-        instance.colour = _tint;
-        instance.glow = _glow;
-        instance.castsShadow = _castsShadows;
-        list.instances.push_back(instance);
+        // A hidden node's matrix of zeros draws nothing of it.
+        const bool active = at && at->activeInHierarchy();
+        list.nodes.push_back(active ? at->transform().worldMatrix() : glm::mat4(0.0f));
+        shown = shown || (active && !_model->nodes[i].parts.empty());
     }
+    if (!shown) {
+        list.nodes.resize(instance.firstNode);
+        return;
+    }
+    for (std::size_t i = 0; i < _baked->paints.size(); ++i) {
+        for (const Repaint& entry : _colours) {
+            if (entry.name != _baked->paints[i]) continue;
+            instance.paints[i] = Colour(glm::vec3(entry.colour), 1.0f);
+        }
+    }
+    instance.colour = _tint;
+    instance.glow = _glow;
+    instance.castsShadow = _castsShadows;
+    list.instances.push_back(instance);
 }
 
 }  // namespace engine

@@ -6,8 +6,10 @@
 // hiding a node's object hides its parts and everything below it.
 //
 // Parts keep the colours the model file gives them, unless `colours` repaints a palette name
-// ("coral" to a client's shirt colour); `tint` then multiplies every part. A renderer with no
-// model path shows nothing, which is how code starts one before naming the model.
+// ("coral" to a client's shirt colour); `tint` then multiplies every part. The first
+// kWorldPaints names repainted are painted per instance, so renderers of one model share one
+// mesh whatever colours they give those names; further names bake a mesh per colour. A renderer
+// with no model path shows nothing, which is how code starts one before naming the model.
 
 #include <string>
 #include <string_view>
@@ -51,8 +53,9 @@ public:
     SceneObject* node(std::size_t index) const;
     std::size_t nodeCount() const { return _nodes.size(); }
 
-    // Repaints the parts of palette colour `name`; bakes the model's meshes anew (once per
-    // distinct repainting, shared by every renderer that asks for the same).
+    // Repaints the parts of palette colour `name`. A name not repainted before bakes the model's
+    // mesh anew (once per set of names, shared by every renderer that asks for the same); a new
+    // colour for a name already repainted only changes what this renderer draws.
     void repaint(std::string_view name, Colour colour);
     Colour tint() const { return _tint; }
     void tint(Colour colour) { _tint = colour; }

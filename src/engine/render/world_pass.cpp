@@ -16,11 +16,13 @@ namespace engine {
 
 namespace {
 
-// One instance as the vertex shaders read it: 56 bytes.
+// One instance as the vertex shaders read it: 20 bytes. Its nodes' matrices are in the node
+// texture.
 struct GpuInstance {
-    glm::vec4 rows[3];   // the world matrix's top three rows
+    uint32_t firstNode;  // in the node texture
     glm::u8vec4 colour;  // sRGB
     float glow;
+    glm::u8vec4 paints[kWorldPaints];  // sRGB, alpha 255 where it paints
 };
 
 struct GpuParticle {
@@ -43,21 +45,33 @@ glm::vec3 Linear(const Colour& colour) {
     return {FromSrgb(colour.r), FromSrgb(colour.g), FromSrgb(colour.b)};
 }
 
-GpuInstance Pack(const WorldInstance& instance) {
-    const glm::mat4 rows = glm::transpose(instance.world);
-    return {{rows[0], rows[1], rows[2]}, ToBytes(instance.colour), instance.glow};
+GpuInstance Pack(const WorldInstance& instance, uint32_t firstNode) {
+    GpuInstance packed{firstNode, ToBytes(instance.colour), instance.glow, {}};
+    for (int i = 0; i < kWorldPaints; ++i) {
+        packed.paints[i] = ToBytes(instance.paints[i]);
+        packed.paints[i].a = instance.paints[i].a >= 0.5f ? 255 : 0;
+    }
+    return packed;
+}
+
+// Appends a matrix's top three rows, as the node texture holds them.
+void AddRows(const glm::mat4& world, std::vector<glm::vec4>& rows) {
+    const glm::mat4 transposed = glm::transpose(world);
+    rows.push_back(transposed[0]);
+    rows.push_back(transposed[1]);
+    rows.push_back(transposed[2]);
 }
 
 void InstanceAttributes(size_t byteOffset) {
     const GLsizei stride = GLsizei(sizeof(GpuInstance));
-    for (GLuint row = 0; row < 3; ++row)
-        glVertexAttribPointer(3 + row, 4, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(byteOffset + row * sizeof(glm::vec4)));
-    glVertexAttribPointer(
-        6, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-        reinterpret_cast<const void*>(byteOffset + offsetof(GpuInstance, colour)));
-    glVertexAttribPointer(7, 1, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(byteOffset + offsetof(GpuInstance, glow)));
+    auto at = [&](size_t field) { return reinterpret_cast<const void*>(byteOffset + field); };
+    glVertexAttribIPointer(3, 1, GL_UNSIGNED_INT, stride, at(offsetof(GpuInstance, firstNode)));
+    glVertexAttribPointer(4, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          at(offsetof(GpuInstance, colour)));
+    glVertexAttribPointer(5, 1, GL_FLOAT, GL_FALSE, stride, at(offsetof(GpuInstance, glow)));
+    for (GLuint paint = 0; paint < GLuint(kWorldPaints); ++paint)
+        glVertexAttribPointer(6 + paint, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                              at(offsetof(GpuInstance, paints) + paint * sizeof(glm::u8vec4)));
 }
 
 void ParticleAttribute(GLuint location, GLint components, GLenum type, GLboolean normalised,
@@ -97,6 +111,14 @@ WorldPass::WorldPass(WorldPassSettings settings)
     glGenBuffers(1, &_particleBuffer);
     glGenBuffers(1, &_particleCorners);
     glGenVertexArrays(1, &_emptyVertexArray);
+    glGenTextures(1, &_nodeTexture);
+    glBindTexture(GL_TEXTURE_2D, _nodeTexture);
+    // Read texel by texel; float textures can't be filtered anyway.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, 0);
 
     const glm::vec2 corners[4] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {-0.5f, 0.5f}, {0.5f, 0.5f}};
     glGenVertexArrays(1, &_particleVertexArray);
@@ -115,6 +137,7 @@ WorldPass::WorldPass(WorldPassSettings settings)
 }
 
 WorldPass::~WorldPass() {
+    glDeleteTextures(1, &_nodeTexture);
     glDeleteVertexArrays(1, &_particleVertexArray);
     glDeleteVertexArrays(1, &_emptyVertexArray);
     glDeleteBuffers(1, &_particleCorners);
@@ -152,14 +175,28 @@ void WorldPass::Draw(const WorldDrawList& list, glm::ivec2 framebufferSize, GLui
     _stats.drawn = int(_visible.order.size());
     _stats.shadowCasters = int(_casters.order.size());
 
-    // Every instance either pass draws, in one buffer: the visible ones, then the casters.
+    // The node matrices of every instance either pass draws, each instance's once; then the
+    // instances in one buffer: the visible ones, then the casters.
+    std::vector<uint32_t> firstNode(list.instances.size(), UINT32_MAX);
+    std::vector<glm::vec4> rows;
+    rows.reserve((_visible.order.size() + _casters.order.size()) * 3);
+    auto place = [&](uint32_t i) {
+        if (firstNode[i] != UINT32_MAX) return firstNode[i];
+        firstNode[i] = uint32_t(rows.size() / 3);
+        const WorldInstance& instance = list.instances[i];
+        if (instance.nodeCount == 0) AddRows(instance.world, rows);
+        for (uint32_t node = 0; node < instance.nodeCount; ++node)
+            AddRows(list.nodes[instance.firstNode + node], rows);
+        return firstNode[i];
+    };
     std::vector<GpuInstance> packed;
     packed.reserve(_visible.order.size() + _casters.order.size());
-    for (uint32_t i : _visible.order) packed.push_back(Pack(list.instances[i]));
-    for (uint32_t i : _casters.order) packed.push_back(Pack(list.instances[i]));
+    for (uint32_t i : _visible.order) packed.push_back(Pack(list.instances[i], place(i)));
+    for (uint32_t i : _casters.order) packed.push_back(Pack(list.instances[i], place(i)));
     glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(packed.size() * sizeof(GpuInstance)), packed.data(),
                  GL_STREAM_DRAW);
+    UploadNodes(rows);
 
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
@@ -177,6 +214,22 @@ void WorldPass::Draw(const WorldDrawList& list, glm::ivec2 framebufferSize, GLui
     AddWorldLabels(list, camera.viewProjection, framebufferSize, labels);
     for (size_t i = labelCommands; i < labels.commands.size(); ++i)
         if (labels.commands[i].kind == DrawCommand::Kind::Text) ++_stats.labels;
+}
+
+void WorldPass::UploadNodes(std::vector<glm::vec4>& rows) {
+    const size_t texelsPerRow = size_t(kNodesPerRow) * 3;
+    const size_t height = std::max<size_t>(1, (rows.size() + texelsPerRow - 1) / texelsPerRow);
+    rows.resize(height * texelsPerRow, glm::vec4(0.0f));
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, _nodeTexture);
+    if (int(height) > _nodeRows) {
+        _nodeRows = int(height);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, GLsizei(texelsPerRow), _nodeRows, 0, GL_RGBA,
+                     GL_FLOAT, nullptr);
+    }
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, GLsizei(texelsPerRow), GLsizei(height), GL_RGBA,
+                    GL_FLOAT, rows.data());
+    glActiveTexture(GL_TEXTURE0);
 }
 
 void WorldPass::DrawRuns(const PassInstances& pass, size_t firstInBuffer) {
@@ -206,10 +259,18 @@ void WorldPass::DrawShadowMap(const WorldDrawList&, const ShadowView& shadow) {
     glUseProgram(_programs->shadow.id());
     glUniformMatrix4fv(_programs->shadow.uniform("uViewProjection"), 1, GL_FALSE,
                        glm::value_ptr(shadow.viewProjection));
+    BindNodes(_programs->shadow);
     const int before = _stats.drawCalls;
     DrawRuns(_casters, _visible.order.size());
     _stats.shadowDrawCalls = _stats.drawCalls - before;
     glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void WorldPass::BindNodes(const ShaderProgram& program) {
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, _nodeTexture);
+    glUniform1i(program.uniform("uNodes"), 1);
+    glActiveTexture(GL_TEXTURE0);
 }
 
 void WorldPass::SetLighting(const ShaderProgram& program, const WorldDrawList& list) {
@@ -259,6 +320,7 @@ void WorldPass::DrawInstances(const WorldDrawList& list, const CameraMatrices& c
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, _shadowMap.texture());
     glUniform1i(program.uniform("uShadowMap"), 0);
+    BindNodes(program);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -290,6 +352,7 @@ void WorldPass::DrawParticles(const WorldDrawList& list, const CameraMatrices& c
     glUniform3fv(program.uniform("uCameraUp"), 1, glm::value_ptr(axes[1]));
     glUniform3fv(program.uniform("uCameraForward"), 1, glm::value_ptr(axes[2]));
     SetLighting(program, list);
+    glUniform1f(program.uniform("uCoverCut"), _frame.samples() > 0 ? 0.0f : 0.5f);
 
     // Both faces of the paper show; round edges become coverage.
     glDisable(GL_CULL_FACE);
@@ -305,10 +368,14 @@ void WorldPass::Composite(GLuint target, glm::ivec2 framebufferSize) {
     glViewport(0, 0, framebufferSize.x, framebufferSize.y);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
-    glUseProgram(_programs->composite.id());
+    const ShaderProgram& program = _programs->composite;
+    glUseProgram(program.id());
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, _frame.picture());
-    glUniform1i(_programs->composite.uniform("uPicture"), 0);
+    glUniform1i(program.uniform("uPicture"), 0);
+    glUniform2f(program.uniform("uTexel"), 1.0f / float(_frame.size().x),
+                1.0f / float(_frame.size().y));
+    glUniform1i(program.uniform("uSmooth"), _settings.smoothEdges ? 1 : 0);
     glBindVertexArray(_emptyVertexArray);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++_stats.drawCalls;

@@ -2,10 +2,13 @@
 // Draws a WorldDrawList on the current GL context: the sun's depth map, then the lit instances
 // and particles into a multisampled frame, resolved and copied onto the target framebuffer.
 // Instances are drawn instanced, a call per mesh per pass, after culling against each pass's
-// view. Labels are left to the interface pass.
+// view; the matrices of their nodes go up once a frame in a float texture. Labels are left to
+// the interface pass.
 
 #include <memory>
 #include <vector>
+
+#include <glm/vec4.hpp>
 
 #include <glm/vec2.hpp>
 
@@ -44,6 +47,9 @@ private:
                        const ShadowView& shadow);
     void DrawParticles(const WorldDrawList& list, const CameraMatrices& camera);
     void DrawRuns(const PassInstances& pass, size_t firstInBuffer);
+    // Puts the frame's node rows in the node texture, padding them to whole texture rows.
+    void UploadNodes(std::vector<glm::vec4>& rows);
+    void BindNodes(const ShaderProgram& program);
     void Composite(GLuint target, glm::ivec2 framebufferSize);
     void SetLighting(const ShaderProgram& program, const WorldDrawList& list);
 
@@ -57,6 +63,8 @@ private:
     GLuint _particleCorners = 0;
     GLuint _particleBuffer = 0;
     GLuint _emptyVertexArray = 0;
+    GLuint _nodeTexture = 0;  // RGBA32F: every drawn node's matrix rows
+    int _nodeRows = 0;        // texture rows allocated
     PassInstances _visible;
     PassInstances _casters;
     WorldStats _stats;

@@ -1,5 +1,5 @@
 // The world pass on a real (software) GL context: culling, instancing, light and shadow,
-// multisampled edges, particles and labels, checked on the pixels.
+// smoothed edges, particles and labels, checked on the pixels.
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/string_cast.hpp>
@@ -133,38 +133,39 @@ TEST_F(WorldRenderTest, ShadowFallsUnderAnObject) {
     EXPECT_NEAR(Brightness(At(unshaded, under)), Brightness(At(unshaded, beside)), 6);
 }
 
-// A bright box over the dark horizon: multisampling leaves pixels part way between along its
-// slanted edge.
-TEST_F(WorldRenderTest, EdgesAreSmoothed) {
+// A bright box over the dark horizon: the edge smoothing, or multisampling, leaves pixels part
+// way between along its slanted edge; with neither the edge is hard, pixels are the box or the
+// horizon.
+TEST_F(WorldRenderTest, EdgesAreSmoothedByEitherWay) {
     Add(Mesh(Shape::RoundedBox, glm::vec3(2.0f), 0.0f), Placed({0.0f, 1.0f, 0.0f}, 30.0f));
     list.light.sunDirection = {0.0f, -1.0f, 1.0f};
-    const auto pixels = Draw();
-    EXPECT_GE(renderer->worldStats().samples, 4);
-    int between = 0;
-    for (int y = 0; y < kSize.y; ++y) {
-        for (int x = 0; x < kSize.x; ++x) {
-            const int b = Brightness(At(pixels, {x, y}));
-            if (b > 140 && b < 450) ++between;
-        }
+    struct Case {
+        WorldPassSettings settings;
+        int samples;
+        bool smooth;
+    };
+    const Case cases[] = {
+        {WorldPassSettings(), 0, true}, {{512, 4, false}, 4, true}, {{512, 0, false}, 0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.samples);
+        renderer->worldSettings(c.settings);
+        const auto pixels = Draw();
+        if (c.samples > 0)
+            EXPECT_GE(renderer->worldStats().samples, c.samples);
+        else
+            EXPECT_EQ(renderer->worldStats().samples, 0);
+        int between = 0;
+        for (int y = 0; y < kSize.y; ++y)
+            for (int x = 0; x < kSize.x; ++x) {
+                const int b = Brightness(At(pixels, {x, y}));
+                if (b > 140 && b < 450) ++between;
+            }
+        if (c.smooth)
+            EXPECT_GT(between, 40);
+        else
+            EXPECT_LT(between, 10);
     }
-    EXPECT_GT(between, 40);
-}
-
-// Without multisampling the same edge is hard: pixels are the box or the horizon.
-TEST_F(WorldRenderTest, MultisamplingCanBeTurnedOff) {
-    Add(Mesh(Shape::RoundedBox, glm::vec3(2.0f), 0.0f), Placed({0.0f, 1.0f, 0.0f}, 30.0f));
-    list.light.sunDirection = {0.0f, -1.0f, 1.0f};
-    renderer->worldSettings({512, 0});
-    const auto pixels = Draw();
     renderer->worldSettings(WorldPassSettings());
-    EXPECT_EQ(renderer->worldStats().samples, 0);
-    int between = 0;
-    for (int y = 0; y < kSize.y; ++y)
-        for (int x = 0; x < kSize.x; ++x) {
-            const int b = Brightness(At(pixels, {x, y}));
-            if (b > 140 && b < 450) ++between;
-        }
-    EXPECT_LT(between, 10);
 }
 
 TEST_F(WorldRenderTest, DrawsParticlesAndLabels) {
