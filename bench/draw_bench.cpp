@@ -83,6 +83,12 @@ int main(int argc, char** argv) {
         }
         std::fprintf(stderr, "busiest view from (%.1f, %.1f)\n", double(busiestX),
                      double(busiestZ));
+        const engine::WorldStats& stats = renderer.worldStats();
+        std::fprintf(stderr,
+                     "world: %d instances, %d in view, %d casting shadows; %d calls, %d of them "
+                     "for shadows; %d calls for the interface\n",
+                     stats.instances, stats.drawn, stats.shadowCasters, stats.drawCalls,
+                     stats.shadowDrawCalls, renderer.drawCalls() - stats.drawCalls);
         Figure("draw calls in the busiest view", busiest, "calls", "60");
         Figure("drawn frame at 540x960, software, busiest view: mean",
                std::accumulate(frames.begin(), frames.end(), 0.0) / double(frames.size()), "ms",

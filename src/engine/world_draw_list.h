@@ -70,6 +70,10 @@ struct WorldInstance {
     Colour paints[kWorldPaints] = {Colour(0.0f), Colour(0.0f)};
     float glow = 0.0f;        // added to the mesh's own glow: a purchase pad pulses with this
     bool castsShadow = true;  // floors and lawns, which shade nothing, save the shadow pass
+    // Nonzero: drawn merged with the other instances of this batch that look alike (same tint,
+    // paints, glow and shadow casting), one call for them all. For scenery that is shown and
+    // hidden together; members may move, but a change of members merges them again.
+    uint32_t batch = 0;
 };
 
 // A flat quad: confetti, a drop of a splash. No simulation: the game moves them.
@@ -128,6 +132,7 @@ struct WorldStats {
     int particles = 0;
     int labels = 0;   // placed on screen
     int samples = 0;  // of the multisampled frame
+    int batches = 0;  // merged instances in view, each counted in `drawn` by its members
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/assets/asset_error.h"
 #include "engine/bindings/model_library.h"
 #include "engine/bindings/world_bindings.h"
+#include "engine/bindings/world_member.h"
 #include "engine/models/mesh_cache.h"
 #include "engine/scene/scene.h"
 
@@ -99,6 +100,33 @@ SceneObject* ModelRenderer::node(std::size_t index) const {
     return index < _nodes.size() ? scene().Get(_nodes[index]) : nullptr;
 }
 
+namespace {
+
+// Renderers and fixed shapes of the world: what plain scenery carries.
+bool Scenery(const SceneObject& object) {
+    for (const auto& behaviour : object.behaviours())
+        if (!dynamic_cast<const ModelRenderer*>(behaviour.get()) &&
+            !dynamic_cast<const PlacedMember*>(behaviour.get()))
+            return false;
+    return true;
+}
+
+}  // namespace
+
+uint32_t ModelRenderer::Batch() const {
+    const SceneObject* parent = object().parent();
+    if (_batchKnown && parent == _batchParent) return _batch;
+    _batchKnown = true;
+    _batchParent = parent;
+    _batch = 0;
+    if (!Scenery(object())) return _batch;
+    const SceneObject* owner = &object();
+    while (owner->parent() && Scenery(*owner)) owner = owner->parent();
+    // Ids are handed out from 1; a reused index only groups a new owner's scenery as the old.
+    _batch = owner->id().index + 1;
+    return _batch;
+}
+
 void ModelRenderer::AddToWorld(WorldDrawList& list) const {
     if (!_baked || _baked->mesh == kNoMesh) return;
     WorldInstance instance;
@@ -126,6 +154,7 @@ void ModelRenderer::AddToWorld(WorldDrawList& list) const {
     instance.colour = _tint;
     instance.glow = _glow;
     instance.castsShadow = _castsShadows;
+    instance.batch = Batch();
     list.instances.push_back(instance);
 }
 

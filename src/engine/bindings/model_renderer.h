@@ -8,7 +8,13 @@
 // Parts keep the colours the model file gives them, unless `colours` repaints a palette name
 // ("coral" to a client's shirt colour); `tint` then multiplies every part. The first
 // kWorldPaints names repainted are painted per instance, so renderers of one model share one
-// mesh whatever colours they give those names; further names bake a mesh per colour. A renderer
+// mesh whatever colours they give those names; further names bake a mesh per colour.
+//
+// Scenery is drawn in batches: a renderer on an object that carries nothing but renderers and
+// fixed shapes of the world (colliders, obstacles, floors) is merged with the others of its
+// owner, the nearest object above that carries anything else: a room's floor, walls and plants
+// draw as one. A renderer beside behaviours of its own (a view, a look that moves it) is drawn
+// on its own, instanced with the other copies of its model. A renderer
 // with no model path shows nothing, which is how code starts one before naming the model.
 
 #include <string>
@@ -67,6 +73,7 @@ public:
 private:
     void Build();
     void Bake();
+    uint32_t Batch() const;
 
     std::string _modelPath;
     std::vector<Repaint> _colours;
@@ -77,6 +84,10 @@ private:
     const Model* _model = nullptr;
     const BakedModel* _baked = nullptr;
     std::vector<ObjectId> _nodes;  // one per model node
+    // The batch worked out for the parent it was worked out under.
+    mutable const SceneObject* _batchParent = nullptr;
+    mutable uint32_t _batch = 0;
+    mutable bool _batchKnown = false;
 };
 
 }  // namespace engine

@@ -154,16 +154,21 @@ void WorldPass::Draw(const WorldDrawList& list, glm::ivec2 framebufferSize, GLui
 
     const CameraMatrices camera = CameraFor(list.camera, framebufferSize);
     const ShadowView shadow = FitShadow(list.camera, camera, list.light, _shadowMap.size());
+    _batches.Merge(list, _merged, _mergedAway);
     if (list.meshes) {
-        SelectInstances(list, *list.meshes, camera.frustum, false, _visible);
-        SelectInstances(list, *list.meshes, shadow.frustum, true, _casters);
+        SelectInstances(list, *list.meshes, camera.frustum, false, _visible, &_mergedAway);
+        SelectInstances(list, *list.meshes, shadow.frustum, true, _casters, &_mergedAway);
         _meshes.Sync(*list.meshes);
     } else {
         _visible = PassInstances();
         _casters = PassInstances();
     }
+    SelectInstances(_merged, _batches.meshes(), camera.frustum, false, _mergedVisible);
+    SelectInstances(_merged, _batches.meshes(), shadow.frustum, true, _mergedCasters);
+    _mergedMeshes.Sync(_batches.meshes());
     // Small meshes first, big ones (floors, lawns) last: what stands on the ground then hides it
-    // before it is shaded, which is most of the cost of a frame on a software renderer.
+    // before it is shaded, which is most of the cost of a frame on a software renderer. The
+    // batches, which hold the floors, come after the rest.
     if (list.meshes) {
         const MeshCache& meshes = *list.meshes;
         std::stable_sort(_visible.runs.begin(), _visible.runs.end(),
@@ -174,25 +179,38 @@ void WorldPass::Draw(const WorldDrawList& list, glm::ivec2 framebufferSize, GLui
     }
     _stats.drawn = int(_visible.order.size());
     _stats.shadowCasters = int(_casters.order.size());
+    _stats.batches = int(_mergedVisible.order.size());
+    for (uint32_t i : _mergedVisible.order) _stats.drawn += int(_batches.members(i));
+    for (uint32_t i : _mergedCasters.order) _stats.shadowCasters += int(_batches.members(i));
 
     // The node matrices of every instance either pass draws, each instance's once; then the
-    // instances in one buffer: the visible ones, then the casters.
-    std::vector<uint32_t> firstNode(list.instances.size(), UINT32_MAX);
+    // instances in one buffer: the visible ones, the visible batches, the casters, the casting
+    // batches.
     std::vector<glm::vec4> rows;
     rows.reserve((_visible.order.size() + _casters.order.size()) * 3);
-    auto place = [&](uint32_t i) {
-        if (firstNode[i] != UINT32_MAX) return firstNode[i];
-        firstNode[i] = uint32_t(rows.size() / 3);
-        const WorldInstance& instance = list.instances[i];
-        if (instance.nodeCount == 0) AddRows(instance.world, rows);
-        for (uint32_t node = 0; node < instance.nodeCount; ++node)
-            AddRows(list.nodes[instance.firstNode + node], rows);
-        return firstNode[i];
+    auto placer = [&rows](const WorldDrawList& from) {
+        return [&rows, &from, firstNode = std::vector<uint32_t>(from.instances.size(), UINT32_MAX)](
+                   uint32_t i) mutable {
+            if (firstNode[i] != UINT32_MAX) return firstNode[i];
+            firstNode[i] = uint32_t(rows.size() / 3);
+            const WorldInstance& instance = from.instances[i];
+            if (instance.nodeCount == 0) AddRows(instance.world, rows);
+            for (uint32_t node = 0; node < instance.nodeCount; ++node)
+                AddRows(from.nodes[instance.firstNode + node], rows);
+            return firstNode[i];
+        };
     };
+    auto place = placer(list);
+    auto placeMerged = placer(_merged);
     std::vector<GpuInstance> packed;
-    packed.reserve(_visible.order.size() + _casters.order.size());
+    packed.reserve(_visible.order.size() + _casters.order.size() + _mergedVisible.order.size() +
+                   _mergedCasters.order.size());
     for (uint32_t i : _visible.order) packed.push_back(Pack(list.instances[i], place(i)));
+    for (uint32_t i : _mergedVisible.order)
+        packed.push_back(Pack(_merged.instances[i], placeMerged(i)));
     for (uint32_t i : _casters.order) packed.push_back(Pack(list.instances[i], place(i)));
+    for (uint32_t i : _mergedCasters.order)
+        packed.push_back(Pack(_merged.instances[i], placeMerged(i)));
     glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(packed.size() * sizeof(GpuInstance)), packed.data(),
                  GL_STREAM_DRAW);
@@ -232,9 +250,9 @@ void WorldPass::UploadNodes(std::vector<glm::vec4>& rows) {
     glActiveTexture(GL_TEXTURE0);
 }
 
-void WorldPass::DrawRuns(const PassInstances& pass, size_t firstInBuffer) {
+void WorldPass::DrawRuns(const PassInstances& pass, const GpuMeshes& meshes, size_t firstInBuffer) {
     for (const MeshRun& run : pass.runs) {
-        const GpuMesh& mesh = _meshes.mesh(run.mesh);
+        const GpuMesh& mesh = meshes.mesh(run.mesh);
         glBindVertexArray(mesh.vertexArray);
         glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
         InstanceAttributes((firstInBuffer + run.first) * sizeof(GpuInstance));
@@ -261,7 +279,9 @@ void WorldPass::DrawShadowMap(const WorldDrawList&, const ShadowView& shadow) {
                        glm::value_ptr(shadow.viewProjection));
     BindNodes(_programs->shadow);
     const int before = _stats.drawCalls;
-    DrawRuns(_casters, _visible.order.size());
+    const size_t castersAt = _visible.order.size() + _mergedVisible.order.size();
+    DrawRuns(_casters, _meshes, castersAt);
+    DrawRuns(_mergedCasters, _mergedMeshes, castersAt + _casters.order.size());
     _stats.shadowDrawCalls = _stats.drawCalls - before;
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
@@ -300,7 +320,7 @@ void WorldPass::DrawInstances(const WorldDrawList& list, const CameraMatrices& c
     glClearColor(horizon.r, horizon.g, horizon.b, 1.0f);
     glClearDepthf(1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (_visible.runs.empty()) return;
+    if (_visible.runs.empty() && _mergedVisible.runs.empty()) return;
 
     const ShaderProgram& program = _programs->lit;
     glUseProgram(program.id());
@@ -326,7 +346,8 @@ void WorldPass::DrawInstances(const WorldDrawList& list, const CameraMatrices& c
     glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    DrawRuns(_visible, 0);
+    DrawRuns(_visible, _meshes, 0);
+    DrawRuns(_mergedVisible, _mergedMeshes, _visible.order.size());
 }
 
 void WorldPass::DrawParticles(const WorldDrawList& list, const CameraMatrices& camera) {

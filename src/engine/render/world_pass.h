@@ -1,9 +1,9 @@
 #pragma once
 // Draws a WorldDrawList on the current GL context: the sun's depth map, then the lit instances
 // and particles into a multisampled frame, resolved and copied onto the target framebuffer.
-// Instances are drawn instanced, a call per mesh per pass, after culling against each pass's
-// view; the matrices of their nodes go up once a frame in a float texture. Labels are left to
-// the interface pass.
+// Instances are drawn instanced, a call per mesh per pass (a call per batch for the batched
+// ones), after culling against each pass's view; the matrices of their nodes go up once a frame
+// in a float texture. Labels are left to the interface pass.
 
 #include <memory>
 #include <vector>
@@ -16,6 +16,7 @@
 #include "engine/render/gl.h"
 #include "engine/render/gpu_meshes.h"
 #include "engine/render/shader_program.h"
+#include "engine/render/world_batches.h"
 #include "engine/render/world_settings.h"
 #include "engine/render/world_targets.h"
 #include "engine/render/world_view.h"
@@ -46,7 +47,7 @@ private:
     void DrawInstances(const WorldDrawList& list, const CameraMatrices& camera,
                        const ShadowView& shadow);
     void DrawParticles(const WorldDrawList& list, const CameraMatrices& camera);
-    void DrawRuns(const PassInstances& pass, size_t firstInBuffer);
+    void DrawRuns(const PassInstances& pass, const GpuMeshes& meshes, size_t firstInBuffer);
     // Puts the frame's node rows in the node texture, padding them to whole texture rows.
     void UploadNodes(std::vector<glm::vec4>& rows);
     void BindNodes(const ShaderProgram& program);
@@ -58,6 +59,10 @@ private:
     ShadowMap _shadowMap;
     MultisampleFrame _frame;
     GpuMeshes _meshes;
+    WorldBatches _batches;
+    WorldDrawList _merged;             // the batches, as instances of the meshes merged for them
+    std::vector<uint8_t> _mergedAway;  // per instance of the list: drawn in a batch instead
+    GpuMeshes _mergedMeshes;
     GLuint _instanceBuffer = 0;
     GLuint _particleVertexArray = 0;
     GLuint _particleCorners = 0;
@@ -67,6 +72,8 @@ private:
     int _nodeRows = 0;        // texture rows allocated
     PassInstances _visible;
     PassInstances _casters;
+    PassInstances _mergedVisible;
+    PassInstances _mergedCasters;
     WorldStats _stats;
 };
 

@@ -176,7 +176,7 @@ bool Seen(const WorldDrawList& list, const MeshData& mesh, const Frustum& frustu
 }  // namespace
 
 void SelectInstances(const WorldDrawList& list, const MeshCache& meshes, const Frustum& frustum,
-                     bool castersOnly, PassInstances& out) {
+                     bool castersOnly, PassInstances& out, const std::vector<uint8_t>* skip) {
     out.order.clear();
     out.runs.clear();
     // Each mesh's run, in the order meshes first appear; counted, then filled in place.
@@ -186,6 +186,7 @@ void SelectInstances(const WorldDrawList& list, const MeshCache& meshes, const F
     for (uint32_t i = 0; i < uint32_t(list.instances.size()); ++i) {
         const WorldInstance& instance = list.instances[i];
         if (castersOnly && !instance.castsShadow) continue;
+        if (skip && (*skip)[i]) continue;
         if (!Seen(list, meshes.mesh(instance.mesh), frustum, i)) continue;
         visible.push_back(i);
         int& run = runOfMesh[instance.mesh];

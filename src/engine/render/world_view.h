@@ -67,7 +67,9 @@ struct PassInstances {
 // order within a mesh; an instance of several nodes is in when any shown node is. Throws
 // std::out_of_range for an instance whose mesh isn't in `meshes`, and std::invalid_argument for
 // a mirroring matrix or node matrices that don't match the mesh's nodes or lie outside the list.
+// Instances with a nonzero `skip[i]` are left out.
 void SelectInstances(const WorldDrawList& list, const MeshCache& meshes, const Frustum& frustum,
-                     bool castersOnly, PassInstances& out);
+                     bool castersOnly, PassInstances& out,
+                     const std::vector<uint8_t>* skip = nullptr);
 
 }  // namespace engine

@@ -141,6 +141,31 @@ TEST_F(ModelRendererTest, RepaintingPaintsPerInstanceAndTintMultipliesEverything
     EXPECT_FALSE(list.instances[0].castsShadow);
 }
 
+// Scenery is batched by its owner, the nearest object above that carries more than scenery; a
+// renderer beside behaviours of its own, or moved elsewhere, is not batched with it.
+TEST_F(ModelRendererTest, SceneryIsBatchedByItsOwner) {
+    SceneObject& room = world.scene.Create("Room");
+    room.AddBehaviour<WorldText>();
+    SceneObject& props = world.scene.Create("Props", &room);
+    ModelRenderer& floor = AddLamp("Floor", {0.0f, 0.0f, 0.0f});
+    floor.object().SetParent(&room);
+    ModelRenderer& plant = AddLamp("Plant", {1.0f, 0.0f, 0.0f});
+    plant.object().SetParent(&props);
+    ModelRenderer& desk = AddLamp("Desk", {2.0f, 0.0f, 0.0f});
+    desk.object().SetParent(&room);
+    desk.object().AddBehaviour<WorldText>();
+    auto batchOf = [](const ModelRenderer& renderer) {
+        WorldDrawList list;
+        renderer.AddToWorld(list);
+        return list.instances.at(0).batch;
+    };
+    EXPECT_NE(batchOf(floor), 0u);
+    EXPECT_EQ(batchOf(plant), batchOf(floor));
+    EXPECT_EQ(batchOf(desk), 0u);
+    plant.object().SetParent(nullptr);
+    EXPECT_NE(batchOf(plant), batchOf(floor));
+}
+
 TEST_F(ModelRendererTest, ChangingTheModelReplacesTheNodes) {
     world.folder.Write(
         "models/peg.json",

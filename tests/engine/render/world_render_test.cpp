@@ -105,6 +105,35 @@ TEST_F(WorldRenderTest, ManyInstancesCostACallPerMesh) {
     EXPECT_EQ(renderer->drawCalls(), stats.drawCalls);
 }
 
+// Scenery of one batch draws with a call a pass whatever its meshes, and looks the same as drawn
+// one by one; a change of members is merged again, and a member that looks different (here
+// tinted) stays out of the others' merge.
+TEST_F(WorldRenderTest, BatchesDrawInOneCallAndLookTheSame) {
+    const MeshId floor = Mesh(Shape::RoundedBox, glm::vec3(6.0f, 0.2f, 6.0f));
+    const MeshId box = Mesh(Shape::RoundedBox, glm::vec3(0.6f));
+    const MeshId ball = Mesh(Shape::Sphere, glm::vec3(0.0f), 0.3f);
+    Add(floor, Placed({0.0f, -0.1f, 1.0f}));
+    Add(box, Placed({-1.0f, 0.3f, 0.0f}, 20.0f));
+    Add(ball, Placed({1.0f, 0.3f, 0.5f}));
+    Add(box, Placed({0.0f, 0.3f, 2.0f}), Colour(1.0f, 0.4f, 0.4f, 1.0f));
+    const auto apart = Draw();
+    const int apartCalls = renderer->worldStats().drawCalls;
+    for (WorldInstance& instance : list.instances) instance.batch = 3;
+    const auto together = Draw();
+    const WorldStats& stats = renderer->worldStats();
+    EXPECT_EQ(together, apart);
+    EXPECT_EQ(stats.batches, 1);  // the tinted box alone is left as it was
+    EXPECT_EQ(stats.drawn, 4);
+    EXPECT_EQ(stats.drawCalls, 2 + 2 + 1);  // a batch and a box a pass, and the copy
+    EXPECT_LT(stats.drawCalls, apartCalls);
+
+    list.instances.erase(list.instances.begin() + 2);  // the ball goes
+    const auto fewer = Draw();
+    EXPECT_NE(fewer, together);
+    for (WorldInstance& instance : list.instances) instance.batch = 0;
+    EXPECT_EQ(Draw(), fewer);
+}
+
 // A cube turned 45 degrees shows the camera two faces; the sun comes from the left.
 TEST_F(WorldRenderTest, SunlitSideIsBrighterThanTheSideAway) {
     Add(Mesh(Shape::RoundedBox, glm::vec3(2.0f)), Placed({0.0f, 1.0f, 0.0f}, 45.0f));
