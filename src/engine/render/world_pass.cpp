@@ -16,13 +16,13 @@ namespace engine {
 
 namespace {
 
-// One instance as the vertex shaders read it: 20 bytes. Its nodes' matrices are in the node
-// texture.
+// One instance as the vertex shaders read it: 52 bytes. Its colours are turned to linear light
+// here, once an instance, not at every vertex; its nodes' matrices are in the node texture.
 struct GpuInstance {
     uint32_t firstNode;  // in the node texture
-    glm::u8vec4 colour;  // sRGB
+    glm::vec3 tint;      // linear
     float glow;
-    glm::u8vec4 paints[kWorldPaints];  // sRGB, alpha 255 where it paints
+    glm::vec4 paints[kWorldPaints];  // linear, and 1 in alpha where it paints
 };
 
 struct GpuParticle {
@@ -45,12 +45,16 @@ glm::vec3 Linear(const Colour& colour) {
     return {FromSrgb(colour.r), FromSrgb(colour.g), FromSrgb(colour.b)};
 }
 
+// A colour as the nearest of 256 steps a channel, as mesh colours are stored.
+Colour Bytes(const Colour& colour) {
+    return Colour(ToBytes(colour)) / 255.0f;
+}
+
 GpuInstance Pack(const WorldInstance& instance, uint32_t firstNode) {
-    GpuInstance packed{firstNode, ToBytes(instance.colour), instance.glow, {}};
-    for (int i = 0; i < kWorldPaints; ++i) {
-        packed.paints[i] = ToBytes(instance.paints[i]);
-        packed.paints[i].a = instance.paints[i].a >= 0.5f ? 255 : 0;
-    }
+    GpuInstance packed{firstNode, Linear(Bytes(instance.colour)), instance.glow, {}};
+    for (int i = 0; i < kWorldPaints; ++i)
+        packed.paints[i] = glm::vec4(Linear(Bytes(instance.paints[i])),
+                                     instance.paints[i].a >= 0.5f ? 1.0f : 0.0f);
     return packed;
 }
 
@@ -66,12 +70,11 @@ void InstanceAttributes(size_t byteOffset) {
     const GLsizei stride = GLsizei(sizeof(GpuInstance));
     auto at = [&](size_t field) { return reinterpret_cast<const void*>(byteOffset + field); };
     glVertexAttribIPointer(3, 1, GL_UNSIGNED_INT, stride, at(offsetof(GpuInstance, firstNode)));
-    glVertexAttribPointer(4, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                          at(offsetof(GpuInstance, colour)));
+    glVertexAttribPointer(4, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(GpuInstance, tint)));
     glVertexAttribPointer(5, 1, GL_FLOAT, GL_FALSE, stride, at(offsetof(GpuInstance, glow)));
     for (GLuint paint = 0; paint < GLuint(kWorldPaints); ++paint)
-        glVertexAttribPointer(6 + paint, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                              at(offsetof(GpuInstance, paints) + paint * sizeof(glm::u8vec4)));
+        glVertexAttribPointer(6 + paint, 4, GL_FLOAT, GL_FALSE, stride,
+                              at(offsetof(GpuInstance, paints) + paint * sizeof(glm::vec4)));
 }
 
 void ParticleAttribute(GLuint location, GLint components, GLenum type, GLboolean normalised,

@@ -61,9 +61,9 @@ layout(location = 2) in vec4 aPaint;  // the mesh's sRGB colour, and its glow in
 layout(location = 8) in uint aNode;
 layout(location = 9) in uint aPaintSlot;  // 0, or which of the instance's paints colours it
 layout(location = 3) in uint aFirstNode;
-layout(location = 4) in vec4 aTint;    // the instance's sRGB tint
+layout(location = 4) in vec3 aTint;    // the instance's tint, linear
 layout(location = 5) in float aGlow;
-layout(location = 6) in vec4 aPaint1;  // sRGB, and 1 in alpha where it paints
+layout(location = 6) in vec4 aPaint1;  // linear, and 1 in alpha where it paints
 layout(location = 7) in vec4 aPaint2;
 
 out vec3 vWorld;
@@ -88,8 +88,7 @@ void main() {
     vec4 shadow = uShadowMatrix * vec4(world + n * uNormalOffset, 1.0);
     vShadow = shadow.xyz / shadow.w;
     vec4 paint = aPaintSlot == 1u ? aPaint1 : (aPaintSlot == 2u ? aPaint2 : vec4(0.0));
-    vec3 own = mix(aPaint.rgb, paint.rgb, paint.a);
-    vAlbedo = FromSrgb(own) * FromSrgb(aTint.rgb);
+    vAlbedo = mix(FromSrgb(aPaint.rgb), paint.rgb, paint.a) * aTint;
     vGlow = aPaint.a + aGlow;
     gl_Position = uViewProjection * vec4(world, 1.0);
 }
