@@ -1,6 +1,7 @@
 #pragma once
 // Draws a WorldDrawList on the current GL context: the sun's depth map, then the lit instances
-// and particles into a multisampled frame, resolved and copied onto the target framebuffer.
+// and particles into a frame (multisampled only if the settings ask), copied onto the target
+// framebuffer with its stepped edges smoothed.
 // Instances are drawn instanced, a call per mesh per pass (a call per batch for the batched
 // ones), after culling against each pass's view; the matrices of their nodes go up once a frame
 // in a float texture. Labels are left to the interface pass.
