@@ -1,15 +1,18 @@
-// spotter-bench-draw ASSETS SAVE
+// spotter-bench-draw ASSETS SAVE [SHADOW_MAP_SIZE SAMPLES SMOOTH_EDGES]
 //
 // Drawn frames of the bought gym in SAVE at 540x960 on whatever GL the machine offers (software
 // rendering here): the view with the most draw calls, found by standing the player at every
 // room and service point, and the time of a whole frame there (step, draw lists, drawing, and
-// waiting for the GL to finish). Prints one "figure" line per measure.
+// waiting for the GL to finish). Prints one "figure" line per measure. The world is drawn with
+// the renderer's default settings, or with the shadow map size, samples and edge smoothing (0
+// or 1) given, to weigh what each costs.
 
 #include <GLES3/gl3.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <numeric>
 #include <vector>
 
@@ -42,17 +45,36 @@ int main(int argc, char** argv) {
         auto gl = engine::OffscreenContext::Create(game.size());
         std::fprintf(stderr, "drawing with %s\n", gl->description().c_str());
         engine::Renderer renderer;
+        if (argc >= 6) {
+            engine::WorldPassSettings settings;
+            settings.shadowMapSize = std::atoi(argv[3]);
+            settings.samples = std::atoi(argv[4]);
+            settings.smoothEdges = std::atoi(argv[5]) != 0;
+            renderer.worldSettings(settings);
+        }
         engine::DrawList list;
         engine::WorldDrawList world;
+        // Where a drawn frame's time goes, in milliseconds: reading the scene into the draw
+        // lists, handing them to GL, and waiting for GL to finish.
+        double listing = 0.0, submitting = 0.0, finishing = 0.0;
+        auto since = [](Clock::time_point start) {
+            return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        };
         auto draw = [&]() {
+            auto start = Clock::now();
             list.clear();
             game.BuildDrawList(list);
             const bool hasWorld = game.BuildWorldDrawList(world);
+            listing += since(start);
+            start = Clock::now();
             renderer.BeginFrame(game.size(), engine::Colour(0.42f, 0.72f, 0.93f, 1.0f));
             if (hasWorld) renderer.DrawWorld(world);
             renderer.DrawUi(list);
             renderer.EndFrame();
+            submitting += since(start);
+            start = Clock::now();
             glFinish();
+            finishing += since(start);
             return renderer.drawCalls();
         };
 
@@ -74,6 +96,7 @@ int main(int argc, char** argv) {
         run.Frames(90);
         for (int i = 0; i < 10; ++i) draw();  // shaders and buffers are built
         std::vector<double> frames;
+        listing = submitting = finishing = 0.0;
         for (int i = 0; i < 120; ++i) {
             const auto start = Clock::now();
             run.Frame();
@@ -83,11 +106,21 @@ int main(int argc, char** argv) {
         }
         std::fprintf(stderr, "busiest view from (%.1f, %.1f)\n", double(busiestX),
                      double(busiestZ));
+        const engine::WorldStats& stats = renderer.worldStats();
+        std::fprintf(stderr,
+                     "world: %d instances, %d in view, %d casting shadows; %d calls, %d of them "
+                     "for shadows; %d calls for the interface\n",
+                     stats.instances, stats.drawn, stats.shadowCasters, stats.drawCalls,
+                     stats.shadowDrawCalls, renderer.drawCalls() - stats.drawCalls);
         Figure("draw calls in the busiest view", busiest, "calls", "60");
         Figure("drawn frame at 540x960, software, busiest view: mean",
                std::accumulate(frames.begin(), frames.end(), 0.0) / double(frames.size()), "ms",
                "16 ms");
         Figure("drawn frame: slowest", *std::max_element(frames.begin(), frames.end()), "ms", "-");
+        const double count = double(frames.size());
+        Figure("drawn frame: reading the scene into draw lists", listing / count, "ms", "-");
+        Figure("drawn frame: handing the lists to GL", submitting / count, "ms", "-");
+        Figure("drawn frame: waiting for GL to finish", finishing / count, "ms", "-");
     } catch (const std::exception& error) {
         std::fprintf(stderr, "spotter-bench-draw: %s\n", error.what());
         return 1;

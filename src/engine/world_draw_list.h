@@ -51,13 +51,29 @@ struct WorldLight {
     float fogEnd = 140.0f;
 };
 
-// One mesh placed in the world: a primitive, or a model's node baked with its parts' colours.
+// How many colours one instance can paint its mesh's paintable parts in (a client's shirt).
+constexpr int kWorldPaints = 2;
+
+// One mesh placed in the world: a primitive, or a whole model baked with its parts' colours.
+// A mesh of one node is placed by `world`. A mesh of several nodes (a model's joints) names
+// `nodeCount` matrices in the list's `nodes` from `firstNode` on, one per node of the mesh,
+// each placing that node's vertices in the world; `world` is then unused. A node matrix of all
+// zeros hides the node. No matrix may mirror (a negative determinant throws).
 struct WorldInstance {
     MeshId mesh = 0;
-    glm::mat4 world{1.0f};    // mesh space to world; no mirroring (a negative determinant throws)
-    Colour colour{1.0f};      // sRGB tint that multiplies the mesh's colours; alpha is ignored
+    glm::mat4 world{1.0f};  // mesh space to world
+    uint32_t firstNode = 0;
+    uint32_t nodeCount = 0;  // 0 for a mesh placed by `world`
+    Colour colour{1.0f};     // sRGB tint that multiplies the mesh's colours; alpha is ignored
+    // sRGB colours for the parts baked as paint 1, 2...; alpha 1 paints them, alpha 0 leaves
+    // them in their own colour.
+    Colour paints[kWorldPaints] = {Colour(0.0f), Colour(0.0f)};
     float glow = 0.0f;        // added to the mesh's own glow: a purchase pad pulses with this
     bool castsShadow = true;  // floors and lawns, which shade nothing, save the shadow pass
+    // Nonzero: drawn merged with the other instances of this batch that look alike (same tint,
+    // paints, glow and shadow casting), one call for them all. For scenery that is shown and
+    // hidden together; members may move, but a change of members merges them again.
+    uint32_t batch = 0;
 };
 
 // A flat quad: confetti, a drop of a splash. No simulation: the game moves them.
@@ -93,6 +109,7 @@ struct WorldDrawList {
     WorldCamera camera;
     WorldLight light;
     std::vector<WorldInstance> instances;
+    std::vector<glm::mat4> nodes;  // the node matrices of instances of several nodes
     std::vector<WorldParticle> particles;
     std::vector<WorldLabel> labels;
     // Window pixels per pixel of a label kept at its pixel size, so that labels grow with the
@@ -101,6 +118,7 @@ struct WorldDrawList {
 
     void clear() {
         instances.clear();
+        nodes.clear();
         particles.clear();
         labels.clear();
     }
@@ -120,6 +138,7 @@ struct WorldStats {
     int particles = 0;
     int labels = 0;   // placed on screen
     int samples = 0;  // of the multisampled frame
+    int batches = 0;  // merged instances in view, each counted in `drawn` by its members
 };
 
 }  // namespace engine

@@ -24,14 +24,16 @@ const Model& ModelLibrary::Get(std::string_view path) {
     return *_models.emplace(plain, std::move(model)).first->second;
 }
 
-const BakedModel& ModelLibrary::Baked(std::string_view path, const Palette& repaint) {
+const BakedModel& ModelLibrary::Baked(std::string_view path, const std::vector<std::string>& paints,
+                                      const Palette& repaint) {
     const Model& model = Get(path);
     std::string key = Assets::CheckPath(path);
+    for (const std::string& name : paints) key += "|" + name;
     for (const auto& [name, colour] : repaint.entries())
         key += fmt::format("|{}={},{},{}", name, colour.r, colour.g, colour.b);
     const auto cached = _baked.find(key);
     if (cached != _baked.end()) return cached->second;
-    return _baked.emplace(key, BakeModel(model, _meshes, &repaint)).first->second;
+    return _baked.emplace(key, BakeModel(model, _meshes, &repaint, paints)).first->second;
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/assets/asset_error.h"
 #include "engine/bindings/model_library.h"
 #include "engine/bindings/world_bindings.h"
+#include "engine/bindings/world_member.h"
 #include "engine/models/mesh_cache.h"
 #include "engine/scene/scene.h"
 
@@ -46,7 +47,8 @@ void ModelRenderer::repaint(std::string_view name, Colour colour) {
         entry.colour = colour;
         _colours.push_back(entry);
     }
-    if (_model) Bake();
+    // Painted names change only what is drawn; any other repainting is baked.
+    if (_model && (!found || _colours.size() > size_t(kWorldPaints))) Bake();
 }
 
 void ModelRenderer::Build() {
@@ -75,10 +77,17 @@ void ModelRenderer::Build() {
 }
 
 void ModelRenderer::Bake() {
+    std::vector<std::string> paints;
     Palette repainting;
-    for (const Repaint& entry : _colours) repainting.set(entry.name, entry.colour);
-    _baked =
-        &WorldBindings::Require(scene(), "ModelRenderer").models().Baked(_modelPath, repainting);
+    for (const Repaint& entry : _colours) {
+        if (paints.size() < size_t(kWorldPaints))
+            paints.push_back(entry.name);
+        else
+            repainting.set(entry.name, entry.colour);
+    }
+    _baked = &WorldBindings::Require(scene(), "ModelRenderer")
+                  .models()
+                  .Baked(_modelPath, paints, repainting);
 }
 
 SceneObject* ModelRenderer::node(std::string_view name) const {
@@ -91,21 +100,62 @@ SceneObject* ModelRenderer::node(std::size_t index) const {
     return index < _nodes.size() ? scene().Get(_nodes[index]) : nullptr;
 }
 
+namespace {
+
+// Renderers and fixed shapes of the world: what plain scenery carries.
+bool Scenery(const SceneObject& object) {
+    for (const auto& behaviour : object.behaviours())
+        if (!dynamic_cast<const ModelRenderer*>(behaviour.get()) &&
+            !dynamic_cast<const PlacedMember*>(behaviour.get()))
+            return false;
+    return true;
+}
+
+}  // namespace
+
+uint32_t ModelRenderer::Batch() const {
+    const SceneObject* parent = object().parent();
+    if (_batchKnown && parent == _batchParent) return _batch;
+    _batchKnown = true;
+    _batchParent = parent;
+    _batch = 0;
+    if (!Scenery(object())) return _batch;
+    const SceneObject* owner = &object();
+    while (owner->parent() && Scenery(*owner)) owner = owner->parent();
+    // Ids are handed out from 1; a reused index only groups a new owner's scenery as the old.
+    _batch = owner->id().index + 1;
+    return _batch;
+}
+
 void ModelRenderer::AddToWorld(WorldDrawList& list) const {
-    if (!_baked) return;
+    if (!_baked || _baked->mesh == kNoMesh) return;
+    WorldInstance instance;
+    instance.mesh = _baked->mesh;
+    instance.firstNode = uint32_t(list.nodes.size());
+    instance.nodeCount = uint32_t(_nodes.size());
+    bool shown = false;
     for (std::size_t i = 0; i < _nodes.size(); ++i) {
-        const MeshId mesh = _baked->nodeMeshes[i];
-        if (mesh == kNoMesh) continue;
         const SceneObject* at = scene().Get(_nodes[i]);
-        if (!at || !at->activeInHierarchy()) continue;
-        WorldInstance instance;
-        instance.mesh = mesh;
-        instance.world = at->transform().worldMatrix();
-        instance.colour = _tint;
-        instance.glow = _glow;
-        instance.castsShadow = _castsShadows;
-        list.instances.push_back(instance);
+        // A hidden node's matrix of zeros draws nothing of it.
+        const bool active = at && at->activeInHierarchy();
+        list.nodes.push_back(active ? at->transform().worldMatrix() : glm::mat4(0.0f));
+        shown = shown || (active && !_model->nodes[i].parts.empty());
     }
+    if (!shown) {
+        list.nodes.resize(instance.firstNode);
+        return;
+    }
+    for (std::size_t i = 0; i < _baked->paints.size(); ++i) {
+        for (const Repaint& entry : _colours) {
+            if (entry.name != _baked->paints[i]) continue;
+            instance.paints[i] = Colour(glm::vec3(entry.colour), 1.0f);
+        }
+    }
+    instance.colour = _tint;
+    instance.glow = _glow;
+    instance.castsShadow = _castsShadows;
+    instance.batch = Batch();
+    list.instances.push_back(instance);
 }
 
 }  // namespace engine

@@ -6,8 +6,16 @@
 // hiding a node's object hides its parts and everything below it.
 //
 // Parts keep the colours the model file gives them, unless `colours` repaints a palette name
-// ("coral" to a client's shirt colour); `tint` then multiplies every part. A renderer with no
-// model path shows nothing, which is how code starts one before naming the model.
+// ("coral" to a client's shirt colour); `tint` then multiplies every part. The first
+// kWorldPaints names repainted are painted per instance, so renderers of one model share one
+// mesh whatever colours they give those names; further names bake a mesh per colour.
+//
+// Scenery is drawn in batches: a renderer on an object that carries nothing but renderers and
+// fixed shapes of the world (colliders, obstacles, floors) is merged with the others of its
+// owner, the nearest object above that carries anything else: a room's floor, walls and plants
+// draw as one. A renderer beside behaviours of its own (a view, a look that moves it) is drawn
+// on its own, instanced with the other copies of its model. A renderer
+// with no model path shows nothing, which is how code starts one before naming the model.
 
 #include <string>
 #include <string_view>
@@ -51,8 +59,9 @@ public:
     SceneObject* node(std::size_t index) const;
     std::size_t nodeCount() const { return _nodes.size(); }
 
-    // Repaints the parts of palette colour `name`; bakes the model's meshes anew (once per
-    // distinct repainting, shared by every renderer that asks for the same).
+    // Repaints the parts of palette colour `name`. A name not repainted before bakes the model's
+    // mesh anew (once per set of names, shared by every renderer that asks for the same); a new
+    // colour for a name already repainted only changes what this renderer draws.
     void repaint(std::string_view name, Colour colour);
     Colour tint() const { return _tint; }
     void tint(Colour colour) { _tint = colour; }
@@ -64,6 +73,7 @@ public:
 private:
     void Build();
     void Bake();
+    uint32_t Batch() const;
 
     std::string _modelPath;
     std::vector<Repaint> _colours;
@@ -74,6 +84,10 @@ private:
     const Model* _model = nullptr;
     const BakedModel* _baked = nullptr;
     std::vector<ObjectId> _nodes;  // one per model node
+    // The batch worked out for the parent it was worked out under.
+    mutable const SceneObject* _batchParent = nullptr;
+    mutable uint32_t _batch = 0;
+    mutable bool _batchKnown = false;
 };
 
 }  // namespace engine

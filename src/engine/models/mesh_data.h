@@ -1,7 +1,8 @@
 #pragma once
 // A triangle mesh: smooth normals, a colour per vertex, no texture coordinates (parts are
-// coloured flat and lit), and the box that bounds it. Primitives are built white; a model's
-// node bakes its parts into one mesh painted in their colours. Knows no GL.
+// coloured flat and lit), and the box that bounds it. Primitives are built white; a model bakes
+// all its parts into one mesh painted in their colours, each vertex naming the node that moves
+// it. Knows no GL.
 
 #include <cstdint>
 #include <vector>
@@ -16,11 +17,14 @@ struct MeshVertex {
     glm::vec3 normal{0.0f, 1.0f, 0.0f};  // unit length, pointing out of the surface
     // sRGB in red, green and blue; alpha is the part's glow, 0..1 (light of its own colour).
     glm::u8vec4 colour{255, 255, 255, 0};
+    uint16_t node = 0;  // which of the mesh's nodes moves this vertex (see WorldInstance)
+    uint8_t paint = 0;  // 0 keeps `colour`; k takes the instance's paint k - 1 where it gives one
 };
 
 struct MeshBounds {
     glm::vec3 min{0.0f};
     glm::vec3 max{0.0f};
+    bool empty() const { return min.x > max.x; }
     glm::vec3 centre() const { return (min + max) * 0.5f; }
     glm::vec3 size() const { return max - min; }
 };
@@ -30,9 +34,13 @@ struct MeshBounds {
 struct MeshData {
     std::vector<MeshVertex> vertices;
     std::vector<uint32_t> indices;  // three per triangle
-    MeshBounds bounds;
+    MeshBounds bounds;              // of all vertices, each in its node's own space
+    // For a mesh of several nodes, the bounds of each node's vertices in that node's space (a
+    // node without vertices has min above max); empty for a mesh of one node.
+    std::vector<MeshBounds> nodeBounds;
 
     size_t triangleCount() const { return indices.size() / 3; }
+    size_t nodeCount() const { return nodeBounds.empty() ? 1 : nodeBounds.size(); }
 };
 
 // Appends triangles to a mesh, ordering each so that it faces the way its vertex normals do and

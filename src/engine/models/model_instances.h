@@ -1,7 +1,7 @@
 #pragma once
-// Turns a placed model into instances of a world draw list: one per node that has parts. The
-// game, which keeps a scene object per node, does the same from its own node matrices; this is
-// the plain path for a model that stands still or is posed by hand.
+// Turns a placed model into an instance of a world draw list, with a matrix per node. The game,
+// which keeps a scene object per node, does the same from its own node matrices; this is the
+// plain path for a model that stands still or is posed by hand.
 
 #include <vector>
 
@@ -13,9 +13,9 @@
 
 namespace engine {
 
-// Adds each node of `model` (baked as `baked`) placed at `world`, in its rest pose or in `pose`
-// (one transform per node). Throws std::invalid_argument when `baked` is of another model,
-// and as NodeMatrices does.
+// Adds `model` (baked as `baked`) placed at `world`, in its rest pose or in `pose` (one
+// transform per node); a model without parts adds nothing. Throws std::invalid_argument when
+// `baked` is of another model, and as NodeMatrices does.
 void AddModel(WorldDrawList& list, const Model& model, const BakedModel& baked,
               const glm::mat4& world, const std::vector<LocalTransform>* pose = nullptr);
 

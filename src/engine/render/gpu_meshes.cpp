@@ -45,6 +45,12 @@ void GpuMeshes::Sync(const MeshCache& cache) {
         glEnableVertexAttribArray(2);
         glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, GLsizei(sizeof(MeshVertex)),
                               reinterpret_cast<const void*>(offsetof(MeshVertex, colour)));
+        glEnableVertexAttribArray(8);
+        glVertexAttribIPointer(8, 1, GL_UNSIGNED_SHORT, GLsizei(sizeof(MeshVertex)),
+                               reinterpret_cast<const void*>(offsetof(MeshVertex, node)));
+        glEnableVertexAttribArray(9);
+        glVertexAttribIPointer(9, 1, GL_UNSIGNED_BYTE, GLsizei(sizeof(MeshVertex)),
+                               reinterpret_cast<const void*>(offsetof(MeshVertex, paint)));
         for (GLuint location = 3; location <= 7; ++location) {
             glEnableVertexAttribArray(location);
             glVertexAttribDivisor(location, 1);

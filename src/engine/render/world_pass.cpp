@@ -16,11 +16,13 @@ namespace engine {
 
 namespace {
 
-// One instance as the vertex shaders read it: 56 bytes.
+// One instance as the vertex shaders read it: 52 bytes. Its colours are turned to linear light
+// here, once an instance, not at every vertex; its nodes' matrices are in the node texture.
 struct GpuInstance {
-    glm::vec4 rows[3];   // the world matrix's top three rows
-    glm::u8vec4 colour;  // sRGB
+    uint32_t firstNode;  // in the node texture
+    glm::vec3 tint;      // linear
     float glow;
+    glm::vec4 paints[kWorldPaints];  // linear, and 1 in alpha where it paints
 };
 
 struct GpuParticle {
@@ -43,21 +45,36 @@ glm::vec3 Linear(const Colour& colour) {
     return {FromSrgb(colour.r), FromSrgb(colour.g), FromSrgb(colour.b)};
 }
 
-GpuInstance Pack(const WorldInstance& instance) {
-    const glm::mat4 rows = glm::transpose(instance.world);
-    return {{rows[0], rows[1], rows[2]}, ToBytes(instance.colour), instance.glow};
+// A colour as the nearest of 256 steps a channel, as mesh colours are stored.
+Colour Bytes(const Colour& colour) {
+    return Colour(ToBytes(colour)) / 255.0f;
+}
+
+GpuInstance Pack(const WorldInstance& instance, uint32_t firstNode) {
+    GpuInstance packed{firstNode, Linear(Bytes(instance.colour)), instance.glow, {}};
+    for (int i = 0; i < kWorldPaints; ++i)
+        packed.paints[i] = glm::vec4(Linear(Bytes(instance.paints[i])),
+                                     instance.paints[i].a >= 0.5f ? 1.0f : 0.0f);
+    return packed;
+}
+
+// Appends a matrix's top three rows, as the node texture holds them.
+void AddRows(const glm::mat4& world, std::vector<glm::vec4>& rows) {
+    const glm::mat4 transposed = glm::transpose(world);
+    rows.push_back(transposed[0]);
+    rows.push_back(transposed[1]);
+    rows.push_back(transposed[2]);
 }
 
 void InstanceAttributes(size_t byteOffset) {
     const GLsizei stride = GLsizei(sizeof(GpuInstance));
-    for (GLuint row = 0; row < 3; ++row)
-        glVertexAttribPointer(3 + row, 4, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(byteOffset + row * sizeof(glm::vec4)));
-    glVertexAttribPointer(
-        6, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-        reinterpret_cast<const void*>(byteOffset + offsetof(GpuInstance, colour)));
-    glVertexAttribPointer(7, 1, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(byteOffset + offsetof(GpuInstance, glow)));
+    auto at = [&](size_t field) { return reinterpret_cast<const void*>(byteOffset + field); };
+    glVertexAttribIPointer(3, 1, GL_UNSIGNED_INT, stride, at(offsetof(GpuInstance, firstNode)));
+    glVertexAttribPointer(4, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(GpuInstance, tint)));
+    glVertexAttribPointer(5, 1, GL_FLOAT, GL_FALSE, stride, at(offsetof(GpuInstance, glow)));
+    for (GLuint paint = 0; paint < GLuint(kWorldPaints); ++paint)
+        glVertexAttribPointer(6 + paint, 4, GL_FLOAT, GL_FALSE, stride,
+                              at(offsetof(GpuInstance, paints) + paint * sizeof(glm::vec4)));
 }
 
 void ParticleAttribute(GLuint location, GLint components, GLenum type, GLboolean normalised,
@@ -97,6 +114,14 @@ WorldPass::WorldPass(WorldPassSettings settings)
     glGenBuffers(1, &_particleBuffer);
     glGenBuffers(1, &_particleCorners);
     glGenVertexArrays(1, &_emptyVertexArray);
+    glGenTextures(1, &_nodeTexture);
+    glBindTexture(GL_TEXTURE_2D, _nodeTexture);
+    // Read texel by texel; float textures can't be filtered anyway.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, 0);
 
     const glm::vec2 corners[4] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {-0.5f, 0.5f}, {0.5f, 0.5f}};
     glGenVertexArrays(1, &_particleVertexArray);
@@ -115,6 +140,7 @@ WorldPass::WorldPass(WorldPassSettings settings)
 }
 
 WorldPass::~WorldPass() {
+    glDeleteTextures(1, &_nodeTexture);
     glDeleteVertexArrays(1, &_particleVertexArray);
     glDeleteVertexArrays(1, &_emptyVertexArray);
     glDeleteBuffers(1, &_particleCorners);
@@ -131,16 +157,21 @@ void WorldPass::Draw(const WorldDrawList& list, glm::ivec2 framebufferSize, GLui
 
     const CameraMatrices camera = CameraFor(list.camera, framebufferSize);
     const ShadowView shadow = FitShadow(list.camera, camera, list.light, _shadowMap.size());
+    _batches.Merge(list, _merged, _mergedAway);
     if (list.meshes) {
-        SelectInstances(list, *list.meshes, camera.frustum, false, _visible);
-        SelectInstances(list, *list.meshes, shadow.frustum, true, _casters);
+        SelectInstances(list, *list.meshes, camera.frustum, false, _visible, &_mergedAway);
+        SelectInstances(list, *list.meshes, shadow.frustum, true, _casters, &_mergedAway);
         _meshes.Sync(*list.meshes);
     } else {
         _visible = PassInstances();
         _casters = PassInstances();
     }
+    SelectInstances(_merged, _batches.meshes(), camera.frustum, false, _mergedVisible);
+    SelectInstances(_merged, _batches.meshes(), shadow.frustum, true, _mergedCasters);
+    _mergedMeshes.Sync(_batches.meshes());
     // Small meshes first, big ones (floors, lawns) last: what stands on the ground then hides it
-    // before it is shaded, which is most of the cost of a frame on a software renderer.
+    // before it is shaded, which is most of the cost of a frame on a software renderer. The
+    // batches, which hold the floors, come after the rest.
     if (list.meshes) {
         const MeshCache& meshes = *list.meshes;
         std::stable_sort(_visible.runs.begin(), _visible.runs.end(),
@@ -151,15 +182,42 @@ void WorldPass::Draw(const WorldDrawList& list, glm::ivec2 framebufferSize, GLui
     }
     _stats.drawn = int(_visible.order.size());
     _stats.shadowCasters = int(_casters.order.size());
+    _stats.batches = int(_mergedVisible.order.size());
+    for (uint32_t i : _mergedVisible.order) _stats.drawn += int(_batches.members(i));
+    for (uint32_t i : _mergedCasters.order) _stats.shadowCasters += int(_batches.members(i));
 
-    // Every instance either pass draws, in one buffer: the visible ones, then the casters.
+    // The node matrices of every instance either pass draws, each instance's once; then the
+    // instances in one buffer: the visible ones, the visible batches, the casters, the casting
+    // batches.
+    std::vector<glm::vec4> rows;
+    rows.reserve((_visible.order.size() + _casters.order.size()) * 3);
+    auto placer = [&rows](const WorldDrawList& from) {
+        return [&rows, &from, firstNode = std::vector<uint32_t>(from.instances.size(), UINT32_MAX)](
+                   uint32_t i) mutable {
+            if (firstNode[i] != UINT32_MAX) return firstNode[i];
+            firstNode[i] = uint32_t(rows.size() / 3);
+            const WorldInstance& instance = from.instances[i];
+            if (instance.nodeCount == 0) AddRows(instance.world, rows);
+            for (uint32_t node = 0; node < instance.nodeCount; ++node)
+                AddRows(from.nodes[instance.firstNode + node], rows);
+            return firstNode[i];
+        };
+    };
+    auto place = placer(list);
+    auto placeMerged = placer(_merged);
     std::vector<GpuInstance> packed;
-    packed.reserve(_visible.order.size() + _casters.order.size());
-    for (uint32_t i : _visible.order) packed.push_back(Pack(list.instances[i]));
-    for (uint32_t i : _casters.order) packed.push_back(Pack(list.instances[i]));
+    packed.reserve(_visible.order.size() + _casters.order.size() + _mergedVisible.order.size() +
+                   _mergedCasters.order.size());
+    for (uint32_t i : _visible.order) packed.push_back(Pack(list.instances[i], place(i)));
+    for (uint32_t i : _mergedVisible.order)
+        packed.push_back(Pack(_merged.instances[i], placeMerged(i)));
+    for (uint32_t i : _casters.order) packed.push_back(Pack(list.instances[i], place(i)));
+    for (uint32_t i : _mergedCasters.order)
+        packed.push_back(Pack(_merged.instances[i], placeMerged(i)));
     glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(packed.size() * sizeof(GpuInstance)), packed.data(),
                  GL_STREAM_DRAW);
+    UploadNodes(rows);
 
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
@@ -179,9 +237,25 @@ void WorldPass::Draw(const WorldDrawList& list, glm::ivec2 framebufferSize, GLui
         if (labels.commands[i].kind == DrawCommand::Kind::Text) ++_stats.labels;
 }
 
-void WorldPass::DrawRuns(const PassInstances& pass, size_t firstInBuffer) {
+void WorldPass::UploadNodes(std::vector<glm::vec4>& rows) {
+    const size_t texelsPerRow = size_t(kNodesPerRow) * 3;
+    const size_t height = std::max<size_t>(1, (rows.size() + texelsPerRow - 1) / texelsPerRow);
+    rows.resize(height * texelsPerRow, glm::vec4(0.0f));
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, _nodeTexture);
+    if (int(height) > _nodeRows) {
+        _nodeRows = int(height);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, GLsizei(texelsPerRow), _nodeRows, 0, GL_RGBA,
+                     GL_FLOAT, nullptr);
+    }
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, GLsizei(texelsPerRow), GLsizei(height), GL_RGBA,
+                    GL_FLOAT, rows.data());
+    glActiveTexture(GL_TEXTURE0);
+}
+
+void WorldPass::DrawRuns(const PassInstances& pass, const GpuMeshes& meshes, size_t firstInBuffer) {
     for (const MeshRun& run : pass.runs) {
-        const GpuMesh& mesh = _meshes.mesh(run.mesh);
+        const GpuMesh& mesh = meshes.mesh(run.mesh);
         glBindVertexArray(mesh.vertexArray);
         glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
         InstanceAttributes((firstInBuffer + run.first) * sizeof(GpuInstance));
@@ -206,10 +280,20 @@ void WorldPass::DrawShadowMap(const WorldDrawList&, const ShadowView& shadow) {
     glUseProgram(_programs->shadow.id());
     glUniformMatrix4fv(_programs->shadow.uniform("uViewProjection"), 1, GL_FALSE,
                        glm::value_ptr(shadow.viewProjection));
+    BindNodes(_programs->shadow);
     const int before = _stats.drawCalls;
-    DrawRuns(_casters, _visible.order.size());
+    const size_t castersAt = _visible.order.size() + _mergedVisible.order.size();
+    DrawRuns(_casters, _meshes, castersAt);
+    DrawRuns(_mergedCasters, _mergedMeshes, castersAt + _casters.order.size());
     _stats.shadowDrawCalls = _stats.drawCalls - before;
     glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void WorldPass::BindNodes(const ShaderProgram& program) {
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, _nodeTexture);
+    glUniform1i(program.uniform("uNodes"), 1);
+    glActiveTexture(GL_TEXTURE0);
 }
 
 void WorldPass::SetLighting(const ShaderProgram& program, const WorldDrawList& list) {
@@ -239,7 +323,7 @@ void WorldPass::DrawInstances(const WorldDrawList& list, const CameraMatrices& c
     glClearColor(horizon.r, horizon.g, horizon.b, 1.0f);
     glClearDepthf(1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (_visible.runs.empty()) return;
+    if (_visible.runs.empty() && _mergedVisible.runs.empty()) return;
 
     const ShaderProgram& program = _programs->lit;
     glUseProgram(program.id());
@@ -259,12 +343,14 @@ void WorldPass::DrawInstances(const WorldDrawList& list, const CameraMatrices& c
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, _shadowMap.texture());
     glUniform1i(program.uniform("uShadowMap"), 0);
+    BindNodes(program);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    DrawRuns(_visible, 0);
+    DrawRuns(_visible, _meshes, 0);
+    DrawRuns(_mergedVisible, _mergedMeshes, _visible.order.size());
 }
 
 void WorldPass::DrawParticles(const WorldDrawList& list, const CameraMatrices& camera) {
@@ -290,6 +376,7 @@ void WorldPass::DrawParticles(const WorldDrawList& list, const CameraMatrices& c
     glUniform3fv(program.uniform("uCameraUp"), 1, glm::value_ptr(axes[1]));
     glUniform3fv(program.uniform("uCameraForward"), 1, glm::value_ptr(axes[2]));
     SetLighting(program, list);
+    glUniform1f(program.uniform("uCoverCut"), _frame.samples() > 0 ? 0.0f : 0.5f);
 
     // Both faces of the paper show; round edges become coverage.
     glDisable(GL_CULL_FACE);
@@ -305,10 +392,14 @@ void WorldPass::Composite(GLuint target, glm::ivec2 framebufferSize) {
     glViewport(0, 0, framebufferSize.x, framebufferSize.y);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
-    glUseProgram(_programs->composite.id());
+    const ShaderProgram& program = _programs->composite;
+    glUseProgram(program.id());
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, _frame.picture());
-    glUniform1i(_programs->composite.uniform("uPicture"), 0);
+    glUniform1i(program.uniform("uPicture"), 0);
+    glUniform2f(program.uniform("uTexel"), 1.0f / float(_frame.size().x),
+                1.0f / float(_frame.size().y));
+    glUniform1i(program.uniform("uSmooth"), _settings.smoothEdges ? 1 : 0);
     glBindVertexArray(_emptyVertexArray);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++_stats.drawCalls;

@@ -1,11 +1,15 @@
 #pragma once
 // Draws a WorldDrawList on the current GL context: the sun's depth map, then the lit instances
-// and particles into a multisampled frame, resolved and copied onto the target framebuffer.
-// Instances are drawn instanced, a call per mesh per pass, after culling against each pass's
-// view. Labels are left to the interface pass.
+// and particles into a frame (multisampled only if the settings ask), copied onto the target
+// framebuffer with its stepped edges smoothed.
+// Instances are drawn instanced, a call per mesh per pass (a call per batch for the batched
+// ones), after culling against each pass's view; the matrices of their nodes go up once a frame
+// in a float texture. Labels are left to the interface pass.
 
 #include <memory>
 #include <vector>
+
+#include <glm/vec4.hpp>
 
 #include <glm/vec2.hpp>
 
@@ -13,6 +17,7 @@
 #include "engine/render/gl.h"
 #include "engine/render/gpu_meshes.h"
 #include "engine/render/shader_program.h"
+#include "engine/render/world_batches.h"
 #include "engine/render/world_settings.h"
 #include "engine/render/world_targets.h"
 #include "engine/render/world_view.h"
@@ -43,7 +48,10 @@ private:
     void DrawInstances(const WorldDrawList& list, const CameraMatrices& camera,
                        const ShadowView& shadow);
     void DrawParticles(const WorldDrawList& list, const CameraMatrices& camera);
-    void DrawRuns(const PassInstances& pass, size_t firstInBuffer);
+    void DrawRuns(const PassInstances& pass, const GpuMeshes& meshes, size_t firstInBuffer);
+    // Puts the frame's node rows in the node texture, padding them to whole texture rows.
+    void UploadNodes(std::vector<glm::vec4>& rows);
+    void BindNodes(const ShaderProgram& program);
     void Composite(GLuint target, glm::ivec2 framebufferSize);
     void SetLighting(const ShaderProgram& program, const WorldDrawList& list);
 
@@ -52,13 +60,21 @@ private:
     ShadowMap _shadowMap;
     MultisampleFrame _frame;
     GpuMeshes _meshes;
+    WorldBatches _batches;
+    WorldDrawList _merged;             // the batches, as instances of the meshes merged for them
+    std::vector<uint8_t> _mergedAway;  // per instance of the list: drawn in a batch instead
+    GpuMeshes _mergedMeshes;
     GLuint _instanceBuffer = 0;
     GLuint _particleVertexArray = 0;
     GLuint _particleCorners = 0;
     GLuint _particleBuffer = 0;
     GLuint _emptyVertexArray = 0;
+    GLuint _nodeTexture = 0;  // RGBA32F: every drawn node's matrix rows
+    int _nodeRows = 0;        // texture rows allocated
     PassInstances _visible;
     PassInstances _casters;
+    PassInstances _mergedVisible;
+    PassInstances _mergedCasters;
     WorldStats _stats;
 };
 

@@ -5,7 +5,11 @@ namespace engine {
 
 struct WorldPassSettings {
     int shadowMapSize = 1024;  // texels a side, 16 or more
-    int samples = 4;  // per pixel of the multisampled frame, 0 for none; GL may allow fewer
+    // Per pixel of a multisampled frame, 0 for none; GL may allow fewer. Multisampling costs a
+    // software renderer (and a phone) as much again as the rest of the frame, which the edge
+    // smoothing of the copy onto the frame does for a small share of that.
+    int samples = 0;
+    bool smoothEdges = true;  // blends stepped edges as the world is copied onto the frame
 };
 
 }  // namespace engine

@@ -20,14 +20,28 @@ namespace engine {
     "    vec3 over = max(c - 0.8, 0.0);\n"                                                         \
     "    return min(c, 0.8) + over / (1.0 + over * 5.0);\n"                                        \
     "}\n"                                                                                          \
-    "vec3 ToSrgb(vec3 c) {\n"                                                                      \
-    "    c = clamp(c, 0.0, 1.0);\n"                                                                \
-    "    return mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055,\n"                         \
-    "               step(0.0031308, c));\n"                                                        \
+    "vec3 ToSrgb(vec3 c) {\n" /* within a quarter of a byte of the exact curve, from square */     \
+    "    c = clamp(c, 0.0, 1.0);\n" /* roots, which cost far less than a power per pixel */        \
+    "    vec3 r1 = sqrt(c), r2 = sqrt(r1), r3 = sqrt(r2);\n"                                       \
+    "    vec3 curve = 0.662002687 * r1 + 0.68412206 * r2 - 0.323583601 * r3 - 0.022541147 * c;\n"  \
+    "    return mix(c * 12.92, curve, step(0.0031308, c));\n"                                      \
     "}\n"                                                                                          \
     "vec3 Finish(vec3 colour, vec3 world) {\n"                                                     \
     "    float fog = smoothstep(uFog.x, uFog.y, distance(world, uCamera));\n"                      \
     "    return ToSrgb(mix(Shoulder(colour), uHorizon, fog));\n"                                   \
+    "}\n"
+
+static_assert(kNodesPerRow == 512, "SPOTTER_NODES reads 512 nodes a row");
+
+// Every node's world matrix, drawn this frame, as three texels (its top three rows) in a float
+// texture kNodesPerRow nodes wide; an instance names its first node and a vertex its own.
+#define SPOTTER_NODES                                                     \
+    "uniform highp sampler2D uNodes;\n"                                   \
+    "void NodeRows(uint node, out vec4 r0, out vec4 r1, out vec4 r2) {\n" \
+    "    ivec2 at = ivec2(int(node % 512u) * 3, int(node / 512u));\n"     \
+    "    r0 = texelFetch(uNodes, at, 0);\n"                               \
+    "    r1 = texelFetch(uNodes, at + ivec2(1, 0), 0);\n"                 \
+    "    r2 = texelFetch(uNodes, at + ivec2(2, 0), 0);\n"                 \
     "}\n"
 
 #define SPOTTER_FROM_SRGB                                              \
@@ -40,15 +54,17 @@ const char* const kWorldVertexShader = R"(#version 300 es
 uniform mat4 uViewProjection;
 uniform mat4 uShadowMatrix;   // world to shadow map texture space, 0..1
 uniform float uNormalOffset;  // metres: how far a receiver's lookup moves off its surface
-
+)" SPOTTER_NODES R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 aPaint;   // the mesh's sRGB colour, and its glow in alpha
-layout(location = 3) in vec4 aRow0;
-layout(location = 4) in vec4 aRow1;
-layout(location = 5) in vec4 aRow2;
-layout(location = 6) in vec4 aTint;    // the instance's sRGB tint
-layout(location = 7) in float aGlow;
+layout(location = 2) in vec4 aPaint;  // the mesh's sRGB colour, and its glow in alpha
+layout(location = 8) in uint aNode;
+layout(location = 9) in uint aPaintSlot;  // 0, or which of the instance's paints colours it
+layout(location = 3) in uint aFirstNode;
+layout(location = 4) in vec3 aTint;    // the instance's tint, linear
+layout(location = 5) in float aGlow;
+layout(location = 6) in vec4 aPaint1;  // linear, and 1 in alpha where it paints
+layout(location = 7) in vec4 aPaint2;
 
 out vec3 vWorld;
 out vec3 vNormal;
@@ -57,19 +73,22 @@ out vec3 vAlbedo;
 out float vGlow;
 )" SPOTTER_FROM_SRGB R"(
 void main() {
+    vec4 row0, row1, row2;
+    NodeRows(aFirstNode + aNode, row0, row1, row2);
     vec4 p = vec4(aPosition, 1.0);
-    vec3 world = vec3(dot(aRow0, p), dot(aRow1, p), dot(aRow2, p));
+    vec3 world = vec3(dot(row0, p), dot(row1, p), dot(row2, p));
     // Normals go through the cofactor matrix, which keeps them square to surfaces under
     // uneven scale without inverting anything.
-    vec3 c0 = vec3(aRow0.x, aRow1.x, aRow2.x);
-    vec3 c1 = vec3(aRow0.y, aRow1.y, aRow2.y);
-    vec3 c2 = vec3(aRow0.z, aRow1.z, aRow2.z);
+    vec3 c0 = vec3(row0.x, row1.x, row2.x);
+    vec3 c1 = vec3(row0.y, row1.y, row2.y);
+    vec3 c2 = vec3(row0.z, row1.z, row2.z);
     vec3 n = normalize(mat3(cross(c1, c2), cross(c2, c0), cross(c0, c1)) * aNormal);
     vWorld = world;
     vNormal = n;
     vec4 shadow = uShadowMatrix * vec4(world + n * uNormalOffset, 1.0);
     vShadow = shadow.xyz / shadow.w;
-    vAlbedo = FromSrgb(aPaint.rgb) * FromSrgb(aTint.rgb);
+    vec4 paint = aPaintSlot == 1u ? aPaint1 : (aPaintSlot == 2u ? aPaint2 : vec4(0.0));
+    vAlbedo = mix(FromSrgb(aPaint.rgb), paint.rgb, paint.a) * aTint;
     vGlow = aPaint.a + aGlow;
     gl_Position = uViewProjection * vec4(world, 1.0);
 }
@@ -91,22 +110,17 @@ in float vGlow;
 
 out vec4 fragColour;
 
-// Eight taps of a disc turned a little from pixel to pixel, each a bilinear comparison of four
-// texels: a soft, even edge without banding.
-const vec2 kDisc[8] = vec2[](
-    vec2(-0.326, -0.406), vec2(-0.840, -0.074), vec2(-0.696, 0.457), vec2(-0.203, 0.621),
-    vec2(0.962, -0.195), vec2(0.473, -0.480), vec2(0.519, 0.767), vec2(0.185, -0.893));
+// Four taps round the point, each a bilinear comparison of four texels, mirrored from pixel to
+// pixel in a 2 by 2 tile: sixteen texels a pixel, and a soft, even edge once the tile blends.
+const vec2 kTaps[4] = vec2[](vec2(-0.7, -0.3), vec2(0.3, -0.7), vec2(0.7, 0.3), vec2(-0.3, 0.7));
 
 float Sunlit(vec3 s) {
     if (s.x <= 0.0 || s.y <= 0.0 || s.x >= 1.0 || s.y >= 1.0 || s.z >= 1.0) return 1.0;
-    // A cheap per-pixel turn of the disc, from the pixel's place in a 4 by 4 tile.
-    vec2 cell = mod(floor(gl_FragCoord.xy), 4.0);
-    float angle = (cell.x * 4.0 + cell.y) * 0.3927;
-    mat2 turn = mat2(cos(angle), sin(angle), -sin(angle), cos(angle));
+    vec2 mirror = step(0.5, fract(gl_FragCoord.xy * 0.5)) * 2.0 - 1.0;
+    vec2 spread = uShadowStep * mirror;
     float lit = 0.0;
-    for (int i = 0; i < 8; ++i)
-        lit += texture(uShadowMap, vec3(s.xy + turn * kDisc[i] * uShadowStep, s.z));
-    return lit * 0.125;
+    for (int i = 0; i < 4; ++i) lit += texture(uShadowMap, vec3(s.xy + kTaps[i] * spread, s.z));
+    return lit * 0.25;
 }
 
 void main() {
@@ -117,7 +131,8 @@ void main() {
     float direct = clamp((facing + 0.25) / 1.25, 0.0, 1.0);
     float sunlit = facing > -0.25 ? Sunlit(vShadow) : 0.0;
     float sun = direct * (1.0 - uShadowStrength * (1.0 - sunlit));
-    float rim = pow(1.0 - clamp(dot(n, toEye), 0.0, 1.0), 3.0) * uRim;
+    float away = 1.0 - clamp(dot(n, toEye), 0.0, 1.0);
+    float rim = away * away * away * uRim;
     vec3 light = uSunColour * sun + Hemisphere(n) + uSkyColour * rim;
     vec3 colour = vAlbedo * light + vAlbedo * vGlow;
     fragColour = vec4(Finish(colour, vWorld), 1.0);
@@ -126,15 +141,16 @@ void main() {
 
 const char* const kShadowVertexShader = R"(#version 300 es
 uniform mat4 uViewProjection;
-
+)" SPOTTER_NODES R"(
 layout(location = 0) in vec3 aPosition;
-layout(location = 3) in vec4 aRow0;
-layout(location = 4) in vec4 aRow1;
-layout(location = 5) in vec4 aRow2;
+layout(location = 8) in uint aNode;
+layout(location = 3) in uint aFirstNode;
 
 void main() {
+    vec4 row0, row1, row2;
+    NodeRows(aFirstNode + aNode, row0, row1, row2);
     vec4 p = vec4(aPosition, 1.0);
-    gl_Position = uViewProjection * vec4(dot(aRow0, p), dot(aRow1, p), dot(aRow2, p), 1.0);
+    gl_Position = uViewProjection * vec4(dot(row0, p), dot(row1, p), dot(row2, p), 1.0);
 }
 )";
 
@@ -182,6 +198,7 @@ void main() {
 
 const char* const kParticleFragmentShader = R"(#version 300 es
 precision highp float;
+uniform float uCoverCut;  // coverage at or below which a pixel of a disc is left out
 )" SPOTTER_LIGHTING R"(
 in vec3 vWorld;
 in vec3 vNormal;
@@ -192,15 +209,16 @@ flat in float vRound;
 out vec4 fragColour;
 
 void main() {
-    // Paper is lit from both sides; discs fade over their last pixel, which the multisampled
-    // frame turns into coverage.
+    // Paper is lit from both sides; discs fade over their last pixel, which a multisampled
+    // frame turns into coverage, and a single-sampled one cuts at half (the edge smoothing
+    // softens it).
     vec3 n = normalize(vNormal);
     n = dot(n, uCamera - vWorld) < 0.0 ? -n : n;
     float cover = 1.0;
     if (vRound > 0.5) {
         float d = length(vCorner) * 2.0;
         cover = clamp((1.0 - d) / max(fwidth(d), 1e-4), 0.0, 1.0);
-        if (cover <= 0.0) discard;
+        if (cover <= uCoverCut) discard;
     }
     float sun = clamp((dot(n, uSunToward) + 0.4) / 1.4, 0.0, 1.0);
     vec3 colour = vAlbedo * (uSunColour * sun + Hemisphere(n) + uSkyColour * uRim);
@@ -218,13 +236,80 @@ void main() {
 }
 )";
 
+// The copy smooths edges as it goes. Where a pixel stands out from its neighbours, it finds the
+// edge it lies on (along its row or its column, and on which side), follows the edge both ways
+// until the two sides it parts stop being what they are here, and so knows where it stands on
+// one step of a stepped edge. It then takes in as much of the pixel across the edge as the true
+// edge, running from one end of the step to the other, would cover of it.
 const char* const kCompositeFragmentShader = R"(#version 300 es
-precision mediump float;
-uniform sampler2D uPicture;
+precision highp float;
+uniform sampler2D uPicture;  // filtered linearly
+uniform vec2 uTexel;         // one pixel, in texture coordinates
+uniform bool uSmooth;
 in vec2 vUv;
 out vec4 fragColour;
+
+float Luma(vec3 c) {
+    return dot(c, vec3(0.299, 0.587, 0.114));
+}
+
+float LumaAt(vec2 uv) {
+    return Luma(texture(uPicture, uv).rgb);
+}
+
 void main() {
-    fragColour = vec4(texture(uPicture, vUv).rgb, 1.0);
+    vec3 centre = texture(uPicture, vUv).rgb;
+    fragColour = vec4(centre, 1.0);
+    if (!uSmooth) return;
+    vec2 x = vec2(uTexel.x, 0.0), y = vec2(0.0, uTexel.y);
+    float m = Luma(centre);
+    float n = LumaAt(vUv + y), s = LumaAt(vUv - y), e = LumaAt(vUv + x), w = LumaAt(vUv - x);
+    float lo = min(m, min(min(n, s), min(e, w)));
+    float hi = max(m, max(max(n, s), max(e, w)));
+    if (hi - lo < max(0.04, hi * 0.1)) return;  // no edge worth the work
+    float ne = LumaAt(vUv + x + y), nw = LumaAt(vUv - x + y);
+    float se = LumaAt(vUv + x - y), sw = LumaAt(vUv - x - y);
+    // An edge along the row changes the picture from row to row more than along it.
+    float rows = abs(n + s - 2.0 * m) * 2.0 + abs(ne + se - 2.0 * e) + abs(nw + sw - 2.0 * w);
+    float columns = abs(e + w - 2.0 * m) * 2.0 + abs(ne + nw - 2.0 * n) + abs(se + sw - 2.0 * s);
+    bool alongRow = rows >= columns;
+    float before = alongRow ? s : w;
+    float after = alongRow ? n : e;
+    bool towardAfter = abs(after - m) >= abs(before - m);
+    float other = towardAfter ? after : before;
+    vec2 across = (alongRow ? y : x) * (towardAfter ? 1.0 : -1.0);
+    vec2 along = alongRow ? x : y;
+
+    // Follow the line between this pixel and the one across, both ways, to the step's ends.
+    vec2 start = vUv + across * 0.5;
+    float edge = (m + other) * 0.5;
+    float enough = abs(other - m) * 0.25;
+    float back = 8.0, ahead = 8.0;
+    float backEnd = edge, aheadEnd = edge;
+    bool backDone = false, aheadDone = false;
+    for (int i = 1; i <= 8; ++i) {
+        float d = float(i);
+        if (!backDone) {
+            backEnd = LumaAt(start - along * d);
+            backDone = abs(backEnd - edge) >= enough;
+            back = d;
+        }
+        if (!aheadDone) {
+            aheadEnd = LumaAt(start + along * d);
+            aheadDone = abs(aheadEnd - edge) >= enough;
+            ahead = d;
+        }
+        if (backDone && aheadDone) break;
+    }
+    // Only the nearer end counts, and only where the step there turns away from this pixel's
+    // side: then the true edge passes through this pixel.
+    bool backNearer = back < ahead;
+    float nearEnd = backNearer ? backEnd : aheadEnd;
+    float nearest = min(back, ahead);
+    bool turns = (nearEnd - edge < 0.0) != (m - edge < 0.0);
+    float share = turns ? 0.5 - (nearest - 0.5) / (back + ahead) : 0.0;
+    if (share <= 0.0) return;
+    fragColour = vec4(texture(uPicture, vUv + across * share).rgb, 1.0);
 }
 )";
 

@@ -4,8 +4,11 @@
 
 namespace engine {
 
-// Mesh attributes: position, normal, paint (0 to 2). Instance attributes, shared by the lit and
-// shadow programs: three rows of the world matrix, the sRGB tint as bytes, the glow (3 to 7).
+// Mesh attributes: position, normal, colour (0 to 2), node and paint slot (8, 9). Instance
+// attributes, shared by the lit and shadow programs: the first node, the linear tint, the glow
+// and the two linear paints (3 to 7). Node matrices come from a float texture of
+// kNodesPerRow nodes a row, three texels a node.
+constexpr int kNodesPerRow = 512;
 extern const char* const kWorldVertexShader;
 extern const char* const kWorldFragmentShader;
 extern const char* const kShadowVertexShader;

@@ -1,6 +1,7 @@
 #pragma once
-// The framebuffers the world is drawn through: the sun's depth map, a multisampled frame, and
-// the single-sampled picture it resolves to. Needs a current GL context for its whole life.
+// The framebuffers the world is drawn through: the sun's depth map, and a frame, multisampled or
+// not, with the single-sampled picture it ends in. Needs a current GL context for its whole
+// life.
 
 #include <glm/vec2.hpp>
 
@@ -33,15 +34,17 @@ public:
     MultisampleFrame& operator=(const MultisampleFrame&) = delete;
 
     // Makes the buffers `size` pixels with up to `samples` samples (what GL allows), keeping
-    // them when they already are. Throws std::runtime_error when GL can't make them.
+    // them when they already are. With no samples the frame draws straight into the picture.
+    // Throws std::runtime_error when GL can't make them.
     void Fit(glm::ivec2 size, int samples);
-    // Resolves the multisampled frame into the picture texture.
+    // Resolves the multisampled frame into the picture texture; nothing to do without samples.
     void Resolve();
 
     glm::ivec2 size() const { return _size; }
     int samples() const { return _samples; }
-    GLuint framebuffer() const { return _framebuffer; }  // multisampled colour and depth
-    GLuint picture() const { return _pictureTexture; }   // resolved, RGBA8 holding sRGB
+    GLuint framebuffer() const { return _framebuffer; }  // what the world is drawn into
+    // Resolved, RGBA8 holding sRGB, filtered linearly.
+    GLuint picture() const { return _pictureTexture; }
 
 private:
     void Release();

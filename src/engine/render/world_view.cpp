@@ -130,8 +130,54 @@ ShadowView FitShadow(const WorldCamera& camera, const CameraMatrices& matrices,
     return shadow;
 }
 
+namespace {
+
+// Whether a mesh's bounds, placed by `world`, touch the frustum; hidden (all zeros) is false.
+// Throws std::invalid_argument for a mirroring matrix.
+bool Placed(const MeshBounds& bounds, const glm::mat4& world, const Frustum& frustum,
+            uint32_t instance) {
+    const glm::mat3 linear(world);
+    const float determinant = glm::determinant(linear);
+    if (determinant < 0.0f)
+        throw std::invalid_argument(
+            fmt::format("instance {} mirrors its mesh, which would draw it inside out", instance));
+    if (determinant == 0.0f && world == glm::mat4(0.0f)) return false;
+    const glm::vec3 centre = glm::vec3(world * glm::vec4(bounds.centre(), 1.0f));
+    const float stretch = std::sqrt(
+        std::max({glm::length2(linear[0]), glm::length2(linear[1]), glm::length2(linear[2])}));
+    const float radius = glm::length(bounds.size()) * 0.5f * stretch;
+    return frustum.Touches(centre, radius);
+}
+
+// Whether any node of the instance touches the frustum. Every node is looked at, so that a
+// mirroring matrix throws whatever the camera sees.
+bool Seen(const WorldDrawList& list, const MeshData& mesh, const Frustum& frustum, uint32_t i) {
+    const WorldInstance& instance = list.instances[i];
+    if (instance.nodeCount == 0) return Placed(mesh.bounds, instance.world, frustum, i);
+    if (instance.nodeCount != mesh.nodeCount() ||
+        size_t(instance.firstNode) + instance.nodeCount > list.nodes.size())
+        throw std::invalid_argument(fmt::format(
+            "instance {} names {} node matrices from {} of {} for a mesh of {} nodes", i,
+            instance.nodeCount, instance.firstNode, list.nodes.size(), mesh.nodeCount()));
+    bool seen = false;
+    for (uint32_t node = 0; node < instance.nodeCount; ++node) {
+        const MeshBounds& bounds = mesh.nodeBounds.empty() ? mesh.bounds : mesh.nodeBounds[node];
+        const glm::mat4& world = list.nodes[instance.firstNode + node];
+        if (bounds.empty()) {
+            if (glm::determinant(glm::mat3(world)) < 0.0f)
+                throw std::invalid_argument(
+                    fmt::format("instance {} mirrors its mesh, which would draw it inside out", i));
+            continue;
+        }
+        if (Placed(bounds, world, frustum, i)) seen = true;
+    }
+    return seen;
+}
+
+}  // namespace
+
 void SelectInstances(const WorldDrawList& list, const MeshCache& meshes, const Frustum& frustum,
-                     bool castersOnly, PassInstances& out) {
+                     bool castersOnly, PassInstances& out, const std::vector<uint8_t>* skip) {
     out.order.clear();
     out.runs.clear();
     // Each mesh's run, in the order meshes first appear; counted, then filled in place.
@@ -141,16 +187,8 @@ void SelectInstances(const WorldDrawList& list, const MeshCache& meshes, const F
     for (uint32_t i = 0; i < uint32_t(list.instances.size()); ++i) {
         const WorldInstance& instance = list.instances[i];
         if (castersOnly && !instance.castsShadow) continue;
-        const MeshBounds& bounds = meshes.mesh(instance.mesh).bounds;
-        const glm::mat3 linear(instance.world);
-        if (glm::determinant(linear) < 0.0f)
-            throw std::invalid_argument(
-                fmt::format("instance {} mirrors its mesh, which would draw it inside out", i));
-        const glm::vec3 centre = glm::vec3(instance.world * glm::vec4(bounds.centre(), 1.0f));
-        const float stretch = std::sqrt(
-            std::max({glm::length2(linear[0]), glm::length2(linear[1]), glm::length2(linear[2])}));
-        const float radius = glm::length(bounds.size()) * 0.5f * stretch;
-        if (!frustum.Touches(centre, radius)) continue;
+        if (skip && (*skip)[i]) continue;
+        if (!Seen(list, meshes.mesh(instance.mesh), frustum, i)) continue;
         visible.push_back(i);
         int& run = runOfMesh[instance.mesh];
         if (run < 0) {

@@ -64,9 +64,12 @@ struct PassInstances {
 
 // The instances whose bounds touch `frustum` (only those that cast shadows, with
 // `castersOnly`), grouped by mesh in the order each mesh first appears, keeping the list's
-// order within a mesh. Throws std::out_of_range for an instance whose mesh isn't in `meshes`,
-// and std::invalid_argument for a mirroring matrix.
+// order within a mesh; an instance of several nodes is in when any shown node is. Throws
+// std::out_of_range for an instance whose mesh isn't in `meshes`, and std::invalid_argument for
+// a mirroring matrix or node matrices that don't match the mesh's nodes or lie outside the list.
+// Instances with a nonzero `skip[i]` are left out.
 void SelectInstances(const WorldDrawList& list, const MeshCache& meshes, const Frustum& frustum,
-                     bool castersOnly, PassInstances& out);
+                     bool castersOnly, PassInstances& out,
+                     const std::vector<uint8_t>* skip = nullptr);
 
 }  // namespace engine

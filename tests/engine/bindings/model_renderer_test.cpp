@@ -70,42 +70,68 @@ TEST_F(ModelRendererTest, PartsFollowTheirNodesAndHideWithThem) {
     ModelRenderer& lamp = AddLamp("Lamp", {0.0f, 0.0f, 0.0f});
     WorldDrawList list;
     lamp.AddToWorld(list);
-    ASSERT_EQ(list.instances.size(), 3u);  // the socket has no parts
+    ASSERT_EQ(list.instances.size(), 1u);  // the whole lamp, a matrix per node
+    EXPECT_EQ(list.instances[0].nodeCount, 4u);
+    ASSERT_EQ(list.nodes.size(), 4u);
 
     // Animation moves joints as plain transforms: the arm swings, and the shade goes with it.
     lamp.node("arm")->transform().localRotation(EulerDegrees({0.0f, 0.0f, -45.0f}));
     list.clear();
     lamp.AddToWorld(list);
-    ASSERT_EQ(list.instances.size(), 3u);
-    EXPECT_EQ(list.instances[1].world, lamp.node("arm")->transform().worldMatrix());
-    EXPECT_EQ(list.instances[2].world, lamp.node("shade")->transform().worldMatrix());
-    EXPECT_GT(list.instances[2].world[3].x, 0.3f);  // leaning toward +X now
+    ASSERT_EQ(list.nodes.size(), 4u);
+    EXPECT_EQ(list.nodes[1], lamp.node("arm")->transform().worldMatrix());
+    EXPECT_EQ(list.nodes[2], lamp.node("shade")->transform().worldMatrix());
+    EXPECT_GT(list.nodes[2][3].x, 0.3f);  // leaning toward +X now
 
+    // A hidden node, and all below it, is drawn with no size.
     lamp.node("arm")->SetActive(false);
     list.clear();
     lamp.AddToWorld(list);
-    EXPECT_EQ(list.instances.size(), 1u);  // the base alone
+    ASSERT_EQ(list.instances.size(), 1u);
+    EXPECT_EQ(list.nodes[0], lamp.node("base")->transform().worldMatrix());
+    for (size_t node = 1; node < 4; ++node) EXPECT_EQ(list.nodes[node], glm::mat4(0.0f));
+    lamp.node("base")->SetActive(false);
+    list.clear();
+    lamp.AddToWorld(list);
+    EXPECT_TRUE(list.instances.empty());  // nothing shown adds nothing
+    EXPECT_TRUE(list.nodes.empty());
 }
 
-TEST_F(ModelRendererTest, RepaintingBakesOncePerColourAndTintMultipliesEverything) {
+TEST_F(ModelRendererTest, RepaintingPaintsPerInstanceAndTintMultipliesEverything) {
     ModelRenderer& plain = AddLamp("Plain", {0.0f, 0.0f, 0.0f});
     ModelRenderer& red = AddLamp("Red", {1.0f, 0.0f, 0.0f});
-    ModelRenderer& alsoRed = AddLamp("AlsoRed", {2.0f, 0.0f, 0.0f});
+    ModelRenderer& blue = AddLamp("Blue", {2.0f, 0.0f, 0.0f});
     const std::size_t meshesBefore = world.bindings.meshes().size();
     red.repaint("coral", {1.0f, 0.0f, 0.0f, 1.0f});
     const std::size_t meshesAfter = world.bindings.meshes().size();
-    EXPECT_EQ(meshesAfter, meshesBefore + 3);  // a repainting bakes every node of parts anew
-    alsoRed.repaint("coral", {1.0f, 0.0f, 0.0f, 1.0f});
-    EXPECT_EQ(world.bindings.meshes().size(), meshesAfter);  // ...once
+    EXPECT_EQ(meshesAfter, meshesBefore + 1);  // the coral parts are marked for painting...
+    blue.repaint("coral", {0.0f, 0.0f, 1.0f, 1.0f});
+    red.repaint("coral", {0.0f, 1.0f, 0.0f, 1.0f});
+    EXPECT_EQ(world.bindings.meshes().size(), meshesAfter);  // ...once, whatever the colour
 
     WorldDrawList list;
     plain.AddToWorld(list);
     red.AddToWorld(list);
-    alsoRed.AddToWorld(list);
-    EXPECT_NE(list.instances[1].mesh, list.instances[4].mesh);
-    EXPECT_EQ(list.instances[4].mesh, list.instances[7].mesh);
-    const MeshData& arm = world.bindings.meshes().mesh(list.instances[4].mesh);
-    EXPECT_EQ(glm::ivec3(arm.vertices.front().colour), glm::ivec3(255, 0, 0));
+    blue.AddToWorld(list);
+    ASSERT_EQ(list.instances.size(), 3u);
+    EXPECT_NE(list.instances[0].mesh, list.instances[1].mesh);
+    EXPECT_EQ(list.instances[1].mesh, list.instances[2].mesh);
+    EXPECT_EQ(list.instances[0].paints[0].a, 0.0f);  // its own colours
+    EXPECT_EQ(list.instances[1].paints[0], Colour(0.0f, 1.0f, 0.0f, 1.0f));
+    EXPECT_EQ(list.instances[2].paints[0], Colour(0.0f, 0.0f, 1.0f, 1.0f));
+    const MeshData& lamp = world.bindings.meshes().mesh(list.instances[1].mesh);
+    int painted = 0;
+    for (const MeshVertex& vertex : lamp.vertices) painted += vertex.paint == 1 ? 1 : 0;
+    EXPECT_GT(painted, 0);
+    for (const MeshVertex& vertex : lamp.vertices)
+        EXPECT_EQ(vertex.paint == 1, vertex.node == 1);  // the arm alone is coral
+
+    // Names past those an instance can paint are baked, a mesh per colour.
+    red.repaint("grey", {0.2f, 0.2f, 0.2f, 1.0f});
+    red.repaint("yellow", {0.9f, 0.9f, 0.0f, 1.0f});
+    const std::size_t baked = world.bindings.meshes().size();
+    red.repaint("yellow", {0.9f, 0.5f, 0.0f, 1.0f});
+    EXPECT_EQ(world.bindings.meshes().size(), baked + 1);
 
     plain.tint({0.5f, 0.5f, 0.5f, 1.0f});
     plain.castsShadows(false);
@@ -113,6 +139,31 @@ TEST_F(ModelRendererTest, RepaintingBakesOncePerColourAndTintMultipliesEverythin
     plain.AddToWorld(list);
     EXPECT_EQ(list.instances[0].colour, Colour(0.5f, 0.5f, 0.5f, 1.0f));
     EXPECT_FALSE(list.instances[0].castsShadow);
+}
+
+// Scenery is batched by its owner, the nearest object above that carries more than scenery; a
+// renderer beside behaviours of its own, or moved elsewhere, is not batched with it.
+TEST_F(ModelRendererTest, SceneryIsBatchedByItsOwner) {
+    SceneObject& room = world.scene.Create("Room");
+    room.AddBehaviour<WorldText>();
+    SceneObject& props = world.scene.Create("Props", &room);
+    ModelRenderer& floor = AddLamp("Floor", {0.0f, 0.0f, 0.0f});
+    floor.object().SetParent(&room);
+    ModelRenderer& plant = AddLamp("Plant", {1.0f, 0.0f, 0.0f});
+    plant.object().SetParent(&props);
+    ModelRenderer& desk = AddLamp("Desk", {2.0f, 0.0f, 0.0f});
+    desk.object().SetParent(&room);
+    desk.object().AddBehaviour<WorldText>();
+    auto batchOf = [](const ModelRenderer& renderer) {
+        WorldDrawList list;
+        renderer.AddToWorld(list);
+        return list.instances.at(0).batch;
+    };
+    EXPECT_NE(batchOf(floor), 0u);
+    EXPECT_EQ(batchOf(plant), batchOf(floor));
+    EXPECT_EQ(batchOf(desk), 0u);
+    plant.object().SetParent(nullptr);
+    EXPECT_NE(batchOf(plant), batchOf(floor));
 }
 
 TEST_F(ModelRendererTest, ChangingTheModelReplacesTheNodes) {
@@ -180,7 +231,7 @@ TEST_F(ModelRendererTest, TheWorldDrawListReadsTheSceneCameraLightModelsAndLabel
     EXPECT_EQ(list.camera.farPlane, 90.0f);
     EXPECT_EQ(list.camera.position, glm::vec3(0.0f, 8.0f, -6.0f));
     EXPECT_EQ(list.light.sunIntensity, 0.4f);
-    EXPECT_EQ(list.instances.size(), 3u);
+    EXPECT_EQ(list.instances.size(), 1u);
     ASSERT_EQ(list.labels.size(), 1u);
     EXPECT_EQ(list.labels[0].text.utf8, "$25");
     EXPECT_EQ(list.labels[0].anchor, glm::vec3(1.0f, 1.0f, 2.0f));
@@ -188,6 +239,7 @@ TEST_F(ModelRendererTest, TheWorldDrawListReadsTheSceneCameraLightModelsAndLabel
     lamp.object().SetActive(false);
     ASSERT_TRUE(BuildWorldDrawList(world.scene, list));
     EXPECT_TRUE(list.instances.empty());
+    EXPECT_TRUE(list.nodes.empty());
     EXPECT_TRUE(list.labels.empty());
 }
 

@@ -90,7 +90,7 @@ TEST_F(SceneRenderTest, ASceneDrawsThroughItsOwnCamera) {
     ASSERT_TRUE(Renderer::SavePng(Here("bound_scene.png"), size, pixels));
 
     const WorldStats& stats = renderer->worldStats();
-    EXPECT_EQ(stats.instances, 1 + 11);  // the floor, and the person's nodes of parts
+    EXPECT_EQ(stats.instances, 2);  // the floor, and the person with a matrix per node
     EXPECT_EQ(stats.drawn, stats.instances);
     EXPECT_EQ(stats.labels, 1);
     EXPECT_EQ(stats.particles, 60);

@@ -70,41 +70,57 @@ TEST(ModelLoaderTest, ReadsNodesPartsAndColours) {
     EXPECT_THROW(NodeMatrices(model, &pose), std::invalid_argument);
 }
 
-TEST(ModelLoaderTest, BakesEachNodeIntoOnePaintedMesh) {
+TEST(ModelLoaderTest, BakesTheModelIntoOnePaintedMeshOfNodes) {
     const Palette palette = Palette::Standard();
     const Model model = ParseModel(kLamp, "lamp.json", palette);
     MeshCache meshes;
     const BakedModel baked = BakeModel(model, meshes);
-    ASSERT_EQ(baked.nodeMeshes.size(), 4u);
+    ASSERT_NE(baked.mesh, kNoMesh);
+    const MeshData& mesh = meshes.mesh(baked.mesh);
+    ASSERT_EQ(mesh.nodeCount(), 4u);
     const size_t base = size_t(model.find("base")), armNode = size_t(model.find("arm"));
     const size_t shadeNode = size_t(model.find("shade"));
-    EXPECT_EQ(baked.nodeMeshes[size_t(model.find("empty"))], kNoMesh);  // nothing to draw
+    EXPECT_TRUE(mesh.nodeBounds[size_t(model.find("empty"))].empty());  // nothing to draw
 
-    const MeshData& arm = meshes.mesh(baked.nodeMeshes[armNode]);
+    // Each vertex names its node; the arm's are its capsule's and its sphere's.
     const auto& armParts = model.nodes[armNode].parts;
     const size_t capsule = meshes.mesh(meshes.Get(armParts[0].primitive)).vertices.size();
     const size_t sphere = meshes.mesh(meshes.Get(armParts[1].primitive)).vertices.size();
-    EXPECT_EQ(arm.vertices.size(), capsule + sphere);
+    auto verticesOf = [&](size_t node, const MeshData& of) {
+        std::vector<MeshVertex> found;
+        for (const MeshVertex& vertex : of.vertices)
+            if (vertex.node == node) found.push_back(vertex);
+        return found;
+    };
+    EXPECT_EQ(verticesOf(armNode, mesh).size(), capsule + sphere);
     // The capsule is lifted half a metre within its node: it reaches from 0 to 1.
-    EXPECT_NEAR(arm.bounds.max.y, 1.0f, 1e-4f);
-    EXPECT_NEAR(arm.bounds.min.y, -0.06f, 1e-4f);
+    EXPECT_NEAR(mesh.nodeBounds[armNode].max.y, 1.0f, 1e-4f);
+    EXPECT_NEAR(mesh.nodeBounds[armNode].min.y, -0.06f, 1e-4f);
+    EXPECT_EQ(verticesOf(shadeNode, mesh).front().colour,
+              glm::u8vec4(255, 128, 0, 128));  // glow in alpha
 
-    const MeshData& shade = meshes.mesh(baked.nodeMeshes[shadeNode]);
-    EXPECT_EQ(shade.vertices.front().colour, glm::u8vec4(255, 128, 0, 128));  // glow in alpha
-
-    // Repainting by name changes the charcoal base, and only it.
+    // Repainting by name bakes the charcoal base anew, and only it; painting by name keeps its
+    // colour and marks it for the instance to paint.
     Palette repaint;
     repaint.set("charcoal", {0.0f, 1.0f, 0.0f, 1.0f});
-    const BakedModel green = BakeModel(model, meshes, &repaint);
-    EXPECT_EQ(meshes.mesh(green.nodeMeshes[base]).vertices.front().colour,
-              glm::u8vec4(0, 255, 0, 0));
-    EXPECT_EQ(meshes.mesh(green.nodeMeshes[shadeNode]).vertices.front().colour,
-              glm::u8vec4(255, 128, 0, 128));
+    const MeshData& green = meshes.mesh(BakeModel(model, meshes, &repaint).mesh);
+    EXPECT_EQ(verticesOf(base, green).front().colour, glm::u8vec4(0, 255, 0, 0));
+    EXPECT_EQ(verticesOf(shadeNode, green).front().colour, glm::u8vec4(255, 128, 0, 128));
+    const BakedModel painted = BakeModel(model, meshes, nullptr, {"coral", "charcoal"});
+    EXPECT_EQ(painted.paints, (std::vector<std::string>{"coral", "charcoal"}));
+    const MeshData& paintedMesh = meshes.mesh(painted.mesh);
+    EXPECT_EQ(verticesOf(base, paintedMesh).front().paint, 2);
+    EXPECT_EQ(verticesOf(base, paintedMesh).front().colour, verticesOf(base, mesh).front().colour);
+    EXPECT_EQ(verticesOf(shadeNode, paintedMesh).front().paint, 0);  // a hex colour
+    EXPECT_THROW(BakeModel(model, meshes, nullptr, {"a", "b", "c"}), std::invalid_argument);
 
     WorldDrawList list;
+    list.meshes = &meshes;
     AddModel(list, model, baked, glm::translate(glm::mat4(1.0f), glm::vec3(5.0f, 0.0f, 0.0f)));
-    ASSERT_EQ(list.instances.size(), 3u);
-    EXPECT_NEAR(list.instances[0].world[3].x, 5.0f, 1e-5f);  // the base, at the model's origin
+    ASSERT_EQ(list.instances.size(), 1u);
+    EXPECT_EQ(list.instances[0].nodeCount, 4u);
+    ASSERT_EQ(list.nodes.size(), 4u);
+    EXPECT_NEAR(list.nodes[base][3].x, 5.0f, 1e-5f);  // the base, at the model's origin
     EXPECT_THROW(AddModel(list, model, BakedModel(), glm::mat4(1.0f)), std::invalid_argument);
 }
 

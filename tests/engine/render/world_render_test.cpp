@@ -1,5 +1,5 @@
 // The world pass on a real (software) GL context: culling, instancing, light and shadow,
-// multisampled edges, particles and labels, checked on the pixels.
+// smoothed edges, particles and labels, checked on the pixels.
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/string_cast.hpp>
@@ -105,6 +105,35 @@ TEST_F(WorldRenderTest, ManyInstancesCostACallPerMesh) {
     EXPECT_EQ(renderer->drawCalls(), stats.drawCalls);
 }
 
+// Scenery of one batch draws with a call a pass whatever its meshes, and looks the same as drawn
+// one by one; a change of members is merged again, and a member that looks different (here
+// tinted) stays out of the others' merge.
+TEST_F(WorldRenderTest, BatchesDrawInOneCallAndLookTheSame) {
+    const MeshId floor = Mesh(Shape::RoundedBox, glm::vec3(6.0f, 0.2f, 6.0f));
+    const MeshId box = Mesh(Shape::RoundedBox, glm::vec3(0.6f));
+    const MeshId ball = Mesh(Shape::Sphere, glm::vec3(0.0f), 0.3f);
+    Add(floor, Placed({0.0f, -0.1f, 1.0f}));
+    Add(box, Placed({-1.0f, 0.3f, 0.0f}, 20.0f));
+    Add(ball, Placed({1.0f, 0.3f, 0.5f}));
+    Add(box, Placed({0.0f, 0.3f, 2.0f}), Colour(1.0f, 0.4f, 0.4f, 1.0f));
+    const auto apart = Draw();
+    const int apartCalls = renderer->worldStats().drawCalls;
+    for (WorldInstance& instance : list.instances) instance.batch = 3;
+    const auto together = Draw();
+    const WorldStats& stats = renderer->worldStats();
+    EXPECT_EQ(together, apart);
+    EXPECT_EQ(stats.batches, 1);  // the tinted box alone is left as it was
+    EXPECT_EQ(stats.drawn, 4);
+    EXPECT_EQ(stats.drawCalls, 2 + 2 + 1);  // a batch and a box a pass, and the copy
+    EXPECT_LT(stats.drawCalls, apartCalls);
+
+    list.instances.erase(list.instances.begin() + 2);  // the ball goes
+    const auto fewer = Draw();
+    EXPECT_NE(fewer, together);
+    for (WorldInstance& instance : list.instances) instance.batch = 0;
+    EXPECT_EQ(Draw(), fewer);
+}
+
 // A cube turned 45 degrees shows the camera two faces; the sun comes from the left.
 TEST_F(WorldRenderTest, SunlitSideIsBrighterThanTheSideAway) {
     Add(Mesh(Shape::RoundedBox, glm::vec3(2.0f)), Placed({0.0f, 1.0f, 0.0f}, 45.0f));
@@ -133,38 +162,39 @@ TEST_F(WorldRenderTest, ShadowFallsUnderAnObject) {
     EXPECT_NEAR(Brightness(At(unshaded, under)), Brightness(At(unshaded, beside)), 6);
 }
 
-// A bright box over the dark horizon: multisampling leaves pixels part way between along its
-// slanted edge.
-TEST_F(WorldRenderTest, EdgesAreSmoothed) {
+// A bright box over the dark horizon: the edge smoothing, or multisampling, leaves pixels part
+// way between along its slanted edge; with neither the edge is hard, pixels are the box or the
+// horizon.
+TEST_F(WorldRenderTest, EdgesAreSmoothedByEitherWay) {
     Add(Mesh(Shape::RoundedBox, glm::vec3(2.0f), 0.0f), Placed({0.0f, 1.0f, 0.0f}, 30.0f));
     list.light.sunDirection = {0.0f, -1.0f, 1.0f};
-    const auto pixels = Draw();
-    EXPECT_GE(renderer->worldStats().samples, 4);
-    int between = 0;
-    for (int y = 0; y < kSize.y; ++y) {
-        for (int x = 0; x < kSize.x; ++x) {
-            const int b = Brightness(At(pixels, {x, y}));
-            if (b > 140 && b < 450) ++between;
-        }
+    struct Case {
+        WorldPassSettings settings;
+        int samples;
+        bool smooth;
+    };
+    const Case cases[] = {
+        {WorldPassSettings(), 0, true}, {{512, 4, false}, 4, true}, {{512, 0, false}, 0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.samples);
+        renderer->worldSettings(c.settings);
+        const auto pixels = Draw();
+        if (c.samples > 0)
+            EXPECT_GE(renderer->worldStats().samples, c.samples);
+        else
+            EXPECT_EQ(renderer->worldStats().samples, 0);
+        int between = 0;
+        for (int y = 0; y < kSize.y; ++y)
+            for (int x = 0; x < kSize.x; ++x) {
+                const int b = Brightness(At(pixels, {x, y}));
+                if (b > 140 && b < 450) ++between;
+            }
+        if (c.smooth)
+            EXPECT_GT(between, 40);
+        else
+            EXPECT_LT(between, 10);
     }
-    EXPECT_GT(between, 40);
-}
-
-// Without multisampling the same edge is hard: pixels are the box or the horizon.
-TEST_F(WorldRenderTest, MultisamplingCanBeTurnedOff) {
-    Add(Mesh(Shape::RoundedBox, glm::vec3(2.0f), 0.0f), Placed({0.0f, 1.0f, 0.0f}, 30.0f));
-    list.light.sunDirection = {0.0f, -1.0f, 1.0f};
-    renderer->worldSettings({512, 0});
-    const auto pixels = Draw();
     renderer->worldSettings(WorldPassSettings());
-    EXPECT_EQ(renderer->worldStats().samples, 0);
-    int between = 0;
-    for (int y = 0; y < kSize.y; ++y)
-        for (int x = 0; x < kSize.x; ++x) {
-            const int b = Brightness(At(pixels, {x, y}));
-            if (b > 140 && b < 450) ++between;
-        }
-    EXPECT_LT(between, 10);
 }
 
 TEST_F(WorldRenderTest, DrawsParticlesAndLabels) {

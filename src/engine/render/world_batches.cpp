@@ -1,0 +1,153 @@
+#include "engine/render/world_batches.h"
+
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+
+#include <fmt/core.h>
+#include <glm/gtc/type_precision.hpp>
+
+namespace engine {
+
+namespace {
+
+uint32_t Bits(float value) {
+    uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+// What must be alike to share one instance: the batch and everything an instance adds.
+std::vector<uint32_t> LookOf(const WorldInstance& instance) {
+    std::vector<uint32_t> key{instance.batch, instance.castsShadow ? 1u : 0u, Bits(instance.glow)};
+    for (int i = 0; i < 4; ++i) key.push_back(Bits(instance.colour[i]));
+    for (const Colour& paint : instance.paints)
+        for (int i = 0; i < 4; ++i) key.push_back(Bits(paint[i]));
+    return key;
+}
+
+uint32_t NodesOf(const WorldInstance& instance) {
+    return instance.nodeCount == 0 ? 1 : instance.nodeCount;
+}
+
+}  // namespace
+
+void WorldBatches::Merge(const WorldDrawList& list, WorldDrawList& merged,
+                         std::vector<uint8_t>& skip) {
+    merged.clear();
+    merged.meshes = &_meshes;
+    merged.camera = list.camera;
+    merged.light = list.light;
+    skip.assign(list.instances.size(), 0);
+    _members.clear();
+    ++_frame;
+    if (!list.meshes) return;
+    if (list.meshes != _source || list.meshes->generation() != _sourceGeneration) {
+        _kept.clear();
+        _meshes.Clear();
+        _source = list.meshes;
+        _sourceGeneration = list.meshes->generation();
+    }
+
+    // The batches in the order they first appear, members in the list's order.
+    std::map<std::vector<uint32_t>, size_t> groupOf;
+    std::vector<std::vector<uint32_t>> groups;
+    std::vector<const std::vector<uint32_t>*> looks;
+    for (uint32_t i = 0; i < uint32_t(list.instances.size()); ++i) {
+        const WorldInstance& instance = list.instances[i];
+        if (instance.batch == 0) continue;
+        const auto found = groupOf.emplace(LookOf(instance), groups.size());
+        if (found.second) {
+            groups.emplace_back();
+            looks.push_back(&found.first->first);
+        }
+        groups[found.first->second].push_back(i);
+    }
+
+    for (size_t g = 0; g < groups.size(); ++g) {
+        std::vector<uint32_t>& members = groups[g];
+        if (members.size() < 2) continue;
+        // Small meshes first, as the pass orders its runs, so that what stands on the floor
+        // hides it before it is shaded.
+        std::stable_sort(members.begin(), members.end(), [&](uint32_t a, uint32_t b) {
+            const MeshBounds& ba = list.meshes->mesh(list.instances[a].mesh).bounds;
+            const MeshBounds& bb = list.meshes->mesh(list.instances[b].mesh).bounds;
+            return glm::length(ba.size()) < glm::length(bb.size());
+        });
+        std::vector<uint64_t> signature;
+        signature.reserve(members.size());
+        for (uint32_t i : members) {
+            const WorldInstance& instance = list.instances[i];
+            if (instance.nodeCount > 0 &&
+                size_t(instance.firstNode) + instance.nodeCount > list.nodes.size())
+                throw std::invalid_argument(
+                    fmt::format("instance {} names node matrices outside the list", i));
+            signature.push_back(uint64_t(instance.mesh) << 32 | instance.nodeCount);
+        }
+        Kept& kept = _kept[*looks[g]];
+        if (kept.members != signature || kept.frame == 0) {
+            kept.members = signature;
+            kept.mesh = Build(list, members);
+        }
+        kept.frame = _frame;
+
+        const WorldInstance& first = list.instances[members.front()];
+        WorldInstance instance = first;
+        instance.mesh = kept.mesh;
+        instance.firstNode = uint32_t(merged.nodes.size());
+        for (uint32_t i : members) {
+            const WorldInstance& member = list.instances[i];
+            if (member.nodeCount == 0)
+                merged.nodes.push_back(member.world);
+            else
+                merged.nodes.insert(merged.nodes.end(), list.nodes.begin() + member.firstNode,
+                                    list.nodes.begin() + member.firstNode + member.nodeCount);
+            skip[i] = 1;
+        }
+        instance.nodeCount = uint32_t(merged.nodes.size()) - instance.firstNode;
+        instance.batch = 0;
+        merged.instances.push_back(instance);
+        _members.push_back(uint32_t(members.size()));
+    }
+
+    // Batches gone for a second are forgotten; once merges left behind outnumber the live ones,
+    // everything is merged afresh from an empty cache.
+    for (auto it = _kept.begin(); it != _kept.end();)
+        it = _frame - it->second.frame > 60 ? _kept.erase(it) : std::next(it);
+    if (_meshes.size() > 2 * _kept.size() + 16) {
+        _meshes.Clear();
+        for (auto& [look, kept] : _kept) kept.frame = 0;
+        // The instances above name meshes of the cache just cleared: merge this frame again.
+        Merge(list, merged, skip);
+    }
+}
+
+MeshId WorldBatches::Build(const WorldDrawList& list, const std::vector<uint32_t>& members) {
+    MeshData mesh;
+    bool any = false;
+    uint32_t nodes = 0;
+    for (uint32_t i : members) {
+        const WorldInstance& instance = list.instances[i];
+        const MeshData& part = list.meshes->mesh(instance.mesh);
+        const uint32_t first = uint32_t(mesh.vertices.size());
+        if (uint64_t(nodes) + NodesOf(instance) > 65536)
+            throw std::invalid_argument("a batch of over 65536 nodes");
+        for (MeshVertex vertex : part.vertices) {
+            vertex.node = uint16_t(nodes + vertex.node);
+            mesh.vertices.push_back(vertex);
+        }
+        for (uint32_t index : part.indices) mesh.indices.push_back(first + index);
+        for (uint32_t node = 0; node < NodesOf(instance); ++node)
+            mesh.nodeBounds.push_back(part.nodeBounds.empty() ? part.bounds
+                                                              : part.nodeBounds[node]);
+        nodes += NodesOf(instance);
+        if (part.bounds.empty() || part.vertices.empty()) continue;
+        mesh.bounds.min = any ? glm::min(mesh.bounds.min, part.bounds.min) : part.bounds.min;
+        mesh.bounds.max = any ? glm::max(mesh.bounds.max, part.bounds.max) : part.bounds.max;
+        any = true;
+    }
+    ++_merges;
+    return _meshes.Add(std::move(mesh));
+}
+
+}  // namespace engine

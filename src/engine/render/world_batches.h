@@ -1,0 +1,49 @@
+#pragma once
+// Merges the instances of each batch (WorldInstance::batch) that look alike (the same tint, glow,
+// paints and shadow casting) into one instance of one mesh: a room's floor, walls, lockers and
+// plants become one call a pass. A merged mesh keeps each member's vertices in its own nodes'
+// space and its node matrices come from the frame as ever, so members may still move; the mesh
+// is merged again only when a batch holds other meshes than the frame before (something shown,
+// hidden, made or destroyed). Knows no GL.
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "engine/models/mesh_cache.h"
+#include "engine/world_draw_list.h"
+
+namespace engine {
+
+class WorldBatches {
+public:
+    // Fills `merged` (whose meshes are this object's) with an instance per batch of two or more
+    // members, and sets `skip[i]` for each instance of `list` that it stands for. Throws
+    // std::invalid_argument for a member whose node matrices lie outside the list, and
+    // std::out_of_range for a mesh its cache doesn't hold.
+    void Merge(const WorldDrawList& list, WorldDrawList& merged, std::vector<uint8_t>& skip);
+
+    const MeshCache& meshes() const { return _meshes; }
+    // How many instances of the list the last Merge put in its merged instance `i`.
+    uint32_t members(uint32_t i) const { return _members.at(i); }
+    int merges() const { return _merges; }  // meshes merged since this object was made
+
+private:
+    struct Kept {
+        std::vector<uint64_t> members;  // each member's mesh and node count
+        MeshId mesh = 0;
+        uint64_t frame = 0;  // the last frame it was drawn in
+    };
+
+    MeshId Build(const WorldDrawList& list, const std::vector<uint32_t>& members);
+
+    MeshCache _meshes;
+    const MeshCache* _source = nullptr;
+    uint64_t _sourceGeneration = 0;
+    std::map<std::vector<uint32_t>, Kept> _kept;  // by batch and look
+    std::vector<uint32_t> _members;               // per merged instance of the last Merge
+    uint64_t _frame = 0;
+    int _merges = 0;
+};
+
+}  // namespace engine
