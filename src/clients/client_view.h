@@ -35,6 +35,13 @@ struct ModelNode final : engine::Describable {
     std::string node;
 };
 
+// A colour a client may be given, for the looks drawn per client.
+struct LookColour final : engine::Describable {
+    void Describe(engine::Fields& fields) override;
+
+    engine::Colour colour{1.0f};
+};
+
 class ClientView final : public Core::Extension::GameEntityView,
                          public INavigationDestinationPositionListener,
                          public IRelativeSpeedListener,
@@ -78,7 +85,9 @@ public:
     void OnClientBarbellWorkoutWithWeight(GameEntity& entity, bool value) override;
     void OnClientGolfWorkoutWithGolfClubIron(GameEntity& entity, bool value) override;
     void OnClientSwimmingPoolWorkout(GameEntity& entity, bool value) override;
-    // Paints the clothes in the client's colour.
+    // Paints the clothes in the client's colour and gives the client its own hair, skin and
+    // hairstyle, drawn from its hash code so that a client keeps its looks; a VIP wears the
+    // crown besides.
     void OnClientMaterial(GameEntity& entity, const engine::Colour& value) override;
 
 private:
@@ -93,12 +102,19 @@ private:
     engine::Ref<IParticleEffect> rippels;  // may be left empty
     engine::Ref<IParticleEffect> smile;    // may be left empty
     float swimmingSpeed = 2.0f;            // metres per second
+    std::vector<LookColour> hairColours;   // none: the model's own
+    std::vector<LookColour> skinColours;   // none: the model's own
+    std::vector<ModelNode> hairStyles;     // at most one shows; some clients wear none
+    std::string vipCrown;                  // a model node only a VIP shows; empty: none
     glm::vec3 _dbgDestinationPosition{0.0f};
     std::vector<engine::ObjectRef> _dumbbells;
     engine::ObjectRef _weight;
     engine::ObjectRef _golfClubIron;
+    std::vector<engine::ObjectRef> _hairStyles;
+    engine::ObjectRef _vipCrown;
     WalkerHandle _walker;
     ClientAnimationsHandle _animations;
+    bool _riding = false;  // turning a cycle's crank
 };
 
 }  // namespace Game
