@@ -193,10 +193,31 @@ void ClientView::OnRelativeSpeed(GameEntity&, float value) {
     animations->PlayMoveBlend(value);
 }
 
+void ClientView::Update(float seconds) {
+    if (!_step.stepping()) return;
+    _step.Advance(seconds);
+    if (engine::SceneObject* placed = body.get()) {
+        placed->transform().position(_step.position());
+        placed->transform().rotation(_step.rotation());
+    }
+}
+
 void ClientView::OnPosition(GameEntity& entity, const glm::vec3& value) {
     // The last placement of a workout comes in the frame the client sets off: it walks.
     if (entity.isClientStateLeaving()) return;
-    if (engine::SceneObject* placed = body.get()) placed->transform().position(value);
+    engine::SceneObject* placed = body.get();
+    if (placed == nullptr) return;
+    // A swimmer's body is the pool's to move, every frame from where it is.
+    if (entity.hasClientSwimmingPoints()) {
+        placed->transform().position(value);
+    } else {
+        if (!_onMachine) {
+            _onMachine = true;
+            _step.Start(placed->transform().position(), placed->transform().rotation());
+        }
+        _step.Target(value);
+        if (!_step.stepping()) placed->transform().position(value);
+    }
     // On the saddle, the cycle's crank goes round with the feet until the client gets off.
     if (!_riding && entity.isClientWorkoutProcess()) {
         if (PedalCrank* crank = CrankOf(entity)) {
@@ -208,7 +229,10 @@ void ClientView::OnPosition(GameEntity& entity, const glm::vec3& value) {
 
 void ClientView::OnRotation(GameEntity& entity, const glm::quat& value) {
     if (entity.isClientStateLeaving()) return;
-    if (engine::SceneObject* placed = body.get()) placed->transform().rotation(value);
+    engine::SceneObject* placed = body.get();
+    if (placed == nullptr) return;
+    _step.Facing(value);
+    if (!_step.stepping()) placed->transform().rotation(value);
 }
 
 void ClientView::OnClientRequestItemIcon(GameEntity&, const std::string& value) {
@@ -227,6 +251,8 @@ void ClientView::OnClientStateLeaving(GameEntity&) {
         animations->Ride(nullptr);
         _riding = false;
     }
+    _onMachine = false;
+    _step = StepOnto();
     _animations->SwitchToBlending();
     PlayEffect(smile);
 }

@@ -10,6 +10,7 @@
 #include <glm/vec3.hpp>
 
 #include "clients/client_animations.h"
+#include "clients/step_onto.h"
 #include "clients/walker.h"
 #include "core/views/entity_view.h"
 #include "engine/draw_list.h"
@@ -60,6 +61,8 @@ public:
     // Binds the view, wraps its agent and animations for the client systems and finds its
     // props among the model's nodes; throws, naming the field, for a node the model lacks.
     void Init(ecs::Entity& entity) override;
+    // Carries the body on its step onto a machine.
+    void Update(float seconds) override;
 
     // Names the scene object; an empty name keeps the one it has.
     void Rename(const std::string& newName);
@@ -74,7 +77,8 @@ public:
     void OnNavigationDestinationPosition(GameEntity& entity, const glm::vec3& value) override;
     void OnRelativeSpeed(GameEntity& entity, float value) override;
     // A workout holds the body where it says; the agent stays where its walk ended, so the
-    // navigation floor never has to hold a client standing on a machine or in the water.
+    // navigation floor never has to hold a client standing on a machine or in the water. The
+    // body steps onto a machine from where it stood; in the water the pool moves it itself.
     void OnPosition(GameEntity& entity, const glm::vec3& value) override;
     void OnRotation(GameEntity& entity, const glm::quat& value) override;
     void OnClientRequestItemIcon(GameEntity& entity, const std::string& value) override;
@@ -114,7 +118,9 @@ private:
     engine::ObjectRef _vipCrown;
     WalkerHandle _walker;
     ClientAnimationsHandle _animations;
-    bool _riding = false;  // turning a cycle's crank
+    bool _riding = false;     // turning a cycle's crank
+    bool _onMachine = false;  // held by a workout since it stepped on
+    StepOnto _step;
 };
 
 }  // namespace Game
