@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <stdexcept>
 
+#include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include "clients/character_client_animations.h"
@@ -88,6 +89,9 @@ private:
 constexpr const char* kClothes = "coral";
 constexpr const char* kHair = "hair";
 constexpr const char* kSkin = "skin";
+
+// Metres from its walker within which a body needs no step to get back to it.
+constexpr float kAtTheWalker = 0.02f;
 
 // Spreads neighbouring hash codes apart, so that clients spawned one after the other differ;
 // the `salt` gives each feature its own draw.
@@ -195,10 +199,23 @@ void ClientView::OnRelativeSpeed(GameEntity&, float value) {
 
 void ClientView::Update(float seconds) {
     if (!_step.stepping()) return;
+    engine::SceneObject* placed = body.get();
+    // Getting off, the body hops back to the walker, which may be on its way already.
+    if (_steppingOff) {
+        _step.Target(object().transform().position());
+        _step.Facing(object().transform().rotation());
+    }
     _step.Advance(seconds);
-    if (engine::SceneObject* placed = body.get()) {
+    if (placed != nullptr) {
         placed->transform().position(_step.position());
         placed->transform().rotation(_step.rotation());
+    }
+    if (_steppingOff && !_step.stepping()) {
+        _steppingOff = false;
+        if (placed != nullptr) {
+            placed->transform().localPosition(glm::vec3(0.0f));
+            placed->transform().localRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+        }
     }
 }
 
@@ -243,16 +260,23 @@ void ClientView::OnClientRequestItemIcon(GameEntity&, const std::string& value) 
 void ClientView::OnClientStateWaitForItem(GameEntity&) {}
 
 void ClientView::OnClientStateLeaving(GameEntity&) {
+    _step = StepOnto();
+    _steppingOff = false;
     if (engine::SceneObject* placed = body.get()) {
-        placed->transform().localPosition(glm::vec3(0.0f));
-        placed->transform().localRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+        // Held away from the walker, on a machine or at the pool's edge: it steps back off.
+        if (glm::length(placed->transform().localPosition()) > kAtTheWalker) {
+            _step.Start(placed->transform().position(), placed->transform().rotation());
+            _steppingOff = true;
+        } else {
+            placed->transform().localPosition(glm::vec3(0.0f));
+            placed->transform().localRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+        }
     }
     if (_riding) {
         animations->Ride(nullptr);
         _riding = false;
     }
     _onMachine = false;
-    _step = StepOnto();
     _animations->SwitchToBlending();
     PlayEffect(smile);
 }

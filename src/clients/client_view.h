@@ -61,7 +61,7 @@ public:
     // Binds the view, wraps its agent and animations for the client systems and finds its
     // props among the model's nodes; throws, naming the field, for a node the model lacks.
     void Init(ecs::Entity& entity) override;
-    // Carries the body on its step onto a machine.
+    // Carries the body on its step onto a machine, and back off it to the walker.
     void Update(float seconds) override;
 
     // Names the scene object; an empty name keeps the one it has.
@@ -83,7 +83,7 @@ public:
     void OnRotation(GameEntity& entity, const glm::quat& value) override;
     void OnClientRequestItemIcon(GameEntity& entity, const std::string& value) override;
     void OnClientStateWaitForItem(GameEntity& entity) override;
-    // Back to walking: the body returns to the agent and the walking blend plays again.
+    // Back to walking: the body steps back to the agent and the walking blend plays again.
     void OnClientStateLeaving(GameEntity& entity) override;
     void OnClientBarbellWorkoutWithDumbbells(GameEntity& entity, bool value) override;
     void OnClientBarbellWorkoutWithWeight(GameEntity& entity, bool value) override;
@@ -118,8 +118,9 @@ private:
     engine::ObjectRef _vipCrown;
     WalkerHandle _walker;
     ClientAnimationsHandle _animations;
-    bool _riding = false;     // turning a cycle's crank
-    bool _onMachine = false;  // held by a workout since it stepped on
+    bool _riding = false;       // turning a cycle's crank
+    bool _onMachine = false;    // held by a workout since it stepped on
+    bool _steppingOff = false;  // on its way back to the walker
     StepOnto _step;
 };
 

@@ -165,6 +165,9 @@ TEST_F(ClientCreationTest, AWorkoutHoldsTheBodyWhereItSaysAndLeavingGivesItBackT
     client.isClientStateLeaving(true);
     Frame();
     scene.Update(1.0f / 60.0f);
+    EXPECT_GT(glm::length(body->transform().localPosition()), 0.1f) << "it steps off, not jumps";
+    for (int frame = 0; frame * (1.0f / 60.0f) < Game::StepOnto::kSeconds; ++frame)
+        scene.Update(1.0f / 60.0f);
     EXPECT_EQ(body->transform().localPosition(), glm::vec3(0.0f));
     EXPECT_EQ(body->GetBehaviour<engine::Animator>()->currentState(), "MovingBlend");
 }
