@@ -1,5 +1,7 @@
 #include "clients/character_client_animations.h"
 
+#include "clients/pedal_crank.h"
+
 #include "engine/animation/animation_clip.h"
 #include "engine/animation/animation_library.h"
 #include "engine/animation/animator.h"
@@ -11,6 +13,14 @@
 ENGINE_REGISTER_BEHAVIOUR(Game::CharacterClientAnimations, "CharacterClientAnimations")
 
 namespace Game {
+namespace {
+
+// The animator state of the cycle workout, as the client's controller names it.
+constexpr const char* kCycling = "Cycling";
+// The event of a swimming clip where a hand goes into the water.
+constexpr const char* kStroke = "stroke";
+
+}  // namespace
 
 void CharacterClientAnimations::Describe(engine::Fields& fields) {
     CharacterAnimations::Describe(fields);
@@ -23,11 +33,28 @@ void CharacterClientAnimations::Describe(engine::Fields& fields) {
     fields.Text("golfChipAnimationClip", golfChipAnimationClip);
     fields.Text("cyclingAnimationClip", cyclingAnimationClip);
     fields.Number("crossFade", crossFade).Min(0);
+    fields.Reference("strokeEffect", strokeEffect).Optional();
 }
 
 void CharacterClientAnimations::Awake() {
     engine::SceneObject* target = animator.target().get();
     _engineAnimator = target ? target->GetBehaviour<engine::Animator>() : nullptr;
+}
+
+void CharacterClientAnimations::Update(float) {
+    PedalCrank* crank = _crank.get();
+    if (crank == nullptr || _engineAnimator == nullptr) return;
+    // One play of the pedalling clip is one turn of the crank.
+    if (_engineAnimator->currentState() == kCycling) crank->Turn(_engineAnimator->normalizedTime());
+}
+
+void CharacterClientAnimations::Ride(PedalCrank* crank) {
+    _crank = crank != nullptr ? engine::Ref<PedalCrank>(*crank) : engine::Ref<PedalCrank>();
+}
+
+void CharacterClientAnimations::OnAnimationEvent(const std::string& name) {
+    if (name != kStroke) return;
+    if (IParticleEffect* effect = strokeEffect.get()) effect->Play();
 }
 
 void CharacterClientAnimations::Play(const std::string& state) {

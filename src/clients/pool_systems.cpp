@@ -6,6 +6,7 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "core/debug/game_tools.h"
 #include "core/platform/services.h"
 #include "engine/scene/scene_object.h"
 #include "engine/time/clock.h"
@@ -207,11 +208,19 @@ void ClientGetOutFromPoolProcessSystem::Execute() {
     for (ecs::Entity* entity : _buffer) {
         auto& client = static_cast<GameEntity&>(*entity);
         const glm::vec3 edge = client.clientServicePointPosition().value;
-        const glm::vec3 at = MoveTowards(Body(client).transform().position(), edge,
-                                         step * client.clientSwimmingSpeed().value);
+        const glm::vec3 from = Body(client).transform().position();
+        // It swims to the edge at the depth it swims at, head first: rising towards the edge's
+        // height on the way would lift it out of the water, lying flat in the air.
+        const glm::vec3 inWater{edge.x, from.y, edge.z};
+        const glm::vec3 at = MoveTowards(from, inWater, step * client.clientSwimmingSpeed().value);
         Body(client).transform().position(at);
         client.ReplacePosition(at);
-        if (glm::distance(at, edge) > kReach) continue;
+        if (glm::distance(at, inWater) > 0.0f) {
+            const glm::quat facing = GameTools::LookAtTarget(inWater, at);
+            Body(client).transform().rotation(facing);
+            client.ReplaceRotation(facing);
+        }
+        if (glm::distance(at, inWater) > kReach) continue;
 
         // Out on the edge: standing at its height, not sunk to where the water left it.
         const glm::vec3 out{at.x, edge.y, at.z};

@@ -3,6 +3,8 @@
 
 #include <filesystem>
 
+#include <glm/geometric.hpp>
+
 #include <gtest/gtest.h>
 
 #include "clients/client_creation.h"
@@ -80,6 +82,7 @@ TEST_F(ClientCreationTest, ARequestBecomesANamedClientOfItsRoomThatSetsOffForThe
     EXPECT_TRUE(client.isClientStateSpawned());
     EXPECT_TRUE(client.isClientStateGoToWaitingArea()) << "it sets off in the frame it is made";
     EXPECT_FALSE(client.isVipClient());
+    EXPECT_FALSE(scene.Find(name + "/Body/hips/torso/head/crown")->activeSelf()) << "VIPs' alone";
     EXPECT_EQ(client.roomIndex().value, 2);
     EXPECT_EQ(client.assistantId().value, 0);
     EXPECT_FLOAT_EQ(client.maxMoveSpeed().value, 2.4f);
@@ -128,6 +131,7 @@ TEST_F(ClientCreationTest, AVipWearsGoldShowsItsBadgeAndHoldsItsLine) {
     engine::SceneObject* bubble = scene.Find(object.name() + "/PersonalUI/Bubble");
     ASSERT_TRUE(bubble->activeSelf()) << "the badge shows from the first frame";
     EXPECT_EQ(bubble->GetBehaviour<Game::WorldLabel>()->text(), "\ue7af");
+    EXPECT_TRUE(scene.Find(object.name() + "/Body/hips/torso/head/crown")->activeSelf());
 
     // The item's icon replaces the badge; once the item has come the bubble goes.
     client.ReplaceClientRequestItemIcon("towel");
@@ -147,8 +151,12 @@ TEST_F(ClientCreationTest, AWorkoutHoldsTheBodyWhereItSaysAndLeavingGivesItBackT
     client.ReplaceClientAnimator(client.clientAnimator().value);
     client.clientAnimator().value->BarbellWorkoutFrontRaises();
     Frame();
+    // The body steps onto the spot from where the walker stood, and is there once the step is.
     scene.Update(1.0f / 60.0f);
-    EXPECT_EQ(body->transform().position(), glm::vec3(3.0f, 0.3f, 4.0f));
+    EXPECT_NE(body->transform().position(), glm::vec3(3.0f, 0.3f, 4.0f)) << "stepped, not put";
+    for (int frame = 0; frame * (1.0f / 60.0f) < Game::StepOnto::kSeconds; ++frame)
+        scene.Update(1.0f / 60.0f);
+    EXPECT_LT(glm::distance(body->transform().position(), glm::vec3(3.0f, 0.3f, 4.0f)), 1e-5f);
     EXPECT_TRUE(
         scene.Find(object.name() + "/Body/hips/torso/upperArmLeft/forearmLeft/dumbbellLeft")
             ->activeSelf());
@@ -157,6 +165,9 @@ TEST_F(ClientCreationTest, AWorkoutHoldsTheBodyWhereItSaysAndLeavingGivesItBackT
     client.isClientStateLeaving(true);
     Frame();
     scene.Update(1.0f / 60.0f);
+    EXPECT_GT(glm::length(body->transform().localPosition()), 0.1f) << "it steps off, not jumps";
+    for (int frame = 0; frame * (1.0f / 60.0f) < Game::StepOnto::kSeconds; ++frame)
+        scene.Update(1.0f / 60.0f);
     EXPECT_EQ(body->transform().localPosition(), glm::vec3(0.0f));
     EXPECT_EQ(body->GetBehaviour<engine::Animator>()->currentState(), "MovingBlend");
 }

@@ -1,6 +1,8 @@
 // The swimming pool: the jump, treading water, the laps with their count and facing, the way
 // out, and the lanes the pool refuses.
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "clients/pool_systems.h"
@@ -131,6 +133,7 @@ TEST_F(PoolTest, ACountOfNSwimsOutToTheFarEndThenNMinusOneMoreLapsAndBackToTheEd
         Serve(client);
         std::vector<int> swum;
         bool leftTheWater = false;
+        float depth = 0.0f;
         for (int frame = 0; frame < 2000 && !client.isClientStateLeaving(); ++frame) {
             const int before = client.hasClientCurrentPointSwimming()
                                    ? client.clientCurrentPointSwimming().value
@@ -140,7 +143,15 @@ TEST_F(PoolTest, ACountOfNSwimsOutToTheFarEndThenNMinusOneMoreLapsAndBackToTheEd
             if (swimming && (client.clientCurrentPointSwimming().value != before ||
                              !client.isClientWorkoutProcess()))
                 swum.push_back(before);
-            if (client.isClientGetOutOffPool()) leftTheWater = true;
+            if (client.isClientGetOutOffPool()) {
+                // Back to the edge at the depth it swam at, head first, never lying in the air.
+                if (!leftTheWater) depth = BodyAt(client).y;
+                leftTheWater = true;
+                EXPECT_LT(depth, -0.69f);
+                EXPECT_EQ(BodyAt(client).y, depth);
+                EXPECT_NEAR(std::abs(glm::dot(client.rotation().value, Yaw(-90.0f))), 1.0f, 1e-4f)
+                    << "facing the edge";
+            }
         }
         EXPECT_EQ(swum, c.targets);
         EXPECT_TRUE(leftTheWater);
