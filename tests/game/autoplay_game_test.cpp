@@ -49,6 +49,23 @@ tap Close
     EXPECT_EQ(run.answers[5]["error"], "no visible UI object is named \"Close\"");
 }
 
+// Played a second at a time, as a script that watches the game does, the autoplayer goes on
+// with the errand it was on: it neither stands forever at a box with full hands nor gives up on
+// the client it was walking to.
+TEST(AutoplayGame, PlayingInShortStepsPlaysOneGame) {
+    engine::testing::AssetFolder save;
+    std::string script = "frames 61\ntap Start\n";
+    for (int step = 0; step < 150; ++step) script += "play 1\n";
+    const world_test::DriveRun run = world_test::Drive(save.root(), script);
+    ASSERT_EQ(run.answers.size(), 152u) << run.log;
+    const auto& start = run.answers[1];
+    const auto& played = run.answers.back();
+    EXPECT_EQ(run.status, 0) << run.log;
+    EXPECT_EQ(played["errors"], 0) << run.log;
+    EXPECT_GE(Served(played), 20);
+    EXPECT_GE(Bought(played), Bought(start) + 4);
+}
+
 // The first assistant is hired through room 0's staff window within five minutes of a fresh
 // game, and the window is shut again afterwards.
 TEST(AutoplayGame, HiresThroughTheStaffWindow) {
