@@ -19,8 +19,12 @@ namespace game_test {
 namespace {
 
 // What a player reads as wrong, in metres and seconds.
-constexpr float kSunk = 0.12f;          // a centre this near an outline has most of the body inside
-constexpr float kBodyWidth = 0.64f;     // the player's body: two of its collider's radius
+constexpr float kSunk = 0.12f;      // a centre this near an outline has most of the body inside
+constexpr float kBodyWidth = 0.6f;  // two of a walker's radius
+constexpr float kPressed = 0.05f;   // two walkers pressed together stand this much closer
+// The player's body is not among the walkers, who neither avoid nor shove it: the player stands
+// at a box or a desk right beside a walker. Only half a body into each other is wrong there.
+constexpr float kPlayerInside = 0.3f;
 constexpr double kOverlapFor = 2.0;     // two people inside each other for longer than this
 constexpr float kFloat = 0.08f;         // feet this far off the floor
 constexpr float kGlide = 0.6f;          // metres per second moved ...
@@ -238,7 +242,8 @@ void GymWatch::Look() {
                 walkBlend ? move < kStandingMove : state != "Swimming" && state != "Jump Away";
             pose = walkBlend ? fmt::format("{} at {:.3f}", state, move) : state;
         }
-        if (speed > kGlide && standing) {
+        // A client working out is held on its machine by code, whatever its walker does.
+        if (speed > kGlide && standing && !person.workingOut) {
             if (seen.slidingSince < 0.0) seen.slidingSince = seen.time;
             if (now - seen.slidingSince > kGlideFor)
                 Fault(fmt::format("{} glides at {:.1f} m/s near ({:.2f}, {:.2f}) in {}", person.who,
@@ -255,17 +260,20 @@ void GymWatch::Look() {
         for (size_t b = a + 1; b < people.size(); ++b) {
             const std::pair<int, int> key(people[a].object->hashCode(),
                                           people[b].object->hashCode());
-            const bool overlapping =
-                !people[a].swimming && !people[b].swimming &&
-                glm::distance(Ground(people[a].at), Ground(people[b].at)) < kBodyWidth;
+            const bool player = people[a].entity->isPlayer() || people[b].entity->isPlayer();
+            const bool overlapping = !people[a].swimming && !people[b].swimming &&
+                                     glm::distance(Ground(people[a].at), Ground(people[b].at)) <
+                                         (player ? kPlayerInside : kBodyWidth - kPressed);
             if (!overlapping) {
                 _overlapSince.erase(key);
                 continue;
             }
             const double since = _overlapSince.emplace(key, now).first->second;
             if (now - since > kOverlapFor) {
-                Fault(fmt::format("{} and {} stand inside each other at ({:.2f}, {:.2f})",
-                                  people[a].who, people[b].who, people[a].at.x, people[a].at.z));
+                Fault(fmt::format("{} and {} stand {:.2f} m apart at ({:.2f}, {:.2f})",
+                                  people[a].who, people[b].who,
+                                  glm::distance(Ground(people[a].at), Ground(people[b].at)),
+                                  people[a].at.x, people[a].at.z));
                 _overlapSince[key] = now;  // once per spell
             }
         }

@@ -37,11 +37,11 @@ TEST(GymWatchGame, AutoplayedGamesKeepEveryoneInPlace) {
         game_test::GymWatch watch(driver);
         driver.Run("frames 61");
         driver.Run("tap Start");
-        driver.Run("play 300");
+        driver.Run("play 420");
         const auto state = driver.State();
         EXPECT_EQ(state["errors"], 0) << "seed " << seed;
         // The watch saw a busy gym, not an empty one.
-        EXPECT_GT(watch.looks(), 2500) << "seed " << seed;
+        EXPECT_GT(watch.looks(), 4000) << "seed " << seed;
         EXPECT_GT(watch.peopleSeen(), 4 * watch.looks()) << "seed " << seed;
         EXPECT_TRUE(watch.faults().empty()) << "seed " << seed << "\n" << Lines(watch.faults());
     }

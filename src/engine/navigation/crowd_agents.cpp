@@ -246,8 +246,11 @@ void NavigationWorld::Step(float seconds) {
             s.Place(agent, where);
             return;
         }
+        // How fast it really went: a walker shoved aside by another moves without walking, and
+        // whatever shows its steps must see that too.
+        const glm::vec2 moved = Ground(walker->npos) - agent.position;
         agent.position = Ground(walker->npos);
-        agent.velocity = Ground(walker->vel);
+        agent.velocity = moved / seconds;
         if (!agent.destination || agent.arrived) return;
 
         if (walker->targetState == DT_CROWDAGENT_TARGET_FAILED) {
