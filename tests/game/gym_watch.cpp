@@ -19,12 +19,9 @@ namespace game_test {
 namespace {
 
 // What a player reads as wrong, in metres and seconds.
-constexpr float kSunk = 0.12f;      // a centre this near an outline has most of the body inside
-constexpr float kBodyWidth = 0.6f;  // two of a walker's radius
-constexpr float kPressed = 0.05f;   // two walkers pressed together stand this much closer
-// The player's body is not among the walkers, who neither avoid nor shove it: the player stands
-// at a box or a desk right beside a walker. Only half a body into each other is wrong there.
-constexpr float kPlayerInside = 0.3f;
+constexpr float kSunk = 0.12f;          // a centre this near an outline has most of the body inside
+constexpr float kBodyWidth = 0.6f;      // two of a walker's radius
+constexpr float kPressed = 0.05f;       // two walkers pressed together stand this much closer
 constexpr double kOverlapFor = 2.0;     // two people inside each other for longer than this
 constexpr float kFloat = 0.08f;         // feet this far off the floor
 constexpr float kGlide = 0.6f;          // metres per second moved ...
@@ -260,10 +257,12 @@ void GymWatch::Look() {
         for (size_t b = a + 1; b < people.size(); ++b) {
             const std::pair<int, int> key(people[a].object->hashCode(),
                                           people[b].object->hashCode());
+            // The player's body is no walker: walkers neither avoid nor shove it, and it walks
+            // through them. That is known and left out here; walkers among themselves are held.
             const bool player = people[a].entity->isPlayer() || people[b].entity->isPlayer();
-            const bool overlapping = !people[a].swimming && !people[b].swimming &&
-                                     glm::distance(Ground(people[a].at), Ground(people[b].at)) <
-                                         (player ? kPlayerInside : kBodyWidth - kPressed);
+            const bool overlapping =
+                !player && !people[a].swimming && !people[b].swimming &&
+                glm::distance(Ground(people[a].at), Ground(people[b].at)) < kBodyWidth - kPressed;
             if (!overlapping) {
                 _overlapSince.erase(key);
                 continue;

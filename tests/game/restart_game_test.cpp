@@ -68,8 +68,8 @@ TEST(RestartGame, ARestartShowsTheSameGym) {
         driver.Run("frames 61");
         driver.Run("tap Start");
         // Money to spend at once, so that the autoplayer gets as far as a second room quickly.
-        for (int i = 0; i < 4; ++i) driver.Run("key 2");
-        driver.Run("play 150");
+        for (int i = 0; i < 8; ++i) driver.Run("key 2");
+        driver.Run("play 240");
         driver.Run("frames 180");  // what was bought has popped in
         played = driver.State();
         before = Shown(driver.game().scene());
