@@ -101,10 +101,17 @@ spotter_target(spotter)
 target_link_libraries(spotter PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,spotter_game>" CLI11::CLI11)
 add_dependencies(spotter spotter_assets)
 
+# The driver and its autoplayer, apart from the program, so that tests can watch a game it plays.
 file(GLOB_RECURSE DRIVE_SOURCES CONFIGURE_DEPENDS tools/drive/*.cpp)
-add_executable(spotter-drive ${DRIVE_SOURCES} src/app/options.cpp)
+list(FILTER DRIVE_SOURCES EXCLUDE REGEX "/tools/drive/main\\.cpp$")
+add_library(spotter_drive STATIC ${DRIVE_SOURCES})
+spotter_target(spotter_drive)
+target_include_directories(spotter_drive PUBLIC ${PROJECT_SOURCE_DIR}/tools)
+target_link_libraries(spotter_drive PUBLIC "$<LINK_LIBRARY:WHOLE_ARCHIVE,spotter_game>"
+    nlohmann_json::nlohmann_json)
+add_executable(spotter-drive tools/drive/main.cpp src/app/options.cpp)
 spotter_target(spotter-drive)
-target_link_libraries(spotter-drive PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,spotter_game>"
+target_link_libraries(spotter-drive PRIVATE spotter_drive "$<LINK_LIBRARY:WHOLE_ARCHIVE,spotter_game>"
     nlohmann_json::nlohmann_json CLI11::CLI11)
 add_dependencies(spotter-drive spotter_assets)
 endif()
@@ -145,7 +152,7 @@ if(SPOTTER_TESTS AND NOT EMSCRIPTEN)
         add_executable(spotter-tests ${GAME_TEST_SOURCES})
         spotter_target(spotter-tests)
         target_include_directories(spotter-tests PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-        target_link_libraries(spotter-tests PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,spotter_game>" GTest::gtest GTest::gmock
+        target_link_libraries(spotter-tests PRIVATE spotter_drive "$<LINK_LIBRARY:WHOLE_ARCHIVE,spotter_game>" GTest::gtest GTest::gmock
                               GTest::gtest_main nlohmann_json::nlohmann_json)
         target_compile_definitions(spotter-tests PRIVATE
             SPOTTER_ASSETS_DIR="${PROJECT_BINARY_DIR}/assets"

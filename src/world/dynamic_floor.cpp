@@ -16,13 +16,10 @@ int HashOf(const engine::Ref<ServicePointsGroup>& group) {
     return object ? object->hashCode() : 0;
 }
 
+// Whether the group has got to the named state: on sale covers opened too, since a group
+// restored from a save, or given for free, opens without being offered first. Hide names no
+// state that a piece waits for.
 bool Reached(DynamicFloorReactOn on, ServicePointsGroupState state) {
-    return (on == DynamicFloorReactOn::OnSale && state == ServicePointsGroupState::OnSale) ||
-           (on == DynamicFloorReactOn::Open && state == ServicePointsGroupState::Open);
-}
-
-// Hidden once the group is past the named state: on sale covers opened too.
-bool Passed(DynamicFloorReactOn on, ServicePointsGroupState state) {
     if (on == DynamicFloorReactOn::OnSale)
         return state == ServicePointsGroupState::OnSale || state == ServicePointsGroupState::Open;
     return on == DynamicFloorReactOn::Open && state == ServicePointsGroupState::Open;
@@ -118,7 +115,7 @@ void DynamicFloorElementDeactivateReactSystem::Execute(ecs::Entities<GameEntity>
             return element.dynamicFloorElementDeactivationObservedGroup().value;
         },
         [](const GameEntity& element, ServicePointsGroupState state) {
-            return Passed(element.dynamicFloorElementDeactivateOn().value, state);
+            return Reached(element.dynamicFloorElementDeactivateOn().value, state);
         },
         false);
 }

@@ -93,7 +93,7 @@ tap UpgradeMagnet
 frames 10
 tap Close
 frames 60
-walk 2.5 -0.5
+walk 0 15
 )";
     for (int minute = 0; minute < 10; ++minute) script += "frames 3600\n";
     const world_test::DriveRun run = world_test::Drive(save.root(), script);

@@ -148,8 +148,10 @@ TEST_F(DynamicFloorTest, ElementsFollowTheStatesOfTheGroupTheyWatch) {
         int expected;  // -1 untouched, 0 hidden, 1 shown
     } cases[] = {
         {"shown on sale", &onSale, nullptr, ServicePointsGroupState::OnSale, 1},
-        {"waits for sale, group opens at once", &onSale, nullptr, ServicePointsGroupState::Open,
-         -1},
+        // A group restored open, or given for free, was never offered: its floor shows all the
+        // same.
+        {"shown on sale, also when opened at once", &onSale, nullptr, ServicePointsGroupState::Open,
+         1},
         {"shown when open", &open, nullptr, ServicePointsGroupState::Open, 1},
         {"activate on hide never matches", &hide, nullptr, ServicePointsGroupState::Hide, -1},
         {"hidden on sale", nullptr, &onSale, ServicePointsGroupState::OnSale, 0},

@@ -82,6 +82,7 @@ Driver::Driver(const Core::RunOptions& options)
 void Driver::Step(const std::vector<engine::PlatformEvent>& events) {
     _game->Frame(kFrame, events);
     _served->Count();
+    if (_afterFrame) _afterFrame();
 }
 
 void Driver::Frames(int count) {

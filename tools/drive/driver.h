@@ -2,6 +2,7 @@
 // The scripted driver: runs the real game without a window in frames of exactly 1/60 s, acts
 // only as a player can (touches and keys), and answers every command with one line of JSON.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,6 +32,10 @@ public:
     void Run(const std::string& line);
     // What the game looks like now.
     nlohmann::ordered_json State();
+    // The game being driven, for checks that look into its world between frames.
+    Core::GameRunner& game() { return *_game; }
+    // Called after every frame the driver runs, touches and walks included.
+    void AfterEachFrame(std::function<void()> watcher) { _afterFrame = std::move(watcher); }
 
 private:
     void Frames(int count);
@@ -54,6 +59,7 @@ private:
     // what it knows of its hands and of the desks kept from one step to the next.
     std::unique_ptr<DriverHands> _hands;
     std::unique_ptr<Autoplayer> _autoplayer;
+    std::function<void()> _afterFrame;
     std::unique_ptr<engine::OffscreenContext> _gl;
     std::unique_ptr<engine::Renderer> _renderer;
     std::unique_ptr<engine::ImmediatePass> _immediate;  // after the renderer: same context

@@ -246,8 +246,14 @@ void NavigationWorld::Step(float seconds) {
             s.Place(agent, where);
             return;
         }
+        // How fast it really went: a walker shoved aside by another moves without walking, and
+        // whatever shows its steps must see that too. A crowd pulled apart at once may jump
+        // further in one step than anyone walks; no one is seen faster than its top speed.
+        glm::vec2 went = (Ground(walker->npos) - agent.position) / seconds;
+        const float speed = glm::length(went);
+        if (speed > agent.settings.maxSpeed) went *= agent.settings.maxSpeed / speed;
         agent.position = Ground(walker->npos);
-        agent.velocity = Ground(walker->vel);
+        agent.velocity = went;
         if (!agent.destination || agent.arrived) return;
 
         if (walker->targetState == DT_CROWDAGENT_TARGET_FAILED) {

@@ -107,7 +107,8 @@ public:
     bool arrived(AgentId agent) const;
     std::optional<glm::vec2> destination(AgentId agent) const;
 
-    // As of the last Step.
+    // As of the last Step. The velocity is the way the walker went in that step over its time,
+    // shoves from others included.
     glm::vec2 position(AgentId agent) const;
     glm::vec2 velocity(AgentId agent) const;
 
