@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/scene/scene.h"
+#include "engine/ui/layout_rule.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine::ui {
@@ -19,7 +20,13 @@ void Canvas::Describe(Fields& fields) {
 
 void Canvas::LayoutObject(SceneObject& object, PixelRect parentRect, glm::vec2 scale,
                           glm::vec2 offset, float canvasScale) {
+    // Few objects have rules; most pass through this loop without a hit.
+    const auto& behaviours = object.behaviours();
     if (RectTransform* rect = object.rect()) {
+        for (const auto& behaviour : behaviours) {
+            if (auto* rule = dynamic_cast<LayoutRule*>(behaviour.get()))
+                rule->ShapeSelf(*rect, parentRect.size());
+        }
         const glm::vec2 anchorLow = parentRect.min + parentRect.size() * rect->anchorMin();
         const glm::vec2 anchorHigh = parentRect.min + parentRect.size() * rect->anchorMax();
         const glm::vec2 span = anchorHigh - anchorLow;
@@ -31,7 +38,7 @@ void Canvas::LayoutObject(SceneObject& object, PixelRect parentRect, glm::vec2 s
         own.max = own.min + size;
 
         // Scaling about the pivot: point -> parent(pivot + ownScale * (point - pivot)).
-        const glm::vec2 ownScale = rect->scale();
+        const glm::vec2 ownScale = rect->scale() * rect->layoutScale();
         offset = scale * (pivot - ownScale * pivot) + offset;
         scale = scale * ownScale;
         parentRect = own;
@@ -44,6 +51,10 @@ void Canvas::LayoutObject(SceneObject& object, PixelRect parentRect, glm::vec2 s
         rect->_pixelRect.max = rect->_canvasRect.max * canvasScale;
         rect->_accumulatedScale = scale;
         rect->_pixelsPerUnit = canvasScale * (std::fabs(scale.x) + std::fabs(scale.y)) * 0.5f;
+    }
+    for (const auto& behaviour : behaviours) {
+        if (auto* rule = dynamic_cast<LayoutRule*>(behaviour.get()))
+            rule->PlaceChildren(object, parentRect.size());
     }
     for (SceneObject* child : object.children()) {
         LayoutObject(*child, parentRect, scale, offset, canvasScale);

@@ -29,6 +29,10 @@ public:
     void sizeDelta(glm::vec2 size) { _sizeDelta = size; }
     glm::vec2 scale() const { return _scale; }
     void scale(glm::vec2 scale) { _scale = scale; }
+    // Set by a layout rule that fits the object to the window (FitInParent); multiplies scale,
+    // so motion that scales the object keeps working on top.
+    float layoutScale() const { return _layoutScale; }
+    void layoutScale(float scale) { _layoutScale = scale; }
     // Degrees about Z, counter-clockwise. Kept for motion; the draw list has no rotation, so
     // drawing and hit tests use the unrotated rect.
     float rotation() const { return _rotation; }
@@ -56,6 +60,7 @@ private:
     glm::vec2 _anchoredPosition{0.0f};
     glm::vec2 _sizeDelta{100.0f};
     glm::vec2 _scale{1.0f};
+    float _layoutScale = 1.0f;
     float _rotation = 0.0f;
     glm::vec2 _offset{0.0f};
 
