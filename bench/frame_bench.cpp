@@ -35,7 +35,9 @@ void Figure(const std::string& what, double value, const std::string& unit,
 
 // What can tell that a frame spawned, destroyed, saved or relabelled something.
 struct Footprint {
-    std::vector<size_t> entities;  // per context: live, and all ever made
+    // Per context: live, all ever made, and the newest creation number, which moves also when a
+    // frame destroys one entity and makes another in its place.
+    std::vector<size_t> entities;
     size_t objects = 0;
     int64_t written = 0;  // the store's last write, in nanoseconds
     std::vector<std::string> texts;
@@ -58,11 +60,16 @@ int64_t LastWrite(const std::filesystem::path& save) {
 }
 
 Footprint Take(bench::GymRun& run, const std::filesystem::path& save) {
+    static std::vector<ecs::Entity*> live;
     Footprint footprint;
     for (ecs::ContextBase* context : run.game().contexts().allContexts()) {
         footprint.entities.push_back(context->count());
         footprint.entities.push_back(context->count() + context->reusableCount() +
                                      context->retainedCount());
+        context->GetEntities(live);
+        int newest = 0;
+        for (const ecs::Entity* entity : live) newest = std::max(newest, entity->creationIndex());
+        footprint.entities.push_back(size_t(newest));
     }
     footprint.objects = run.game().scene().liveObjectCount();
     footprint.written = LastWrite(save);

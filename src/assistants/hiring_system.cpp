@@ -41,7 +41,9 @@ std::optional<float> HighestBought(ecs::Group& levels, int room,
 }  // namespace
 
 std::optional<glm::vec3> RandomPointOfSpawnZone(ecs::Group& spawnZones, int roomIndex) {
-    std::vector<ecs::Entity*> zones;
+    // Kept between calls, so that an assistant's every errand allocates nothing; the loop below
+    // calls nothing that comes back here.
+    static std::vector<ecs::Entity*> zones;
     spawnZones.GetEntities(zones);
     for (ecs::Entity* entity : zones) {
         auto& zone = static_cast<GameEntity&>(*entity);

@@ -53,8 +53,13 @@ glm::vec2 Console::ScreenSize() const {
     const engine::Input& input = Platform::Input();
     if (input.windowSize().x > 0.0f && input.windowSize().y > 0.0f) return input.windowSize();
     // Before the platform has reported a size: what the interface was last laid out for.
-    if (const engine::ui::Canvas* canvas = scene().FindObjectOfType<engine::ui::Canvas>())
-        if (canvas->size().x > 0.0f) return canvas->size() * canvas->scaleFactor();
+    engine::ui::Canvas* canvas = _canvas.get();
+    if (!canvas || !canvas->object().activeInHierarchy()) {
+        canvas = scene().FindObjectOfType<engine::ui::Canvas>();
+        _canvas =
+            canvas ? engine::Ref<engine::ui::Canvas>(*canvas) : engine::Ref<engine::ui::Canvas>();
+    }
+    if (canvas && canvas->size().x > 0.0f) return canvas->size() * canvas->scaleFactor();
     return glm::vec2(540.0f, 960.0f);
 }
 

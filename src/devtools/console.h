@@ -19,6 +19,10 @@ namespace engine {
 class ImmediateUi;
 }
 
+namespace engine::ui {
+class Canvas;
+}
+
 namespace DeveloperConsole {
 
 class Console final : public engine::Behaviour {
@@ -70,6 +74,9 @@ private:
     std::unique_ptr<Backend::ConsoleBackend> _backend;
     std::unique_ptr<GUI::ConsoleGui> _gui;
     std::unique_ptr<engine::ImmediateUi> _ui;
+    // The canvas whose size stands in for the window's until the platform reports one; found
+    // once rather than every frame, since finding it walks the whole scene.
+    mutable engine::Ref<engine::ui::Canvas> _canvas;
     static inline engine::ObjectRef _instance;
 };
 

@@ -52,7 +52,10 @@ void Options::Describe(engine::Fields& fields) {
 
 ConsoleGui::ConsoleGui(Backend::ConsoleBackend& backend, const Options& options,
                        engine::Preferences& preferences)
-    : _backend(backend), _options(options), _preferences(preferences) {
+    : _backend(backend),
+      _options(options),
+      _ownKeys{"tab", "return", "keypad enter", "up", "down", _options.ConsoleKey},
+      _preferences(preferences) {
     _greyColor = ConsoleUtility::ToHex(_options.colors.suggestionGreyed);
     _backend.OnWriteLine.emplace_back([this](const std::string& line) { OnWriteLine(line); });
     SetSize(_preferences.GetInt(kSizeKey, 0));
@@ -76,10 +79,6 @@ ConsoleGui::~ConsoleGui() {
     _backend.UnregisterVariable<float>("console.btnScale", this);
     _backend.UnregisterVariable<int>("console.size", this);
     _backend.RemoveCommandIfExists("console.clr", this);
-}
-
-std::vector<std::string> ConsoleGui::ownKeys() const {
-    return {"tab", "return", "keypad enter", "up", "down", _options.ConsoleKey};
 }
 
 float ConsoleGui::ConsoleHeight() const {

@@ -83,8 +83,9 @@ public:
     void Update(const engine::Input& input, glm::vec2 screenSize, float seconds);
     // Every frame, inside the interface's frame: output, input field, completions and their keys.
     void Draw(const engine::Input& keys, engine::ImmediateUi& ui);
-    // The keys the window answers itself, kept from the interface's text field.
-    std::vector<std::string> ownKeys() const;
+    // The keys the window answers itself, kept from the interface's text field. Made once, since
+    // the interface asks for them every frame.
+    const std::vector<std::string>& ownKeys() const { return _ownKeys; }
 
     float ConsoleHeight() const;
     float ClosedPosition() const { return -(ConsoleHeight() + 20.0f); }
@@ -143,6 +144,7 @@ private:
 
     Backend::ConsoleBackend& _backend;
     Options _options;
+    std::vector<std::string> _ownKeys;
     engine::Preferences& _preferences;
     glm::vec2 _screen{1.0f};
 

@@ -10,7 +10,7 @@
 
 namespace ecs {
 
-class Collector final : public GroupObserver {
+class Collector final {
 public:
     Collector(ContextBase& context, std::initializer_list<Trigger> triggers);
     Collector(const Collector&) = delete;
@@ -19,23 +19,18 @@ public:
 
     void Activate();
     void Deactivate();  // also clears
-    void Clear();
-    size_t count() const { return _collected.size(); }
-    const std::vector<Entity*>& collected() const { return _collected; }
-
-    void OnEntityAdded(Group& group, Entity& entity, int index, IComponent* component) override;
-    void OnEntityRemoved(Group& group, Entity& entity, int index, IComponent* component) override;
+    void Clear() { _collection.Clear(); }
+    size_t count() const { return _collection.collected().size(); }
+    const std::vector<Entity*>& collected() const { return _collection.collected(); }
 
 private:
     struct Watch {
         Group* group;
         GroupEvent event;
     };
-    void Collect(Entity& entity);
 
     std::vector<Watch> _watches;
-    std::vector<Entity*> _collected;
-    std::vector<uint8_t> _isCollected;  // by entity id
+    Collection _collection;
     bool _active = false;
 };
 

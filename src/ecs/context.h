@@ -132,4 +132,46 @@ protected:
     std::unique_ptr<Entity> MakeEntity() const override { return std::make_unique<TEntity>(); }
 };
 
+inline IComponent* Entity::GetComponent(int index) const {
+    if (!HasComponent(index)) ThrowCannotGet(index);
+    return _context->ComponentAt(_id, index);
+}
+
+inline IComponent* Entity::CreateComponent(int index) {
+    RequireEnabled("create a component");
+    return _context->TakeComponent(index);
+}
+
+inline void Entity::AddComponent(int index, IComponent* component) {
+    RequireEnabled("add a component");
+    if (HasComponent(index)) ThrowPresent(index, component);
+    Mark(index, true);
+    _context->StoreComponent(_id, index, component);
+    _context->OnComponentAdded(*this, index, component);
+}
+
+// The instance that the new one replaces stays readable while the groups hear of it, and goes
+// back to the pool after.
+inline void Entity::ReplaceComponent(int index, IComponent* component) {
+    RequireEnabled("replace a component");
+    if (!HasComponent(index)) {
+        AddComponent(index, component);
+        return;
+    }
+    IComponent* previous = _context->ComponentAt(_id, index);
+    _context->StoreComponent(_id, index, component);
+    _context->OnComponentReplaced(*this, index, previous, component);
+    if (previous != component) _context->ReturnComponent(index, previous);
+}
+
+inline void Entity::RemoveComponent(int index) {
+    RequireEnabled("remove a component");
+    if (!HasComponent(index)) ThrowMissing(index, "remove");
+    IComponent* previous = _context->ComponentAt(_id, index);
+    Mark(index, false);
+    _context->StoreComponent(_id, index, nullptr);
+    _context->OnComponentRemoved(*this, index, previous);
+    _context->ReturnComponent(index, previous);
+}
+
 }  // namespace ecs

@@ -48,52 +48,16 @@ void Entity::ThrowMissing(int index, const char* operation) const {
                                name, _creationIndex, _context->info().name));
 }
 
-IComponent* Entity::GetComponent(int index) const {
-    if (!HasComponent(index)) {
-        RequireEnabled("get a component");
-        ThrowMissing(index, "get");
-    }
-    return _context->ComponentAt(_id, index);
+void Entity::ThrowCannotGet(int index) const {
+    RequireEnabled("get a component");
+    ThrowMissing(index, "get");
 }
 
-IComponent* Entity::CreateComponent(int index) {
-    RequireEnabled("create a component");
-    return _context->TakeComponent(index);
-}
-
-void Entity::AddComponent(int index, IComponent* component) {
-    RequireEnabled("add a component");
-    if (HasComponent(index)) {
-        _context->ReturnComponent(index, component);
-        const auto& names = _context->info().componentNames;
-        throw EcsError(fmt::format("Cannot add {}: entity {} of context {} already has it",
-                                   names[size_t(index)], _creationIndex, _context->info().name));
-    }
-    Mark(index, true);
-    _context->StoreComponent(_id, index, component);
-    _context->OnComponentAdded(*this, index, component);
-}
-
-void Entity::ReplaceComponent(int index, IComponent* component) {
-    RequireEnabled("replace a component");
-    if (!HasComponent(index)) {
-        AddComponent(index, component);
-        return;
-    }
-    IComponent* previous = _context->ComponentAt(_id, index);
-    _context->StoreComponent(_id, index, component);
-    _context->OnComponentReplaced(*this, index, previous, component);
-    if (previous != component) _context->ReturnComponent(index, previous);
-}
-
-void Entity::RemoveComponent(int index) {
-    RequireEnabled("remove a component");
-    if (!HasComponent(index)) ThrowMissing(index, "remove");
-    IComponent* previous = _context->ComponentAt(_id, index);
-    Mark(index, false);
-    _context->StoreComponent(_id, index, nullptr);
-    _context->OnComponentRemoved(*this, index, previous);
-    _context->ReturnComponent(index, previous);
+void Entity::ThrowPresent(int index, IComponent* component) {
+    _context->ReturnComponent(index, component);
+    const auto& names = _context->info().componentNames;
+    throw EcsError(fmt::format("Cannot add {}: entity {} of context {} already has it",
+                               names[size_t(index)], _creationIndex, _context->info().name));
 }
 
 void Entity::RemoveAllComponents() {

@@ -19,7 +19,7 @@ namespace ecs {
 
 class ContextBase;
 
-class Entity {
+class alignas(64) Entity {
 public:
     // The most components a context's registry may hold.
     static constexpr int kMaxComponents = 1024;
@@ -41,13 +41,15 @@ public:
         return index >= 0 && index < _totalComponents &&
                (_present[size_t(index) / 64] >> (unsigned(index) % 64) & 1u) != 0;
     }
-    IComponent* GetComponent(int index) const;
+    // These five sit on every system's path; they are inline, defined in context.h, where the
+    // columns, pools and groups that they reach are known.
+    inline IComponent* GetComponent(int index) const;
     // Component instances come from the context's pool of their index; add and replace take
     // ownership of one made there (`CreateComponent`) or of a flag's shared instance.
-    IComponent* CreateComponent(int index);
-    void AddComponent(int index, IComponent* component);
-    void ReplaceComponent(int index, IComponent* component);
-    void RemoveComponent(int index);
+    inline IComponent* CreateComponent(int index);
+    inline void AddComponent(int index, IComponent* component);
+    inline void ReplaceComponent(int index, IComponent* component);
+    inline void RemoveComponent(int index);
     void RemoveAllComponents();
     // Indices of the components present, ascending.
     void GetComponentIndices(std::vector<int>& out) const;
@@ -72,14 +74,22 @@ public:
         if (at == count) ThrowNotHeld();
         _owners[at] = _owners[count - 1];
         _owners.pop_back();
-        if (count == 1 && !_enabled && _context) OnLastRelease();
+        if (count == 1 && _holds == 0 && !_enabled && _context) OnLastRelease();
     }
     bool IsRetainedBy(const void* owner) const {
         for (const void* held : _owners)
             if (held == owner) return true;
         return false;
     }
-    int retainCount() const { return int(_owners.size()); }
+    // Holds of the framework's own owners (groups, collectors, reactive systems), which keep
+    // their own record of whom they hold, by entity id, and so are only counted here: they sit
+    // on the path of every component change.
+    void Hold() { ++_holds; }
+    void LetGo() {
+        if (_holds <= 0) ThrowNotHeld();
+        if (--_holds == 0 && _owners.empty() && !_enabled && _context) OnLastRelease();
+    }
+    int retainCount() const { return _holds + int(_owners.size()); }
 
 private:
     friend class ContextBase;
@@ -92,6 +102,8 @@ private:
     [[noreturn]] void ThrowNotHeld() const;
     void OnLastRelease();
     [[noreturn]] void ThrowMissing(int index, const char* operation) const;
+    [[noreturn]] void ThrowPresent(int index, IComponent* component);
+    [[noreturn]] void ThrowCannotGet(int index) const;
     void Mark(int index, bool present) {
         const uint64_t bit = uint64_t(1) << (unsigned(index) % 64);
         uint64_t& word = _present[size_t(index) / 64];
@@ -100,11 +112,13 @@ private:
     // The lowest index at or above `from` that the entity has, or -1.
     int NextComponent(int from) const;
 
+    // The fields every component change reads come first, beside the first words of the set.
     ContextBase* _context = nullptr;
     uint32_t _id = 0;
-    int _creationIndex = 0;
+    int _holds = 0;
     int _totalComponents = 0;
     bool _enabled = false;
+    int _creationIndex = 0;
     uint64_t _present[kMaxComponents / 64] = {};
     std::vector<const void*> _owners;
     struct DestroySubscription {

@@ -8,15 +8,23 @@
 #include "ecs/error.h"
 
 namespace ecs {
+namespace {
+
+template <class T>
+void Erase(std::vector<T*>& list, T* item) {
+    auto found = std::find(list.begin(), list.end(), item);
+    if (found != list.end()) list.erase(found);
+}
+
+}  // namespace
+
+void Collection::Grow(uint32_t id) {
+    _isCollected.resize(std::max(size_t(id) + 1, _isCollected.size() * 2), 0);
+}
 
 Group::~Group() {
     for (Entity* entity : _slots)
-        if (entity) entity->Release(this);
-}
-
-bool Group::ContainsEntity(const Entity& entity) const {
-    return entity.id() < _slotOf.size() && _slotOf[entity.id()] >= 0 &&
-           _slots[size_t(_slotOf[entity.id()])] == &entity;
+        if (entity) entity->LetGo();
 }
 
 Entity* Group::GetSingleEntity() const {
@@ -35,33 +43,41 @@ void Group::GetEntities(std::vector<Entity*>& buffer) const {
         if (entity) buffer.push_back(entity);
 }
 
-void Group::AddObserver(GroupObserver* observer) {
-    _observers.push_back(observer);
+void Group::AddObserver(GroupObserver* observer, GroupEvent events) {
+    if (events != GroupEvent::Removed) _onAdded.push_back(observer);
+    if (events != GroupEvent::Added) _onRemoved.push_back(observer);
 }
 
 void Group::RemoveObserver(GroupObserver* observer) {
-    auto found = std::find(_observers.begin(), _observers.end(), observer);
-    if (found != _observers.end()) _observers.erase(found);
+    Erase(_onAdded, observer);
+    Erase(_onRemoved, observer);
 }
 
-bool Group::Add(Entity& entity) {
-    if (ContainsEntity(entity)) return false;
-    if (entity.id() >= _slotOf.size()) _slotOf.resize(entity.id() + 1, -1);
-    _slotOf[entity.id()] = int32_t(_slots.size());
+void Group::AddCollection(Collection* collection, GroupEvent events) {
+    if (events != GroupEvent::Removed) _collectOnAdded.push_back(collection);
+    if (events != GroupEvent::Added) _collectOnRemoved.push_back(collection);
+}
+
+void Group::RemoveCollection(Collection* collection) {
+    Erase(_collectOnAdded, collection);
+    Erase(_collectOnRemoved, collection);
+}
+
+void Group::Add(Entity& entity) {
+    const uint32_t id = entity.id();
+    if (id >= _slotOf.size()) _slotOf.resize(std::max(size_t(id) + 1, _slotOf.size() * 2), -1);
+    _slotOf[id] = int32_t(_slots.size());
     _slots.push_back(&entity);
     ++_count;
-    entity.Retain(this);
-    return true;
+    entity.Hold();
 }
 
-bool Group::Remove(Entity& entity) {
-    if (!ContainsEntity(entity)) return false;
+void Group::Remove(Entity& entity) {
     _slots[size_t(_slotOf[entity.id()])] = nullptr;
     _slotOf[entity.id()] = -1;
     --_count;
     if (_slots.size() > 32 && _count < _slots.size() / 2) Compact();
-    entity.Release(this);
-    return true;
+    entity.LetGo();
 }
 
 void Group::Compact() {
@@ -75,38 +91,40 @@ void Group::Compact() {
 }
 
 void Group::HandleEntitySilently(Entity& entity) {
-    if (_matcher.Matches(entity))
-        Add(entity);
-    else
-        Remove(entity);
-}
-
-void Group::HandleEntity(Entity& entity, int index, IComponent* component) {
     if (_matcher.Matches(entity)) {
-        if (Add(entity))
-            for (size_t i = 0; i < _observers.size(); ++i)
-                _observers[i]->OnEntityAdded(*this, entity, index, component);
+        if (!ContainsEntity(entity)) Add(entity);
     } else if (ContainsEntity(entity)) {
-        if (_observers.empty()) {
-            Remove(entity);
-            return;
-        }
-        // Keep the entity alive across the observers' calls even if this was its last owner.
-        entity.Retain(&_observers);
         Remove(entity);
-        for (size_t i = 0; i < _observers.size(); ++i)
-            _observers[i]->OnEntityRemoved(*this, entity, index, component);
-        entity.Release(&_observers);
     }
 }
 
-// A replacement is reported as a removal followed by an addition, also for an equal value.
-void Group::UpdateEntity(Entity& entity, int index, IComponent* previous, IComponent* next) {
-    if (!ContainsEntity(entity)) return;
-    for (size_t i = 0; i < _observers.size(); ++i)
-        _observers[i]->OnEntityRemoved(*this, entity, index, previous);
-    for (size_t i = 0; i < _observers.size(); ++i)
-        _observers[i]->OnEntityAdded(*this, entity, index, next);
+void Group::Join(Entity& entity, int index, IComponent* component) {
+    Add(entity);
+    if (!_onAdded.empty()) TellAdded(entity, index, component);
+    for (size_t i = 0; i < _collectOnAdded.size(); ++i) _collectOnAdded[i]->Collect(entity);
+}
+
+void Group::Leave(Entity& entity, int index, IComponent* component) {
+    if (_onRemoved.empty() && _collectOnRemoved.empty()) {
+        Remove(entity);
+        return;
+    }
+    // Keep the entity alive across the calls even if this was its last owner.
+    entity.Hold();
+    Remove(entity);
+    if (!_onRemoved.empty()) TellRemoved(entity, index, component);
+    for (size_t i = 0; i < _collectOnRemoved.size(); ++i) _collectOnRemoved[i]->Collect(entity);
+    entity.LetGo();
+}
+
+void Group::TellAdded(Entity& entity, int index, IComponent* component) {
+    for (size_t i = 0; i < _onAdded.size(); ++i)
+        _onAdded[i]->OnEntityAdded(*this, entity, index, component);
+}
+
+void Group::TellRemoved(Entity& entity, int index, IComponent* component) {
+    for (size_t i = 0; i < _onRemoved.size(); ++i)
+        _onRemoved[i]->OnEntityRemoved(*this, entity, index, component);
 }
 
 }  // namespace ecs

@@ -23,6 +23,40 @@ protected:
     ~GroupObserver() = default;
 };
 
+// The entities gathered since the last Clear, each once, in the order they came, each held
+// until then. A collector's groups feed it directly rather than through an observer call: it is
+// on the path of nearly every component change.
+class Collection {
+public:
+    Collection() = default;
+    Collection(const Collection&) = delete;
+    Collection& operator=(const Collection&) = delete;
+    ~Collection() { Clear(); }
+
+    void Collect(Entity& entity) {
+        const uint32_t id = entity.id();
+        if (id >= _isCollected.size()) Grow(id);
+        if (_isCollected[id]) return;
+        _isCollected[id] = 1;
+        _collected.push_back(&entity);
+        entity.Hold();
+    }
+    void Clear() {
+        for (Entity* entity : _collected) {
+            _isCollected[entity->id()] = 0;
+            entity->LetGo();
+        }
+        _collected.clear();
+    }
+    const std::vector<Entity*>& collected() const { return _collected; }
+
+private:
+    void Grow(uint32_t id);
+
+    std::vector<Entity*> _collected;
+    std::vector<uint8_t> _isCollected;  // by entity id
+};
+
 class Group {
 public:
     explicit Group(const Matcher& matcher) : _matcher(matcher) {}
@@ -32,30 +66,57 @@ public:
 
     const Matcher& matcher() const { return _matcher; }
     size_t count() const { return _count; }
-    bool ContainsEntity(const Entity& entity) const;
+    bool ContainsEntity(const Entity& entity) const {
+        const uint32_t id = entity.id();
+        return id < _slotOf.size() && _slotOf[id] >= 0 && _slots[size_t(_slotOf[id])] == &entity;
+    }
     // None when the group is empty; throws when it holds more than one entity.
     Entity* GetSingleEntity() const;
     // Clears `buffer` and fills it with the current members in joining order.
     void GetEntities(std::vector<Entity*>& buffer) const;
 
-    void AddObserver(GroupObserver* observer);
+    // An observer hears only of the events it asks for; observers of one event are told in the
+    // order they were added, after the collections.
+    void AddObserver(GroupObserver* observer, GroupEvent events = GroupEvent::AddedOrRemoved);
     void RemoveObserver(GroupObserver* observer);
+    void AddCollection(Collection* collection, GroupEvent events);
+    void RemoveCollection(Collection* collection);
 
     // Called by the context.
     void HandleEntitySilently(Entity& entity);
-    void HandleEntity(Entity& entity, int index, IComponent* component);
-    void UpdateEntity(Entity& entity, int index, IComponent* previous, IComponent* next);
+    void HandleEntity(Entity& entity, int index, IComponent* component) {
+        if (_matcher.Matches(entity)) {
+            if (!ContainsEntity(entity)) Join(entity, index, component);
+        } else if (ContainsEntity(entity)) {
+            Leave(entity, index, component);
+        }
+    }
+    // A replacement is reported as a removal followed by an addition, also for an equal value.
+    void UpdateEntity(Entity& entity, int index, IComponent* previous, IComponent* next) {
+        if (!ContainsEntity(entity)) return;
+        if (!_onRemoved.empty()) TellRemoved(entity, index, previous);
+        for (size_t i = 0; i < _collectOnRemoved.size(); ++i) _collectOnRemoved[i]->Collect(entity);
+        if (!_onAdded.empty()) TellAdded(entity, index, next);
+        for (size_t i = 0; i < _collectOnAdded.size(); ++i) _collectOnAdded[i]->Collect(entity);
+    }
 
 private:
-    bool Add(Entity& entity);
-    bool Remove(Entity& entity);
+    void Add(Entity& entity);
+    void Remove(Entity& entity);
+    void Join(Entity& entity, int index, IComponent* component);
+    void Leave(Entity& entity, int index, IComponent* component);
+    void TellAdded(Entity& entity, int index, IComponent* component);
+    void TellRemoved(Entity& entity, int index, IComponent* component);
     void Compact();
 
     Matcher _matcher;
     std::vector<Entity*> _slots;   // joining order; null where an entity left
     std::vector<int32_t> _slotOf;  // by entity id; -1 when not a member
     size_t _count = 0;
-    std::vector<GroupObserver*> _observers;
+    std::vector<GroupObserver*> _onAdded;
+    std::vector<GroupObserver*> _onRemoved;
+    std::vector<Collection*> _collectOnAdded;
+    std::vector<Collection*> _collectOnRemoved;
 };
 
 }  // namespace ecs

@@ -86,7 +86,7 @@ public:
         if (_collector.count() == 0) return;
         for (Entity* entity : _collector.collected()) {
             if (Filter(static_cast<const TEntity&>(*entity))) {
-                entity->Retain(this);
+                entity->Hold();
                 _buffer.push_back(entity);
             }
         }
@@ -112,7 +112,7 @@ protected:
 
 private:
     void ReleaseBuffer() {
-        for (Entity* entity : _buffer) entity->Release(this);
+        for (Entity* entity : _buffer) entity->LetGo();
         _buffer.clear();
     }
 

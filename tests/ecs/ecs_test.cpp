@@ -121,6 +121,43 @@ TEST_F(EcsTest, CollectorCountsAReplacementAsAnAdditionAndHoldsEachEntityOnce) {
     EXPECT_EQ(collector.count(), 0u);
 }
 
+// Groups tell a collector only of the events its triggers name; two triggers on one group
+// still gather an entity once per change.
+TEST_F(EcsTest, CollectorHearsOnlyItsEventsAndTwoTriggersOnOneGroupCollectOnce) {
+    ecs::Collector removals(context, {health.Removed()});
+    ecs::Collector both(context, {health.Added(), health.Removed()});
+    TestEntity& entity = context.CreateEntity();
+    entity.AddHealth(1);
+    EXPECT_EQ(removals.count(), 0u);
+    ASSERT_EQ(both.count(), 1u);
+    both.Clear();
+    entity.ReplaceHealth(2);  // a removal and an addition, one entity
+    EXPECT_EQ(removals.count(), 1u);
+    EXPECT_EQ(both.count(), 1u);
+    removals.Clear();
+    both.Clear();
+    removals.Deactivate();
+    entity.RemoveComponent(kHealth);
+    EXPECT_EQ(removals.count(), 0u);
+    EXPECT_EQ(both.count(), 1u);
+    EXPECT_EQ(entity.retainCount(), 1);  // held by `both` alone
+    both.Clear();
+    EXPECT_EQ(entity.retainCount(), 0);
+}
+
+// The framework's own holds are counted, not tracked per owner, so letting go of one that no
+// owner took must still throw rather than free an entity that someone holds.
+TEST_F(EcsTest, LettingGoOfAnUnheldEntityThrows) {
+    TestEntity& entity = context.CreateEntity();
+    EXPECT_THROW(entity.LetGo(), ecs::EcsError);
+    entity.Hold();
+    entity.Destroy();
+    EXPECT_EQ(context.retainedCount(), 1u);
+    entity.LetGo();
+    EXPECT_EQ(context.retainedCount(), 0u);
+    EXPECT_EQ(&context.CreateEntity(), &entity);
+}
+
 TEST_F(EcsTest, DestroyedEntityIsReusedOnlyOnceNoOwnerHoldsIt) {
     ecs::Collector collector(context, {health.Added()});
     TestEntity& entity = context.CreateEntity();

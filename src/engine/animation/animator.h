@@ -150,6 +150,9 @@ private:
     Pose _rest;
     // Poses worked out in each Update, kept so that a frame allocates nothing.
     Pose _pose, _played, _leaving, _mixed, _second;
+    // The frame's events and their handlers, kept so that a frame with events allocates nothing.
+    std::vector<std::string> _events;
+    std::vector<AnimationEventHandler*> _eventHandlers;
     std::vector<bool> _turned, _moved;  // per node: some clip animates its rotation, position
     std::map<const AnimationClip*, std::vector<int>> _trackNodes;  // per clip track: its node
 };

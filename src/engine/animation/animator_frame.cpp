@@ -62,7 +62,8 @@ void Animator::Update(float seconds) {
     if (!_model || _model != object().GetBehaviour<ModelRenderer>()->model()) Bind();
     if (!_model) return;
 
-    std::vector<std::string> events;
+    std::vector<std::string>& events = _events;
+    events.clear();
     for (int layer = 0; layer < int(_layers.size()); ++layer) Advance(layer, seconds, events);
 
     Pose& pose = _pose;
@@ -95,11 +96,22 @@ void Animator::Update(float seconds) {
     // Last, so that a handler that plays another state starts from a finished frame.
     TellEnteredStates();
     if (events.empty()) return;
-    const std::vector<AnimationEventHandler*> handlers =
-        object().GetBehaviours<AnimationEventHandler>();
-    for (const std::string& event : events) {
+    // Copied out first: a handler may set off another Update's events, or add a handler.
+    std::vector<std::string> told;
+    told.swap(events);
+    std::vector<AnimationEventHandler*> handlers;
+    handlers.swap(_eventHandlers);
+    handlers.clear();
+    for (const auto& behaviour : object().behaviours())
+        if (auto* handler = dynamic_cast<AnimationEventHandler*>(behaviour.get()))
+            handlers.push_back(handler);
+    for (const std::string& event : told) {
         for (AnimationEventHandler* handler : handlers) handler->OnAnimationEvent(event);
     }
+    // Handed back with their room, unless a handler's call filled them meanwhile.
+    told.clear();
+    if (events.empty()) events.swap(told);
+    if (_eventHandlers.empty()) _eventHandlers.swap(handlers);
 }
 
 void Animator::TellEnteredStates() {
