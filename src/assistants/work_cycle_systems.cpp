@@ -12,6 +12,13 @@ namespace {
 // Seconds of each of the two waits.
 constexpr float kWait = 1.0f;
 
+// Metres between neighbouring places at a box: an assistant's width (two 0.3 m radii) and a
+// little air, so two side by side neither touch nor leave a gap a third would squeeze into.
+constexpr float kPlaceSpacing = 0.65f;
+// Places in a row along the box's side: the spot and one each side, as wide as the box and a
+// little more, so a row stays clear of the next box along the wall (two metres on).
+constexpr int kPlacesPerRow = 3;
+
 float Now() {
     return Platform::Time().timeSinceStart();
 }
@@ -30,6 +37,19 @@ void Reserve(GameEntity& assistant, GameEntity& client) {
 bool StillWaits(const GameEntity& client) {
     return client.isEnabled() && client.isClient() && client.isClientStateWaitForItem() &&
            !client.isClientGotItem() && !client.isClientStateGettingItem();
+}
+
+glm::vec3 ItemsBoxPlace(glm::vec3 spot, glm::quat rotation, int index) {
+    if (index < 0) index = 0;
+    const int row = index / kPlacesPerRow;
+    const int column = index % kPlacesPerRow;
+    // Columns 0, 1, 2 stand at 0, -1, +1 spacings along the side.
+    const float along = column == 0 ? 0.0f : (column == 1 ? -1.0f : 1.0f);
+    glm::vec3 side = rotation * glm::vec3(1.0f, 0.0f, 0.0f);
+    glm::vec3 back = rotation * glm::vec3(0.0f, 0.0f, -1.0f);
+    side.y = 0.0f;
+    back.y = 0.0f;
+    return spot + kPlaceSpacing * (along * side + float(row) * back);
 }
 
 AssistantStateWaitNextFindItemReactSystem::AssistantStateWaitNextFindItemReactSystem(
@@ -72,7 +92,25 @@ AssistantStateFindItemReactSystem::AssistantStateFindItemReactSystem(GameContext
       _boxes(gameContext.GetGroup(
           GameMatcher::AllOf({GameComponentsLookup::ItemsBox, GameComponentsLookup::RoomIndex,
                               GameComponentsLookup::ItemsBoxAssistantPosition,
-                              GameComponentsLookup::ItemsBoxAssistantRotation}))) {}
+                              GameComponentsLookup::ItemsBoxAssistantRotation}))),
+      _assistants(gameContext.GetGroup(
+          GameMatcher::AllOf({GameComponentsLookup::Assistant, GameComponentsLookup::RoomIndex}))) {
+}
+
+int AssistantStateFindItemReactSystem::RankInRoom(const GameEntity& assistant) {
+    // Hash codes grow with every object made, so the lower one was hired first.
+    if (!assistant.hasHashCode()) return 0;
+    const int room = assistant.roomIndex().value;
+    const int own = assistant.hashCode().value;
+    int rank = 0;
+    _assistants.GetEntities(_buffer);
+    for (ecs::Entity* entity : _buffer) {
+        const auto& other = static_cast<const GameEntity&>(*entity);
+        if (other.roomIndex().value == room && other.hasHashCode() && other.hashCode().value < own)
+            ++rank;
+    }
+    return rank;
+}
 
 void AssistantStateFindItemReactSystem::Execute(ecs::Entities<GameEntity> assistants) {
     for (GameEntity& assistant : assistants) {
@@ -99,12 +137,14 @@ void AssistantStateFindItemReactSystem::Execute(ecs::Entities<GameEntity> assist
         }
         const int box = client->itemsBoxHash().value;
         glm::vec3 destination = CurrentPosition(assistant);
+        const int rank = RankInRoom(assistant);
         _boxes.GetEntities(_buffer);
         for (ecs::Entity* entity : _buffer) {
             auto& candidate = static_cast<GameEntity&>(*entity);
             if (candidate.roomIndex().value == room && candidate.hasHashCode() &&
                 candidate.hashCode().value == box) {
-                destination = candidate.itemsBoxAssistantPosition().value;
+                destination = ItemsBoxPlace(candidate.itemsBoxAssistantPosition().value,
+                                            candidate.itemsBoxAssistantRotation().value, rank);
                 break;
             }
         }

@@ -6,6 +6,9 @@
 
 #include <vector>
 
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
 #include "ecs/systems.h"
 #include "generated/contexts.h"
 
@@ -14,6 +17,13 @@ namespace Game {
 // A client the assistants may still serve: at its point waiting for its item, and not one whose
 // item is already on its way or has just arrived (the client rules move it on a frame later).
 bool StillWaits(const GameEntity& client);
+
+// Where the room's assistant of rank `index` (0 for the first hired) stands at a box whose
+// authored assistant spot is at `spot`, turned by `rotation`: the first on the spot, the next two
+// beside it along the box's side (the spot's X axis), and any further ones in rows behind them,
+// away from the box (the spot's -Z, as the box template lays it out). Everyone gets a place of
+// their own, so assistants fetching from one box stand side by side, not inside each other.
+glm::vec3 ItemsBoxPlace(glm::vec3 spot, glm::quat rotation, int index);
 
 // On entry to the item wait: a second's wait and a walk to a random point of the room's zone.
 class AssistantStateWaitNextFindItemReactSystem final : public ecs::ReactiveSystem<GameEntity> {
@@ -49,8 +59,12 @@ private:
     }
     void Execute(ecs::Entities<GameEntity> assistants) override;
 
+    // The assistant's rank among its room's assistants, by the order they were hired.
+    int RankInRoom(const GameEntity& assistant);
+
     ecs::Group& _clients;
     ecs::Group& _boxes;
+    ecs::Group& _assistants;
     std::vector<ecs::Entity*> _buffer;
 };
 

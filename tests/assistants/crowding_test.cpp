@@ -1,8 +1,10 @@
 // Assistants walking on the real navigation floor: three sent to one box all get there, the
-// ones the crowd keeps back counting as arrived where they stand.
+// ones the crowd keeps back counting as arrived where they stand, and stand there side by side.
 
 #include <algorithm>
 #include <set>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -22,7 +24,13 @@ protected:
 };
 
 TEST_F(CrowdingTest, ThreeAssistantsAtOneBoxAllStartTakingItems) {
-    OpenGame();
+    // The box stands by the room's wall as in the gym, clear of the treadmills.
+    std::string text = Scene();
+    const std::string box = R"({"template": "templates/world/items_box.json", "name": "Towels")";
+    ASSERT_NE(text.find(box), std::string::npos);
+    text.replace(text.find(box), box.size(),
+                 box + R"(, "transform": {"position": [-4.5, 0, 2.5]})");
+    OpenGame(text);
     worlds.Sync();
     navigation.BakeTiles(-1);
     for (int i = 0; i < 3; ++i) Hire(0, 0);
@@ -36,17 +44,36 @@ TEST_F(CrowdingTest, ThreeAssistantsAtOneBoxAllStartTakingItems) {
     // Each one gets there, the crowd or not; the items it then takes send it on its way.
     std::set<GameEntity*> arrived;
     float fastest = 0.0f;
+    // The nearest two taking items at the same time ever stood, centre to centre on the ground.
+    float nearest = 1e9f;
+    // The farthest any stood from the place it walked to when it began taking items.
+    float farthest = 0.0f;
     int frames = 0;
     while (arrived.size() < 3 && frames < 60 * 20) {
         WorldFrame();
         ++frames;
+        std::vector<glm::vec3> taking;
         for (GameEntity* assistant : Assistants()) {
-            if (assistant->isAssistantStatePickupItems()) arrived.insert(assistant);
+            if (assistant->isAssistantStatePickupItems()) {
+                if (arrived.insert(assistant).second)
+                    farthest = std::max(
+                        farthest, glm::distance(Game::CurrentPosition(*assistant),
+                                                assistant->navigationDestinationPosition().value));
+                taking.push_back(Game::CurrentPosition(*assistant));
+            }
             fastest =
                 std::max(fastest, glm::length(assistant->navigationAgent().value->velocity()));
         }
+        for (size_t i = 0; i < taking.size(); ++i)
+            for (size_t j = 0; j < i; ++j)
+                nearest = std::min(nearest, glm::length(glm::vec2(taking[i].x - taking[j].x,
+                                                                  taking[i].z - taking[j].z)));
     }
     EXPECT_EQ(arrived.size(), 3u) << "after " << frames << " frames";
+    // Each reaches a place of its own at the box, rather than being held back by the others
+    // crowding one spot, and two walkers of 0.3 m radius stand there side by side.
+    EXPECT_LT(farthest, 0.4f);
+    EXPECT_GE(nearest, 0.55f);
     // They walk at the tier's 2.5 m/s, not at the template's own 1.6.
     EXPECT_GT(fastest, 1.8f);
     EXPECT_LE(fastest, 2.5f + 0.01f);

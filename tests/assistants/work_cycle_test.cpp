@@ -2,8 +2,10 @@
 // hand-over, re-stacking and the release of a client someone else served.
 
 #include <gtest/gtest.h>
+#include <glm/gtc/quaternion.hpp>
 
 #include "assistant_fixture.h"
+#include "assistants/work_cycle_systems.h"
 
 namespace assistant_test {
 namespace {
@@ -54,6 +56,61 @@ TEST_F(WorkCycleTest, TwoAssistantsReserveTwoClientsAndWalkToTheirBoxes) {
             assistant->clientId().value == towelClient.hashCode().value ? towelClient : waterClient;
         EXPECT_EQ(client.assistantId().value, assistant->hashCode().value);
         EXPECT_EQ(assistant->itemsBoxHash().value, client.itemsBoxHash().value);
+    }
+}
+
+TEST_F(WorkCycleTest, AssistantsFetchingFromOneBoxEachGetAPlaceOfTheirOwn) {
+    std::vector<GameEntity*> assistants;
+    for (int i = 0; i < 4; ++i) {
+        assistants.push_back(&Assistant());
+        Client(0, kTowels, 1.0f + float(i));
+    }
+    ASSERT_TRUE(Until([&] {
+        for (GameEntity* assistant : assistants)
+            if (!assistant->isAssistantStateGoToItemsBox()) return false;
+        return true;
+    }));
+    const GameEntity& box = Find([&](GameEntity& e) {
+        return e.isItemsBox() && e.hasHashCode() && e.hashCode().value == kTowels;
+    });
+    const glm::vec3 spot = box.itemsBoxAssistantPosition().value;
+    // The first hired takes the authored spot; the others stand apart from it and each other,
+    // a walker's width and more, yet near enough to count as at the box.
+    EXPECT_LT(glm::distance(assistants[0]->navigationDestinationPosition().value, spot), 1e-4f);
+    for (size_t i = 0; i < assistants.size(); ++i) {
+        const glm::vec3 place = assistants[i]->navigationDestinationPosition().value;
+        EXPECT_EQ(assistants[i]->itemsBoxHash().value, kTowels);
+        EXPECT_LT(glm::distance(place, spot), 1.0f) << "assistant " << i;
+        for (size_t j = 0; j < i; ++j)
+            EXPECT_GE(glm::distance(place, assistants[j]->navigationDestinationPosition().value),
+                      0.6f)
+                << "assistants " << j << " and " << i;
+    }
+}
+
+TEST(ItemsBoxPlaceTest, PlacesRunAlongTheBoxSideThenQueueBehind) {
+    const glm::vec3 spot(2.0f, 0.0f, 1.0f);
+    // A box turned a quarter about +Y: its side runs along world -Z, its back along -X.
+    const glm::quat quarter = glm::angleAxis(glm::radians(90.0f), glm::vec3(0.0f, 1.0f, 0.0f));
+    struct Case {
+        glm::quat rotation;
+        int index;
+        glm::vec3 expected;
+    };
+    const glm::quat none(1.0f, 0.0f, 0.0f, 0.0f);
+    const Case cases[] = {
+        {none, 0, spot},
+        {none, 1, spot + glm::vec3(-0.65f, 0.0f, 0.0f)},
+        {none, 2, spot + glm::vec3(0.65f, 0.0f, 0.0f)},
+        {none, 3, spot + glm::vec3(0.0f, 0.0f, -0.65f)},
+        {none, 5, spot + glm::vec3(0.65f, 0.0f, -0.65f)},
+        {none, -1, spot},
+        {quarter, 1, spot + glm::vec3(0.0f, 0.0f, 0.65f)},
+        {quarter, 3, spot + glm::vec3(-0.65f, 0.0f, 0.0f)},
+    };
+    for (const Case& c : cases) {
+        const glm::vec3 place = Game::ItemsBoxPlace(spot, c.rotation, c.index);
+        EXPECT_LT(glm::distance(place, c.expected), 1e-4f) << "index " << c.index;
     }
 }
 

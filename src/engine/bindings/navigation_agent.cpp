@@ -24,6 +24,7 @@ void NavigationAgent::Describe(Fields& fields) {
     fields.Enum("priority", _settings.priority,
                 {{"Normal", int(AgentPriority::Normal)}, {"Vip", int(AgentPriority::Vip)}});
     fields.Number("turnSpeed", _turnSpeed).Min(0);
+    fields.Bool("driven", _driven);
 }
 
 void NavigationAgent::settings(const AgentSettings& settings) {
@@ -67,7 +68,9 @@ void NavigationAgent::Sync(WorldBindings& bindings) {
         return;
     }
     const glm::vec3 at = transform().position();
-    if (_agent.empty()) {
+    if (_driven) {
+        Drive(bindings, at);
+    } else if (_agent.empty()) {
         Join(bindings, at);
     } else if (at != _written) {
         // Moved by code: stand the walker there, walking on to the same goal.
@@ -77,8 +80,24 @@ void NavigationAgent::Sync(WorldBindings& bindings) {
     }
 }
 
+void NavigationAgent::Drive(WorldBindings& bindings, glm::vec3 at) {
+    const glm::vec2 ground(at.x, at.z);
+    glm::vec2 velocity(0.0f);
+    if (_agent.empty()) {
+        _agent = bindings.navigation().AddAgent(_settings, ground);
+    } else if (bindings.lastStepSeconds() > 0.0f) {
+        // As fast as the object moved over the last step; a jump (a teleport) would read as a
+        // dash, so anything beyond the walker's pace is cut to it.
+        velocity = (ground - glm::vec2(_written.x, _written.z)) / bindings.lastStepSeconds();
+        const float speed = std::hypot(velocity.x, velocity.y);
+        if (speed > _settings.maxSpeed) velocity *= _settings.maxSpeed / speed;
+    }
+    bindings.navigation().Drive(_agent, ground, velocity);
+    _written = at;
+}
+
 void NavigationAgent::Follow(WorldBindings& bindings) {
-    if (_agent.empty()) return;
+    if (_agent.empty() || _driven) return;
     const NavigationWorld& navigation = bindings.navigation();
     const glm::vec2 ground = navigation.position(_agent);
     const glm::vec3 at = transform().position();

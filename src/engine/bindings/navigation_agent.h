@@ -4,6 +4,10 @@
 // destroyed, keeping its walk for when it comes back. Each frame, after the worlds step, the
 // object moves to the walker (its height is left alone) and, with a positive turnSpeed, turns
 // its forward (+Z) toward where it walks. Moving the object from code puts the walker there.
+//
+// A driven walker is the other way round: something else moves the object (the player's body),
+// and each frame the walker is put where the object stands, going as fast as it moved, so the
+// crowd steers around it and pushes aside those it walks into. It is never moved by the crowd.
 
 #include <optional>
 
@@ -41,6 +45,10 @@ public:
     bool moving() const { return _moving; }
     void moving(bool on) { _moving = on; }
 
+    // Whether the object leads and the walker follows; set before the walker joins.
+    bool driven() const { return _driven; }
+    void driven(bool on) { _driven = on; }
+
     // The walker in the crowd, or an empty handle while it is not there.
     AgentId agent() const { return _agent; }
 
@@ -49,12 +57,14 @@ private:
     void Follow(WorldBindings& bindings) override;
     void Remove(WorldBindings& bindings) override;
     void Join(WorldBindings& bindings, glm::vec3 at);
+    void Drive(WorldBindings& bindings, glm::vec3 at);
 
     AgentSettings _settings;
     float _turnSpeed = 540.0f;
     std::optional<glm::vec3> _destination;
     bool _arrived = true;  // while not in the crowd
     bool _moving = true;
+    bool _driven = false;
     AgentId _agent;
     glm::vec3 _written{0.0f};  // where Follow last put the object
 };

@@ -2,6 +2,8 @@
 // bring walkers back onto the walkable area.
 #include <cmath>
 
+#include <DetourCommon.h>
+
 #include "engine/navigation/navigation_state.h"
 #include "engine/navigation/navigation_world.h"
 
@@ -206,6 +208,41 @@ bool NavigationWorld::suspended(AgentId agent) const {
     return _state->agents.Get(agent, "walker").mode == AgentRecord::Mode::Suspended;
 }
 
+void NavigationWorld::Drive(AgentId agent, glm::vec2 position, glm::vec2 velocity) {
+    if (!Finite(position) || !Finite(velocity)) {
+        throw WorldError("a driven walker's position and velocity must be finite");
+    }
+    State& s = *_state;
+    AgentRecord& record = s.agents.Get(agent, "walker");
+    if (record.mode == AgentRecord::Mode::Suspended) return;
+    record.driven = true;
+    record.destination.reset();
+    record.position = position;
+    record.velocity = velocity;
+    dtPolyRef ref = 0;
+    glm::vec2 nearest;
+    if (!s.Nearest(position, &ref, &nearest)) return;  // no walkable area yet
+    if (record.mode != AgentRecord::Mode::Crowd) {
+        // It goes where it is driven, never walking back onto the floor.
+        record.position = nearest;
+        s.JoinCrowd(record);
+        record.position = position;
+    }
+    s.Arrive(record);
+    // Straight onto the polygon under it, wherever the last step left it.
+    dtCrowdAgent* walker = s.crowd->getEditableAgent(record.crowdIndex);
+    const float at[3] = {nearest.x, 0.0f, nearest.y};
+    const float going[3] = {velocity.x, 0.0f, velocity.y};
+    walker->state = DT_CROWDAGENT_STATE_WALKING;
+    walker->corridor.reset(ref, at);
+    dtVcopy(walker->npos, at);
+    // The others read where it goes from these; with no walk, the crowd moves it on at this
+    // velocity for the step, so they meet it where it will be.
+    dtVcopy(walker->vel, going);
+    dtVcopy(walker->dvel, going);
+    dtVcopy(walker->nvel, going);
+}
+
 void NavigationWorld::Step(float seconds) {
     if (!(seconds > 0.0f) || !std::isfinite(seconds)) {
         throw WorldError("the navigation world steps by a positive, finite time");
@@ -237,7 +274,7 @@ void NavigationWorld::Step(float seconds) {
     s.crowd->update(seconds, nullptr);
 
     s.agents.ForEach([&](AgentId, AgentRecord& agent) {
-        if (agent.mode != AgentRecord::Mode::Crowd) return;
+        if (agent.mode != AgentRecord::Mode::Crowd || agent.driven) return;
         const dtCrowdAgent* walker = s.crowd->getAgent(agent.crowdIndex);
         if (walker->state == DT_CROWDAGENT_STATE_INVALID) {
             // The floor went from under it (equipment set down on it): back to the nearest spot.

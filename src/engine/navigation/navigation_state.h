@@ -34,6 +34,7 @@ struct AgentRecord {
 
     std::optional<glm::vec2> destination;
     bool arrived = true;
+    bool driven = false;  // placed by Drive each frame, never moved by the crowd
     // Headway: where the walker stood when the stuck clock last restarted, and for how long.
     glm::vec2 progressMark{0.0f};
     float stuckTime = 0.0f;

@@ -121,6 +121,14 @@ public:
     void Resume(AgentId agent, glm::vec2 position);
     bool suspended(AgentId agent) const;
 
+    // Puts a walker that something else moves (the player, pushed by the joystick) where it
+    // stands now, going at `velocity` metres per second. From then on the crowd never moves it
+    // and it walks no walk of its own; the others steer around it, and those it walks into are
+    // pushed aside as by any walker, so it passes through a crowd and nobody stands inside it.
+    // Off the walkable area, it stands in the crowd at the nearest point of it. Does nothing to
+    // a suspended walker.
+    void Drive(AgentId agent, glm::vec2 position, glm::vec2 velocity);
+
     // Bakes a few changed tiles, then moves every walker by `seconds` (positive, finite).
     void Step(float seconds);
 

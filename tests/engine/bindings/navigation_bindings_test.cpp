@@ -106,5 +106,28 @@ TEST_F(NavigationBindingsTest, AWalkerKeepsItsWalkWhileHiddenAndMovesWithItsObje
     EXPECT_LT(glm::distance(ClientAt(), glm::vec2(-5.0f, -3.0f)), 0.2f);
 }
 
+TEST_F(NavigationBindingsTest, ADrivenWalkerGoesWhereItsObjectIsAndNudgesOthersAside) {
+    SceneObject& player = world.scene.Create("Player");
+    player.transform().position({-5.0f, 0.5f, -3.2f});
+    auto& walker = player.AddBehaviour<NavigationAgent>();
+    walker.driven(true);
+    walker.settings({0.32f, 5.0f, 8.0f, AgentPriority::Vip});
+    world.bindings.Sync();
+    world.navigation.BakeTiles();
+    // Code walks the player at 3 m/s straight through the client standing at (0, -3).
+    float closest = 100.0f;
+    for (int frame = 0; frame < 3 * 60; ++frame) {
+        const glm::vec3 to = player.transform().position() + glm::vec3(3.0f / 60.0f, 0.0f, 0.0f);
+        player.transform().position(to);
+        world.Frame();
+        // The object is where code put it: the walker follows it, never the other way round.
+        ASSERT_EQ(player.transform().position(), to);
+        closest = std::min(closest, glm::distance(ClientAt(), glm::vec2(to.x, to.z)));
+    }
+    EXPECT_NEAR(glm::length(walker.velocity() - glm::vec2(3.0f, 0.0f)), 0.0f, 0.01f);
+    EXPECT_GT(closest, 0.5f);
+    EXPECT_GT(glm::distance(ClientAt(), glm::vec2(0.0f, -3.0f)), 0.2f);
+}
+
 }  // namespace
 }  // namespace engine

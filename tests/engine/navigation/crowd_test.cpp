@@ -322,5 +322,71 @@ TEST(Crowd, ANewSpeedReachesAWalkerInMidWalkAndABadOneIsRefused) {
     EXPECT_THROW(world.Update(walker, stopped), WorldError);
 }
 
+TEST(Crowd, ADrivenWalkerIsSteeredRoundAndPushesStandingOnesAside) {
+    NavigationWorld world;
+    world.AddFloor({0.0f, 0.0f}, {20.0f, 20.0f});
+    world.BakeTiles();
+    // The player crosses the room westward at 3 m/s, through one standing a hand's width off
+    // its line, while another walks the same line eastward into it.
+    AgentSettings player;
+    player.radius = 0.32f;
+    player.maxSpeed = 5.0f;
+    player.priority = AgentPriority::Vip;
+    const AgentId driven = world.AddAgent(player, {16.0f, 10.0f});
+    const AgentId standing = world.AddAgent(AgentSettings{}, {10.0f, 10.1f});
+    const AgentId walking = world.AddAgent(AgentSettings{}, {4.0f, 10.0f});
+    world.SetDestination(walking, {18.0f, 10.0f});
+    glm::vec2 going(-3.0f, 0.0f);
+    glm::vec2 at(16.0f, 10.0f);
+    float closest = 100.0f;
+    float shoved = 0.0f;
+    for (int step = 0; step < 12 * 60; ++step) {
+        if (at.x < 1.0f) going = glm::vec2(0.0f);  // then stands by the west wall
+        world.Drive(driven, at, going);
+        world.Step(kStep);
+        // Where it was put, not where the crowd would have it.
+        ASSERT_EQ(world.position(driven), at);
+        ASSERT_EQ(world.velocity(driven), going);
+        for (AgentId other : {standing, walking})
+            closest = std::min(closest, glm::length(world.position(other) - at));
+        shoved = std::max(shoved, glm::length(world.position(standing) - glm::vec2(10.0f, 10.1f)));
+        at += going * kStep;
+    }
+    // Touching is 0.62 m centre to centre; the crowd lets a walker sink in a few centimetres
+    // before it is pushed out.
+    EXPECT_GT(closest, 0.5f);
+    EXPECT_GT(shoved, 0.3f);
+    EXPECT_TRUE(world.arrived(walking));
+    EXPECT_LT(glm::length(world.position(walking) - glm::vec2(18.0f, 10.0f)), 0.2f);
+    // A driven walker has no walk of its own, so it never counts as on one.
+    EXPECT_TRUE(world.arrived(driven));
+    EXPECT_FALSE(world.destination(driven));
+}
+
+TEST(Crowd, ADrivenWalkerOffTheFloorStandsAtTheNearestPointOfIt) {
+    NavigationWorld world;
+    world.AddFloor({0.0f, 0.0f}, {10.0f, 10.0f});
+    world.BakeTiles();
+    const AgentId driven = world.AddAgent(AgentSettings{}, {5.0f, 5.0f});
+    // Pressed against the wall, inside the clearance the walkers keep from it.
+    const glm::vec2 wall(5.0f, 9.8f);
+    world.Drive(driven, wall, {0.0f, 0.0f});
+    world.Step(kStep);
+    EXPECT_EQ(world.position(driven), wall);
+    // One walking along the wall meets it there and gets by.
+    const AgentId walker = world.AddAgent(AgentSettings{}, {1.0f, 9.4f});
+    world.SetDestination(walker, {9.0f, 9.4f});
+    EXPECT_GT(StepUntil(
+                  world,
+                  [&] {
+                      world.Drive(driven, wall, {0.0f, 0.0f});
+                      return world.arrived(walker);
+                  },
+                  20.0f),
+              0.0f);
+    EXPECT_LT(glm::length(world.position(walker) - glm::vec2(9.0f, 9.4f)), 0.2f);
+    EXPECT_THROW(world.Drive(driven, {NAN, 0.0f}, {0.0f, 0.0f}), WorldError);
+}
+
 }  // namespace
 }  // namespace engine
