@@ -290,7 +290,7 @@ void main() {
     float after = alongRow ? n : e;
     bool towardAfter = abs(after - m) >= abs(before - m);
     float other = towardAfter ? after : before;
-    ivec2 step = (alongRow ? py : px) * (towardAfter ? 1 : -1);
+    ivec2 acrossTexel = (alongRow ? py : px) * (towardAfter ? 1 : -1);
     vec2 x = vec2(uTexel.x, 0.0), y = vec2(0.0, uTexel.y);
     vec2 across = (alongRow ? y : x) * (towardAfter ? 1.0 : -1.0);
     vec2 along = alongRow ? x : y;
@@ -325,7 +325,7 @@ void main() {
     float share = turns ? 0.5 - (nearest - 0.5) / (back + ahead) : 0.0;
     if (share <= 0.0) return;
     // As much of the pixel across as the edge covers: a read between the two texels.
-    fragColour = vec4(mix(centre, Near(p + step), share), 1.0);
+    fragColour = vec4(mix(centre, Near(p + acrossTexel), share), 1.0);
 }
 )";
 
