@@ -5,9 +5,11 @@
 // room and service point, and the time of a whole frame there (step, draw lists, drawing, and
 // waiting for the GL to finish). Prints one "figure" line per measure. The world is drawn with
 // the renderer's default settings, or with the shadow map size, samples and edge smoothing (0
-// or 1) given, to weigh what each costs.
+// or 1) given, to weigh what each costs. The processor time of a frame, summed over every thread,
+// is the figure to compare on a loaded machine; wall times there say more about the load.
 
 #include <GLES3/gl3.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -27,6 +29,14 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// Processor time of the whole process, every thread (a software renderer shades on several),
+// in milliseconds. On a loaded machine it moves far less than wall time, which waits its turn.
+double ProcessorMs() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) * 1e-6;
+}
 
 void Figure(const char* what, double value, const char* unit, const char* target) {
     std::printf("figure\t%s\t%.4g %s\t%s\n", what, value, unit, target);
@@ -97,6 +107,7 @@ int main(int argc, char** argv) {
         for (int i = 0; i < 10; ++i) draw();  // shaders and buffers are built
         std::vector<double> frames;
         listing = submitting = finishing = 0.0;
+        const double processorStart = ProcessorMs();
         for (int i = 0; i < 120; ++i) {
             const auto start = Clock::now();
             run.Frame();
@@ -104,18 +115,21 @@ int main(int argc, char** argv) {
             frames.push_back(
                 std::chrono::duration<double, std::milli>(Clock::now() - start).count());
         }
+        const double processor = (ProcessorMs() - processorStart) / double(frames.size());
         std::fprintf(stderr, "busiest view from (%.1f, %.1f)\n", double(busiestX),
                      double(busiestZ));
         const engine::WorldStats& stats = renderer.worldStats();
         std::fprintf(stderr,
-                     "world: %d instances, %d in view, %d casting shadows; %d calls, %d of them "
-                     "for shadows; %d calls for the interface\n",
-                     stats.instances, stats.drawn, stats.shadowCasters, stats.drawCalls,
-                     stats.shadowDrawCalls, renderer.drawCalls() - stats.drawCalls);
+                     "world: %d instances, %d in view (%d merged scenery batches), %d casting "
+                     "shadows; %d calls, %d of them for shadows; %d calls for the interface\n",
+                     stats.instances, stats.drawn, stats.batches, stats.shadowCasters,
+                     stats.drawCalls, stats.shadowDrawCalls,
+                     renderer.drawCalls() - stats.drawCalls);
         Figure("draw calls in the busiest view", busiest, "calls", "60");
         Figure("drawn frame at 540x960, software, busiest view: mean",
                std::accumulate(frames.begin(), frames.end(), 0.0) / double(frames.size()), "ms",
                "16 ms");
+        Figure("drawn frame: processor time, all threads", processor, "ms", "-");
         Figure("drawn frame: slowest", *std::max_element(frames.begin(), frames.end()), "ms", "-");
         const double count = double(frames.size());
         Figure("drawn frame: reading the scene into draw lists", listing / count, "ms", "-");

@@ -1,6 +1,6 @@
 #pragma once
 // The GPU's copies of a mesh cache's meshes, uploaded the first time a frame needs them. Each
-// mesh has its own vertex array: the vertex's position, normal, colour, node and paint
+// mesh has its own vertex array: the vertex's position, normal, linear colour, node and paint
 // (locations 0, 1, 2, 8, 9), and the instance attributes (locations 3 to 7) enabled, which the
 // pass points at its slice of the instance buffer before each draw.
 

@@ -4,9 +4,11 @@
 #include <cmath>
 #include <cstddef>
 #include <stdexcept>
+#include <utility>
 
 #include <glm/gtc/type_precision.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <glm/gtx/norm.hpp>
 
 #include "engine/math/rotation.h"
 #include "engine/render/world_labels.h"
@@ -83,6 +85,28 @@ void ParticleAttribute(GLuint location, GLint components, GLenum type, GLboolean
     glVertexAttribPointer(location, components, type, normalised, GLsizei(sizeof(GpuParticle)),
                           reinterpret_cast<const void*>(offset));
     glVertexAttribDivisor(location, 1);
+}
+
+// Where a copy stands: its placement, or its first node's for a model of nodes.
+glm::vec3 Where(const WorldDrawList& list, const WorldInstance& instance) {
+    return glm::vec3(instance.nodeCount == 0 ? instance.world[3]
+                                             : list.nodes[instance.firstNode][3]);
+}
+
+// Within each run, the copies nearest the camera first, so that a machine in front hides the
+// one behind before the one behind is shaded. Ties keep the list's order, so the same frame
+// always draws in the same order.
+void NearestFirst(const WorldDrawList& list, glm::vec3 camera, PassInstances& pass) {
+    std::vector<std::pair<float, uint32_t>> keyed;
+    for (const MeshRun& run : pass.runs) {
+        if (run.count < 2) continue;
+        const auto first = pass.order.begin() + run.first;
+        keyed.clear();
+        for (auto i = first; i != first + run.count; ++i)
+            keyed.emplace_back(glm::length2(Where(list, list.instances[*i]) - camera), *i);
+        std::sort(keyed.begin(), keyed.end());
+        for (size_t k = 0; k < keyed.size(); ++k) first[std::ptrdiff_t(k)] = keyed[k].second;
+    }
 }
 
 }  // namespace
@@ -179,6 +203,7 @@ void WorldPass::Draw(const WorldDrawList& list, glm::ivec2 framebufferSize, GLui
                              return glm::length(meshes.mesh(a.mesh).bounds.size()) <
                                     glm::length(meshes.mesh(b.mesh).bounds.size());
                          });
+        NearestFirst(list, list.camera.position, _visible);
     }
     _stats.drawn = int(_visible.order.size());
     _stats.shadowCasters = int(_casters.order.size());

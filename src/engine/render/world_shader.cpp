@@ -26,8 +26,8 @@ namespace engine {
     "    vec3 curve = 0.662002687 * r1 + 0.68412206 * r2 - 0.323583601 * r3 - 0.022541147 * c;\n"  \
     "    return mix(c * 12.92, curve, step(0.0031308, c));\n"                                      \
     "}\n"                                                                                          \
-    "vec3 Finish(vec3 colour, vec3 world) {\n"                                                     \
-    "    float fog = smoothstep(uFog.x, uFog.y, distance(world, uCamera));\n"                      \
+    "vec3 Finish(vec3 colour, float eyeDistance) {\n" /* metres from the camera */                 \
+    "    float fog = smoothstep(uFog.x, uFog.y, eyeDistance);\n"                                   \
     "    return ToSrgb(mix(Shoulder(colour), uHorizon, fog));\n"                                   \
     "}\n"
 
@@ -57,7 +57,7 @@ uniform float uNormalOffset;  // metres: how far a receiver's lookup moves off i
 )" SPOTTER_NODES R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 aPaint;  // the mesh's sRGB colour, and its glow in alpha
+layout(location = 2) in vec4 aPaint;  // the mesh's colour, linear, and its glow in alpha
 layout(location = 8) in uint aNode;
 layout(location = 9) in uint aPaintSlot;  // 0, or which of the instance's paints colours it
 layout(location = 3) in uint aFirstNode;
@@ -71,7 +71,7 @@ out vec3 vNormal;
 out vec3 vShadow;
 out vec3 vAlbedo;
 out float vGlow;
-)" SPOTTER_FROM_SRGB R"(
+
 void main() {
     vec4 row0, row1, row2;
     NodeRows(aFirstNode + aNode, row0, row1, row2);
@@ -88,7 +88,7 @@ void main() {
     vec4 shadow = uShadowMatrix * vec4(world + n * uNormalOffset, 1.0);
     vShadow = shadow.xyz / shadow.w;
     vec4 paint = aPaintSlot == 1u ? aPaint1 : (aPaintSlot == 2u ? aPaint2 : vec4(0.0));
-    vAlbedo = mix(FromSrgb(aPaint.rgb), paint.rgb, paint.a) * aTint;
+    vAlbedo = mix(aPaint.rgb, paint.rgb, paint.a) * aTint;
     vGlow = aPaint.a + aGlow;
     gl_Position = uViewProjection * vec4(world, 1.0);
 }
@@ -125,7 +125,9 @@ float Sunlit(vec3 s) {
 
 void main() {
     vec3 n = normalize(vNormal);
-    vec3 toEye = normalize(uCamera - vWorld);
+    vec3 eye = uCamera - vWorld;
+    float eyeDistance = length(eye);
+    vec3 toEye = eye / max(eyeDistance, 1e-4);
     float facing = dot(n, uSunToward);
     // Light wraps a little past the terminator, which reads soft and round.
     float direct = clamp((facing + 0.25) / 1.25, 0.0, 1.0);
@@ -135,7 +137,7 @@ void main() {
     float rim = away * away * away * uRim;
     vec3 light = uSunColour * sun + Hemisphere(n) + uSkyColour * rim;
     vec3 colour = vAlbedo * light + vAlbedo * vGlow;
-    fragColour = vec4(Finish(colour, vWorld), 1.0);
+    fragColour = vec4(Finish(colour, eyeDistance), 1.0);
 }
 )";
 
@@ -222,7 +224,7 @@ void main() {
     }
     float sun = clamp((dot(n, uSunToward) + 0.4) / 1.4, 0.0, 1.0);
     vec3 colour = vAlbedo * (uSunColour * sun + Hemisphere(n) + uSkyColour * uRim);
-    fragColour = vec4(Finish(colour, vWorld), cover);
+    fragColour = vec4(Finish(colour, distance(vWorld, uCamera)), cover);
 }
 )";
 
@@ -257,18 +259,29 @@ float LumaAt(vec2 uv) {
     return Luma(texture(uPicture, uv).rgb);
 }
 
+// The pixel and its eight neighbours are read texel by texel, which a software renderer does
+// for a fraction of a filtered read; only the walk along an edge, which lands between texels,
+// filters. The frame and the picture are the same size, so a pixel is its texel.
+ivec2 gLast;
+vec3 Near(ivec2 at) {
+    return texelFetch(uPicture, clamp(at, ivec2(0), gLast), 0).rgb;
+}
+
 void main() {
-    vec3 centre = texture(uPicture, vUv).rgb;
+    ivec2 p = ivec2(gl_FragCoord.xy);
+    gLast = textureSize(uPicture, 0) - 1;
+    vec3 centre = texelFetch(uPicture, p, 0).rgb;
     fragColour = vec4(centre, 1.0);
     if (!uSmooth) return;
-    vec2 x = vec2(uTexel.x, 0.0), y = vec2(0.0, uTexel.y);
+    ivec2 px = ivec2(1, 0), py = ivec2(0, 1);
     float m = Luma(centre);
-    float n = LumaAt(vUv + y), s = LumaAt(vUv - y), e = LumaAt(vUv + x), w = LumaAt(vUv - x);
+    float n = Luma(Near(p + py)), s = Luma(Near(p - py));
+    float e = Luma(Near(p + px)), w = Luma(Near(p - px));
     float lo = min(m, min(min(n, s), min(e, w)));
     float hi = max(m, max(max(n, s), max(e, w)));
     if (hi - lo < max(0.04, hi * 0.1)) return;  // no edge worth the work
-    float ne = LumaAt(vUv + x + y), nw = LumaAt(vUv - x + y);
-    float se = LumaAt(vUv + x - y), sw = LumaAt(vUv - x - y);
+    float ne = Luma(Near(p + px + py)), nw = Luma(Near(p - px + py));
+    float se = Luma(Near(p + px - py)), sw = Luma(Near(p - px - py));
     // An edge along the row changes the picture from row to row more than along it.
     float rows = abs(n + s - 2.0 * m) * 2.0 + abs(ne + se - 2.0 * e) + abs(nw + sw - 2.0 * w);
     float columns = abs(e + w - 2.0 * m) * 2.0 + abs(ne + nw - 2.0 * n) + abs(se + sw - 2.0 * s);
@@ -277,6 +290,8 @@ void main() {
     float after = alongRow ? n : e;
     bool towardAfter = abs(after - m) >= abs(before - m);
     float other = towardAfter ? after : before;
+    ivec2 acrossTexel = (alongRow ? py : px) * (towardAfter ? 1 : -1);
+    vec2 x = vec2(uTexel.x, 0.0), y = vec2(0.0, uTexel.y);
     vec2 across = (alongRow ? y : x) * (towardAfter ? 1.0 : -1.0);
     vec2 along = alongRow ? x : y;
 
@@ -309,7 +324,8 @@ void main() {
     bool turns = (nearEnd - edge < 0.0) != (m - edge < 0.0);
     float share = turns ? 0.5 - (nearest - 0.5) / (back + ahead) : 0.0;
     if (share <= 0.0) return;
-    fragColour = vec4(texture(uPicture, vUv + across * share).rgb, 1.0);
+    // As much of the pixel across as the edge covers: a read between the two texels.
+    fragColour = vec4(mix(centre, Near(p + acrossTexel), share), 1.0);
 }
 )";
 
