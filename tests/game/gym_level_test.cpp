@@ -285,7 +285,8 @@ TEST(GymLevel, NothingSolidStandsInADoorway) {
         if (!room.contains("template") || room["template"] != "templates/world/room.json") continue;
         const Place at = LocalPlace(room.value("transform", Json::object()));
         // The furniture every bought room gets.
-        for (const Json& built : RoomPart(room, "Built")["children"]) {
+        const Json builtPart = RoomPart(room, "Built");  // kept: the loop walks inside it
+        for (const Json& built : builtPart["children"]) {
             const Json part = RoomPart(room, "Built/" + built.value("name", ""));
             if (!part.value("active", true)) continue;
             AddFootprint(room.value("name", "") + "/Built/" + part.value("name", ""),
