@@ -125,12 +125,19 @@ class Page:
         return lines
 
     def wait_for(self, expression, timeout, what):
+        """Waits until `expression` is true. While a page is still being replaced its document
+        may not hold what the expression reads yet: such a throw counts as not yet."""
         deadline = time.monotonic() + timeout
+        last_error = None
         while time.monotonic() < deadline:
-            if self.evaluate(expression):
-                return
+            try:
+                if self.evaluate(expression):
+                    return
+            except RuntimeError as error:
+                last_error = error
             time.sleep(0.1)
-        raise AssertionError(f"{what}: not within {timeout} s")
+        raise AssertionError(f"{what}: not within {timeout} s" +
+                             (f" (last: {last_error})" if last_error else ""))
 
     def screenshot(self, path):
         import base64
