@@ -57,7 +57,7 @@ def main():
     out = [f"<svg xmlns='http://www.w3.org/2000/svg' width='{WIDTH}' height='{HEIGHT}' "
            f"viewBox='0 0 {WIDTH} {HEIGHT}'>",
            f"<rect width='{WIDTH}' height='{HEIGHT}' fill='#fbfaf6'/>"]
-    out += [box(*spec) for spec in BOXES.values()]
+    out += [box(*layer) for layer in BOXES.values()]
     out += [arrow(*a) for a in ARROWS]
     out.append(f"<text x='40' y='{HEIGHT - 40}' {FONT} font-size='13' fill='#555'>Arrows: "
                "includes, one way only; tools/check-layers refuses the others.</text>")
