@@ -324,6 +324,10 @@ TEST(ConsoleUtility, ColourTagsRoundTheChannelsAndIgnoreAlpha) {
     EXPECT_EQ(ToHex({1.0f, 1.0f, 1.0f, 0.5f}), "<color=#FFFFFF>");
     EXPECT_EQ(ToHex({2.0f, -1.0f, 0.5f, 1.0f}), "<color=#FF0080>");
     EXPECT_EQ(DeveloperConsole::ConsoleUtility::DeNewLine("a\nb"), "a | b");
+    std::string wrapped;
+    EXPECT_EQ(DeveloperConsole::ConsoleUtility::WrapInColor("<color=red>", "Приз", wrapped),
+              11u + 4u + 8u);  // characters, not bytes
+    EXPECT_EQ(wrapped, "<color=red>Приз</color>");
 }
 
 TEST(ConsoleUtility, TablesCutAndPadEachColumnAndTitlesCentreAboveThem) {
