@@ -187,10 +187,10 @@ bool MarkMethod(R (*function)(Args...), std::string_view methodName, ConsoleComm
         [function](T&, std::decay_t<Args>&... args) { function(args...); });
 }
 
-// A field: the member is named twice by CONSOLE_VARIABLE, as it is for a property.
+// A field: the member is named twice by CONSOLE_VARIABLE, as it is for a property (whose getter
+// and setter, two functions of one name, never match here).
 template <class T, class V>
-requires(!std::is_function_v<V>) bool MarkVariable(V T::*field, V T::*, std::string_view memberName,
-                                                   ConsoleVariableAttribute mark) {
+bool MarkVariable(V T::*field, V T::*, std::string_view memberName, ConsoleVariableAttribute mark) {
     MarkedVariable variable;
     variable.memberName = std::string(memberName);
     variable.mark = std::move(mark);
