@@ -148,6 +148,7 @@ if(SPOTTER_TESTS AND NOT EMSCRIPTEN)
         set(GAME_TEST_TIMEOUT 300)
     endif()
     list(FILTER GAME_TEST_SOURCES EXCLUDE REGEX "/tests/(engine|ecs)/")
+    list(FILTER GAME_TEST_SOURCES EXCLUDE REGEX "/tests/devtools/console_marks_test\\.cpp$")
     if(GAME_TEST_SOURCES AND TARGET spotter_game)
         add_executable(spotter-tests ${GAME_TEST_SOURCES})
         spotter_target(spotter-tests)
@@ -161,5 +162,13 @@ if(SPOTTER_TESTS AND NOT EMSCRIPTEN)
         add_dependencies(spotter-tests spotter_assets spotter-drive spotter)
         gtest_discover_tests(spotter-tests DISCOVERY_MODE PRE_TEST
                              PROPERTIES TIMEOUT ${GAME_TEST_TIMEOUT})
+
+        # Console marks register for the whole process, so those of their test would reach
+        # every console that the game's tests build: they run in a process of their own.
+        add_executable(spotter-marks-tests tests/devtools/console_marks_test.cpp)
+        spotter_target(spotter-marks-tests)
+        target_link_libraries(spotter-marks-tests PRIVATE spotter_game GTest::gtest
+                              GTest::gtest_main)
+        gtest_discover_tests(spotter-marks-tests DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 300)
     endif()
 endif()

@@ -33,8 +33,8 @@ void Console::Describe(engine::Fields& fields) {
 
 void Console::Awake() {
     _instance = engine::ObjectRef(object());
-    _backend =
-        std::make_unique<Backend::ConsoleBackend>(consoleOptions.LogHandler, consoleOptions.colors);
+    _backend = std::make_unique<Backend::ConsoleBackend>(consoleOptions.LogHandler,
+                                                         consoleOptions.colors, &scene());
     _gui = std::make_unique<GUI::ConsoleGui>(*_backend, consoleOptions, Platform::Preferences());
     _gui->OnStateChanged = [](bool open) {
         const auto listeners = StateListeners();

@@ -9,6 +9,8 @@
 #include <fmt/format.h>
 
 #include "core/platform/services.h"
+#include "devtools/console_marks.h"
+#include "devtools/marked_commands.h"
 #include "engine/log/log.h"
 
 namespace DeveloperConsole {
@@ -28,6 +30,14 @@ std::string WrapInColor(std::string_view colorTag, std::string_view value) {
     return std::string(colorTag) + std::string(value) + "</color>";
 }
 
+size_t WrapInColor(std::string_view colorTag, std::string_view value, std::string& result) {
+    result = WrapInColor(colorTag, value);
+    // Every byte but those that continue a character in UTF-8.
+    return size_t(std::count_if(result.begin(), result.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
 std::string DeNewLine(std::string_view message) {
     std::string result;
     for (char c : message) {
@@ -43,9 +53,6 @@ std::string DeNewLine(std::string_view message) {
 
 namespace Backend {
 
-namespace {
-
-// Words at every blank, empty ones kept.
 std::vector<std::string> SplitKeepingEmpty(std::string_view line) {
     std::vector<std::string> words(1);
     for (char c : line) {
@@ -57,11 +64,8 @@ std::vector<std::string> SplitKeepingEmpty(std::string_view line) {
     return words;
 }
 
-template <class T>
-T Convert(const std::string& text);
-
 template <>
-int Convert<int>(const std::string& text) {
+int StringToObject<int>(const std::string& text) {
     int value = 0;
     const char* begin = text.data() + (text.size() > 1 && text[0] == '+' ? 1 : 0);
     const auto [end, error] = std::from_chars(begin, text.data() + text.size(), value);
@@ -73,7 +77,7 @@ int Convert<int>(const std::string& text) {
 }
 
 template <>
-float Convert<float>(const std::string& text) {
+float StringToObject<float>(const std::string& text) {
     // strtof reads the C locale's numbers: a point before the fraction, "nan" and "inf" too.
     char* end = nullptr;
     errno = 0;
@@ -84,13 +88,20 @@ float Convert<float>(const std::string& text) {
 }
 
 template <>
-bool Convert<bool>(const std::string& text) {
+bool StringToObject<bool>(const std::string& text) {
     std::string lower = text;
     for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
     if (lower == "true" || lower == "1") return true;
     if (lower == "false" || lower == "0") return false;
     throw ConversionError("String was not recognized as a valid Boolean: " + text);
 }
+
+template <>
+std::string StringToObject<std::string>(const std::string& text) {
+    return text;
+}
+
+namespace {
 
 template <class TList>
 void PushCapped(TList& list, std::string line, size_t cap) {
@@ -138,7 +149,7 @@ void Variable<T>::Execute(const std::string& line) {
 
 template <class T>
 void Variable<T>::SetFromString(const std::string& value) {
-    const T converted = Convert<T>(value);
+    const T converted = StringToObject<T>(value);
     const auto setters = _setters;
     for (const auto& [owner, setter] : setters) setter(converted);
 }
@@ -147,7 +158,9 @@ template class Variable<int>;
 template class Variable<float>;
 template class Variable<bool>;
 
-ConsoleBackend::ConsoleBackend(bool captureLog, const ConsoleColors& colors) {
+ConsoleBackend::ConsoleBackend(bool captureLog, const ConsoleColors& colors,
+                               const engine::Scene* scene)
+    : _scene(scene) {
     OnWriteLine.emplace_back([](const std::string&) {});
     OnExecutedCommand.emplace_back([](const std::string&, const Command&) {});
     _commandPrefix = ConsoleUtility::ToHex(colors.command) + "[CMD]: ";
@@ -160,6 +173,7 @@ ConsoleBackend::ConsoleBackend(bool captureLog, const ConsoleColors& colors) {
         "");
     RegisterCommand(
         "quit", this, [this](const std::vector<std::string>& words) { Quit(words); }, "");
+    RegisterMarks();
     if (captureLog) {
         _logHook = engine::AddLogHook([this](engine::LogLevel level, std::string_view message) {
             LogHandler(int(level), message);
@@ -174,6 +188,43 @@ ConsoleBackend::~ConsoleBackend() {
 void ConsoleBackend::AddName(const std::string& name) {
     // A name removed and registered again may still be in the trie.
     if (!_commandsTrie.ContainsKey(name)) _commandsTrie.Add(name, name);
+}
+
+void ConsoleBackend::RegisterMarks() {
+    for (const auto& type : Internal::MarkedTypes()) {
+        if (!type->parsed) continue;
+        for (const Internal::MarkedMethod& method : type->methods) {
+            const std::string name = method.mark.PrefixOnly
+                                         ? method.mark.name + "." + method.methodName
+                                         : method.mark.name;
+            if (_masterDictionary.ContainsKey(name)) {
+                engine::LogError("Multiple Attribute ConsoleCommands with the same name: " + name +
+                                 " , this is not allowed.");
+                continue;
+            }
+            auto command = std::make_shared<Internal::AttributeCommand>(name, *type, method, *this);
+            _attributeCommandsDictionary.Add(name, command);
+            _masterDictionary.Add(name, command);
+            AddName(name);
+        }
+        auto addVariable = [this](const std::string& name,
+                                  const std::shared_ptr<Command>& variable) {
+            if (_masterDictionary.ContainsKey(name)) {
+                engine::LogError("Multiple Attribute Variables with the same name: " + name +
+                                 " , this is not allowed.");
+                return;
+            }
+            _variableDictionary.Add(name, variable);
+            _masterDictionary.Add(name, variable);
+            AddName(name);
+        };
+        for (const Internal::MarkedVariable& field : type->fields)
+            addVariable(field.mark.name,
+                        std::make_shared<Internal::FieldCommand>(*type, field, *this));
+        for (const Internal::MarkedVariable& property : type->properties)
+            addVariable(property.mark.name,
+                        std::make_shared<Internal::PropertyCommand>(*type, property, *this));
+    }
 }
 
 void ConsoleBackend::RegisterCommand(const std::string& name, Owner owner, CommandCallback callback,

@@ -1,7 +1,7 @@
 #pragma once
-// The developer console's backend: named commands and typed variables, the parsing of a typed
-// line, the output with its colour-tagged lines (the last few thousand of them), and the capture
-// of every log message.
+// The developer console's backend: named commands, typed variables and marked members, the
+// parsing of a typed line, the output with its colour-tagged lines (the last few thousand of
+// them), and the capture of every log message.
 
 #include <deque>
 #include <functional>
@@ -17,6 +17,10 @@
 #include "devtools/auto_complete_dictionary.h"
 #include "devtools/trie.h"
 
+namespace engine {
+class Scene;
+}
+
 namespace DeveloperConsole {
 
 using Colour = glm::vec4;  // red, green, blue, alpha in 0..1
@@ -26,6 +30,8 @@ namespace ConsoleUtility {
 // "<color=#RRGGBB>": the channels clamped to 0..1, to the nearest of 0..255 (a half to even).
 std::string ToHex(const Colour& colour);
 std::string WrapInColor(std::string_view colorTag, std::string_view value);
+// The same text into `result`; returns its length in characters (not bytes).
+size_t WrapInColor(std::string_view colorTag, std::string_view value, std::string& result);
 // Every line break as " | ".
 std::string DeNewLine(std::string_view message);
 }  // namespace ConsoleUtility
@@ -45,7 +51,25 @@ public:
     using std::invalid_argument::invalid_argument;
 };
 
-namespace Backend {
+}  // namespace DeveloperConsole
+
+namespace DeveloperConsole::Backend {
+
+// The text as a value: a whole number, a number with a point, a bool ("true", "false", "1" or
+// "0", in any case) or the text itself. Throws ConversionError.
+template <class T>
+T StringToObject(const std::string& text);
+template <>
+int StringToObject<int>(const std::string& text);
+template <>
+float StringToObject<float>(const std::string& text);
+template <>
+bool StringToObject<bool>(const std::string& text);
+template <>
+std::string StringToObject<std::string>(const std::string& text);
+
+// Words of `line` at every blank, empty ones kept: "a  b" gives "a", "" and "b".
+std::vector<std::string> SplitKeepingEmpty(std::string_view line);
 
 class ConsoleBackend;
 using Owner = const void*;  // whoever registered a callback or setter
@@ -103,7 +127,9 @@ public:
     static constexpr size_t kMaxOutputLines = 4000;
     static constexpr size_t kMaxCommandHistory = 1000;
 
-    ConsoleBackend(bool captureLog, const ConsoleColors& colors);
+    // Marked members reach the live objects of `scene`; without one they reach nothing.
+    ConsoleBackend(bool captureLog, const ConsoleColors& colors,
+                   const engine::Scene* scene = nullptr);
     ~ConsoleBackend();
     ConsoleBackend(const ConsoleBackend&) = delete;
     ConsoleBackend& operator=(const ConsoleBackend&) = delete;
@@ -144,12 +170,15 @@ public:
         return _masterDictionary;
     }
     const std::string& greyColor() const { return _greyColor; }
+    const engine::Scene* scene() const { return _scene; }
 
 private:
     void ListCvars(const std::vector<std::string>& words);
     void Quit(const std::vector<std::string>& words);
     void LogHandler(int level, std::string_view message);
     void AddName(const std::string& name);
+    // Registers the members of every class marked for it.
+    void RegisterMarks();
     void WarnDropped(const std::vector<std::string>& words, size_t kept);
 
     friend class Command;
@@ -158,11 +187,13 @@ private:
 
     Internal::AutoCompleteDictionary<std::shared_ptr<Command>> _commandDictionary;
     Internal::AutoCompleteDictionary<std::shared_ptr<Command>> _variableDictionary;
+    Internal::AutoCompleteDictionary<std::shared_ptr<Command>> _attributeCommandsDictionary;
     Internal::AutoCompleteDictionary<std::shared_ptr<Command>> _masterDictionary;
     Trie<std::string> _commandsTrie;
     std::deque<std::string> _commandHistory;
     std::deque<std::string> _outputHistory;
     std::string _commandPrefix, _errorPrefix, _warningPrefix, _logPrefix, _greyColor;
+    const engine::Scene* _scene;
     int _logHook = 0;
 };
 
@@ -221,5 +252,4 @@ void ConsoleBackend::UnregisterVariable(const Variable<T>& variable) {
     _commandsTrie.Remove(key);
 }
 
-}  // namespace Backend
-}  // namespace DeveloperConsole
+}  // namespace DeveloperConsole::Backend

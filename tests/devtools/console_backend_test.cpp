@@ -3,6 +3,8 @@
 
 #include "devtools/console_backend.h"
 
+#include <cctype>
+
 #include <gtest/gtest.h>
 
 #include "devtools/console_utility.h"
@@ -50,13 +52,87 @@ TEST(ConsoleTrie, PrefixSearchKeepsCreationOrderAndInnerKeysComeFirst) {
     EXPECT_TRUE(trie.ContainsKey("console.list"));
 }
 
-TEST(ConsoleTrie, TheEmptyKeyIsCountedCopiedAndCleared) {
+TEST(ConsoleTrie, NodesKeepTheirPathAndRemovalDetachesOnlyWhatLedToTheKey) {
+    Trie<int> trie = ConsoleNames();
+    const Trie<int>::TrieNode& root = trie.root();
+    ASSERT_EQ(root.children.size(), 2u);
+    EXPECT_EQ(root.children[0]->keyChar, 'c');
+    EXPECT_EQ(root.children[1]->keyChar, 'q');
+    EXPECT_EQ(root.Key(), "");
+    EXPECT_EQ(root.Parent, nullptr);
+    const Trie<int>::TrieNode* dot = &root;
+    for (char c : std::string("console.")) dot = dot->Child(c);
+    ASSERT_NE(dot, nullptr);
+    EXPECT_EQ(dot->Key(), "console.");
+    EXPECT_EQ(dot->Parent->Key(), "console");
+    EXPECT_FALSE(dot->IsTerminal);
+    auto firstLetters = [](const Trie<int>::TrieNode& node) {
+        std::string letters;
+        for (const auto& child : node.children) letters += child->keyChar;
+        return letters;
+    };
+    EXPECT_EQ(firstLetters(*dot), "lfbsc");  // in the order the names came
+
+    trie.Remove("console.list");
+    EXPECT_EQ(firstLetters(*dot), "fbsc");
+    EXPECT_EQ(dot->Child('s')->Key(), "console.s");
+}
+
+TEST(ConsoleTrie, WritingByKeyStoresOnAnInnerNodeAndPairsMatchTheirValue) {
+    Trie<int> trie = ConsoleNames();
+    trie.Set("console", 7);  // the path exists: its node now holds a key
+    EXPECT_EQ(trie.Count(), 7u);
+    EXPECT_EQ(trie["console"], 7);
+    trie.Set("console", 8);
+    EXPECT_EQ(trie.Count(), 7u);
+    EXPECT_EQ(trie["console"], 8);
+    trie.Set("zap", 3);
+    EXPECT_EQ(trie["zap"], 3);
+
+    using Entry = DeveloperConsole::Backend::TrieEntry<int>;
+    EXPECT_TRUE(trie.Contains(Entry{"quit", 1}));
+    EXPECT_FALSE(trie.Contains(Entry{"quit", 2}));
+    EXPECT_FALSE(trie.Contains(Entry{"con", 0}));
+    EXPECT_FALSE(trie.Remove(Entry{"quit", 2}));
+    EXPECT_TRUE(trie.ContainsKey("quit"));
+    EXPECT_TRUE(trie.Remove(Entry{"quit", 1}));
+    EXPECT_FALSE(trie.ContainsKey("quit"));
+    trie.Add(Entry{"quit", 4});
+    EXPECT_EQ(trie["quit"], 4);
+    EXPECT_THROW(trie.AddRange(std::vector<Entry>{{"a", 1}, {"quit", 5}, {"b", 2}}),
+                 std::invalid_argument);
+    EXPECT_TRUE(trie.ContainsKey("a"));
+    EXPECT_EQ(trie["quit"], 4);
+    EXPECT_FALSE(trie.ContainsKey("b"));
+    EXPECT_EQ(Entry({"quit", 4}).ToString(), "[quit, 4]");
+    int value = 9;
+    EXPECT_FALSE(trie.TryGetValue("nothing", value));
+    EXPECT_EQ(value, 0);
+}
+
+TEST(ConsoleTrie, ACharacterComparerDecidesWhichChildACharacterLeadsTo) {
+    Trie<std::string> trie([](char a, char b) { return std::tolower(a) == std::tolower(b); });
+    trie.Add("Quit", "Quit");
+    trie.Add("console.list", "console.list");
+    EXPECT_TRUE(trie.ContainsKey("QUIT"));
+    EXPECT_THROW(trie.Add("quit", "quit"), std::invalid_argument);
+    const auto found = trie.GetByPrefix("qu");
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].Key, "Quit");  // the stored characters, not the typed ones
+    EXPECT_EQ(trie.Values(), (std::vector<std::string>{"Quit", "console.list"}));
+    const Trie<std::string> copy = trie;
+    EXPECT_TRUE(copy.ContainsKey("CONSOLE.LIST"));
+}
+
+TEST(ConsoleTrie, TheEmptyKeyIsCountedCopiedAndClearedButNotListed) {
     Trie<int> trie;
     trie.Add("", 5);
     trie.Add("a", 1);
     Trie<int> copy = trie;
     EXPECT_EQ(copy.Count(), 2u);
-    EXPECT_EQ(copy.Entries().size(), copy.Count());
+    EXPECT_EQ(copy.Keys(), std::vector<std::string>{"a"});
+    EXPECT_EQ(copy.Values(), std::vector<int>{1});
+    EXPECT_EQ(Keys(copy.GetByPrefix("")), (std::vector<std::string>{"", "a"}));
     EXPECT_EQ(copy[""], 5);
     copy.Clear();
     EXPECT_EQ(copy.Count(), 0u);
@@ -74,6 +150,35 @@ TEST(ConsoleDictionary, LookupGivesTheNearestNameAtOrAfterTheText) {
         {"con", "console.btnScale"}, {"console.l", "console.list"}, {"q", "quit"}, {"zzz", "quit"},
         {"a", "console.btnScale"},   {"console.clr", "console.clr"}};
     for (const auto& [text, expected] : cases) EXPECT_EQ(names.AutoCompleteLookup(text), expected);
+}
+
+TEST(ConsoleDictionary, BoundsAreTheNearestKeysOnEitherSideOrTheKeyItself) {
+    DeveloperConsole::Backend::Internal::AutoCompleteDictionary<std::string> names;
+    for (const char* name : {"b", "d", "f", "h", "j", "l", "n"}) names.Add(name, name);
+    struct Case {
+        const char* text;
+        const char* lower;
+        const char* upper;
+    };
+    for (const Case& one : std::vector<Case>{{"b", "b", "b"},
+                                             {"c", "b", "d"},
+                                             {"g", "f", "h"},
+                                             {"h", "h", "h"},
+                                             {"ka", "j", "l"},
+                                             {"n", "n", "n"}}) {
+        SCOPED_TRACE(one.text);
+        EXPECT_EQ(names.LowerBound(one.text), one.lower);
+        EXPECT_EQ(names.UpperBound(one.text), one.upper);
+    }
+    EXPECT_THROW(names.LowerBound("a"), std::out_of_range);
+    EXPECT_THROW(names.UpperBound("o"), std::out_of_range);
+
+    DeveloperConsole::Backend::Internal::AutoCompleteComparer comparer;
+    EXPECT_LT(comparer.Compare("a", "b"), 0);
+    EXPECT_EQ(comparer.upperBound(), "b");
+    EXPECT_FALSE(comparer.lowerBound());
+    comparer.Reset();
+    EXPECT_FALSE(comparer.upperBound());
 }
 
 TEST(ConsoleDictionary, ARangeStopsAtAKeyAlreadyStoredAndKeepsWhatCameBefore) {
@@ -219,6 +324,10 @@ TEST(ConsoleUtility, ColourTagsRoundTheChannelsAndIgnoreAlpha) {
     EXPECT_EQ(ToHex({1.0f, 1.0f, 1.0f, 0.5f}), "<color=#FFFFFF>");
     EXPECT_EQ(ToHex({2.0f, -1.0f, 0.5f, 1.0f}), "<color=#FF0080>");
     EXPECT_EQ(DeveloperConsole::ConsoleUtility::DeNewLine("a\nb"), "a | b");
+    std::string wrapped;
+    EXPECT_EQ(DeveloperConsole::ConsoleUtility::WrapInColor("<color=red>", "Приз", wrapped),
+              11u + 4u + 8u);  // characters, not bytes
+    EXPECT_EQ(wrapped, "<color=red>Приз</color>");
 }
 
 TEST(ConsoleUtility, TablesCutAndPadEachColumnAndTitlesCentreAboveThem) {
