@@ -1,5 +1,7 @@
 #include "world/room_view.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "assistants/world_views.h"
@@ -41,7 +43,7 @@ void Room::Describe(engine::Fields& fields) {
     fields.References("servicePointsGroups", servicePointsGroups);
     fields.Reference("dynamicFloor", dynamicFloor).Optional();
     fields.References("itemsBoxes", itemsBoxes);
-    fields.Number("costToOpen", costToOpen);
+    fields.Number("costToOpen", costToOpen).Min(0);
     fields.Number("unlockNumber", unlockNumber).Min(0);
     fields.Number("clientSpawnDelay", clientSpawnDelay).Min(0);
     fields.Objects("assistantParameters", assistantParameters);
@@ -115,7 +117,7 @@ void Room::RemoveBarrier() {
 }
 
 void Room::OnPointCost(GameEntity&, int value) {
-    costToOpen = value;
+    costToOpen = std::max(value, 0);
     roomExpansion->PriceLabelValue(fmt::format("{}", value));
 }
 

@@ -32,6 +32,13 @@ protected:
 
     void StepOn(GameEntity& target) { target.isPlayerInsideDetectionArea(true); }
     bool Paying(GameEntity& target) { return target.isPurchaseProcess(); }
+    // What losing focus, pausing and quitting do between frames: running purchases and the
+    // money are written at once, in one commit.
+    void GoAway() {
+        Game::SavePurchasesInProgress(game());
+        dataStorage->WritePendingSaves();
+        store.Commit();
+    }
 
     const Game::StateAnimator& Patch(const std::string& point) {
         return *scene.Find(point + "/Parts/OnSale/Patch")->GetBehaviour<Game::StateAnimator>();
@@ -171,15 +178,41 @@ TEST_F(PurchaseTest, GoingAwayDuringAPurchaseStoresThePriceWithTheMoneyPaidSoFar
     StepOn(OnSale());
     ASSERT_TRUE(FramesUntil([&] { return Paying(OnSale()); }));
     for (int i = 0; i < 5; ++i) Frame();
-    // What pausing does: running purchases and the money are written at once, in one commit.
-    Game::SavePurchasesInProgress(game());
-    dataStorage->WritePendingSaves();
-    store.Commit();
+    GoAway();
     EXPECT_EQ(StoredMoney(), Money());
     EXPECT_EQ(StoredCost("sp.0.0.0.1"), OnSale().pointCost().value);
     EXPECT_EQ(StoredMoney() - StoredCost("sp.0.0.0.1"), 80);
     // The point is stored on sale, as it is: nothing else is saved.
     EXPECT_EQ(Stored("sp.0.0.0.1", "Game.ServicePointStateComponent"), 1);
+}
+
+TEST_F(PurchaseTest, APurchaseCompletedRightAfterGoingAwayIsStoredBought) {
+    Open();
+    Frame();
+    StepOn(OnSale());
+    ASSERT_TRUE(FramesUntil([&] { return OnSale().pointCost().value == 1; }));
+    // The window loses focus with one step left; on the desktop the game runs on.
+    GoAway();
+    Frame();  // the last step
+    ASSERT_EQ(OnSale().servicePointState().value, Game::ServicePointState::Purchased);
+    Frame();
+    // Killed now, the next start finds the point bought and the money spent.
+    EXPECT_EQ(Stored("sp.0.0.0.1", "Game.ServicePointStateComponent"), 2);
+    EXPECT_EQ(StoredCost("sp.0.0.0.1"), 0);
+    EXPECT_EQ(StoredMoney(), 80);
+}
+
+TEST_F(PurchaseTest, ARoomEnteredRightAfterGoingAwayDuringAPurchaseIsStored) {
+    Open();
+    Frame();
+    StepOn(OnSale());
+    ASSERT_TRUE(FramesUntil([&] { return Paying(OnSale()); }));
+    GoAway();  // the player's record is written with the purchase
+    game().CreateEntity().AddTriggerPointDetectPlayerRoomSpace(Room(1).hashCode().value);
+    Frame();
+    ASSERT_EQ(PlayerData().playerGameRoom().value, 1);
+    Frame();
+    EXPECT_EQ(Stored("playerData", "Core.PlayerData.PlayerGameRoomComponent"), 1);
 }
 
 TEST_F(PurchaseTest, AStoredNegativePriceCountsAsNothingLeftToPay) {

@@ -112,5 +112,36 @@ TEST_F(WorldLoadingTest, ARoomThatLacksARequiredReferenceStopsLoadingAndNamesObj
     }
 }
 
+TEST_F(WorldLoadingTest, ANegativeAuthoredPriceStopsLoadingForRoomsGroupsAndPoints) {
+    struct Case {
+        const char* authored;
+        const char* named;
+    } cases[] = {
+        {R"("type": "Room", "costToOpen": 100)", "(World/Room1) Room.costToOpen: -100"},
+        {R"("type": "ServicePointsGroup", "costToOpen": 50)",
+         "(World/Room0/G1) ServicePointsGroup.costToOpen: -50"},
+        {R"("type": "TreadmillPointView", "state": "OnSale", "costToOpen": 20)",
+         "(World/Room0/G0/T1) TreadmillPointView.costToOpen: -20"},
+    };
+    int scenes = 0;
+    for (const Case& c : cases) {
+        // A scene file of its own: the assets keep a file they have read.
+        const std::string file = "scenes/negative" + std::to_string(++scenes) + ".json";
+        std::string text = GymScene();
+        const size_t at = text.find(c.authored);
+        ASSERT_NE(at, std::string::npos) << c.authored;
+        const std::string price = R"("costToOpen": )";
+        text.insert(text.find(price, at) + price.size(), "-");
+        folder.Write(file, text);
+        try {
+            scene.Load(gymAssets, file);
+            ADD_FAILURE() << "a negative price was built: " << c.authored;
+        } catch (const engine::AssetError& error) {
+            EXPECT_THAT(error.what(), HasSubstr(std::string(c.named) + " is below the minimum 0"));
+        }
+        scene.Clear();
+    }
+}
+
 }  // namespace
 }  // namespace world_test

@@ -127,6 +127,9 @@ void SaveDataSystem::Execute(ecs::Entities<GameEntity> entities) {
     for (GameEntity& entity : entities) {
         if (!entity.isEnabled()) continue;
         store.SetString(entity.dataKey().value, SaveRecordOf(entity));
+        // Answered: the request goes now, not at the end of the frame, so that one raised
+        // later in the frame is a new request and is written too.
+        entity.systemTriggerSaveData(false);
     }
 }
 

@@ -18,7 +18,7 @@ private:
     void Execute(ecs::Entities<GameEntity> entities) override;
 };
 
-// Writes the records of the entities that raised SaveData.
+// Writes the records of the entities that raised SaveData, and lowers each request it answers.
 class SaveDataSystem final : public ecs::ReactiveSystem<GameEntity> {
 public:
     explicit SaveDataSystem(Contexts& contexts);
