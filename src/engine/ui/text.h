@@ -18,6 +18,10 @@ public:
     void text(std::string text) { _text = std::move(text); }
     float size() const { return _size; }
     void size(float size) { _size = size; }
+    HorizontalAlign horizontal() const { return _horizontal; }
+    void horizontal(HorizontalAlign align) { _horizontal = align; }
+    VerticalAlign vertical() const { return _vertical; }
+    void vertical(VerticalAlign align) { _vertical = align; }
 
 private:
     std::string _text;
