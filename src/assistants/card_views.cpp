@@ -103,9 +103,12 @@ void UIAssistantWindowStaffElement::OnUIAssistantWindowElementState(UiEntity&, c
 }
 
 void UIAssistantWindowStaffElement::OnUIAssistantWindowElementCost(UiEntity&, int value) {
-    // "Free!" stands alone; a price has the money icon beside it.
-    price->text(value <= 0 ? std::string("Free!") : fmt::format("{}", value));
-    Game::ShowObject(moneyImage, value > 0);
+    // "Free!" stands alone in the middle; a price keeps to the right, the money icon beside it.
+    const bool free = value <= 0;
+    price->text(free ? std::string("Free!") : fmt::format("{}", value));
+    price->horizontal(free ? engine::HorizontalAlign::Centre : engine::HorizontalAlign::Right);
+    price->vertical(engine::VerticalAlign::Middle);
+    Game::ShowObject(moneyImage, !free);
 }
 
 void UIAssistantWindowUpgradeElement::Describe(engine::Fields& fields) {

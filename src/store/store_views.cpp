@@ -6,8 +6,10 @@
 #include <fmt/format.h>
 
 #include "core/configs/catalogs.h"
+#include "engine/input/input.h"
 #include "engine/scene/behaviour_registry.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 
@@ -22,6 +24,10 @@ namespace Core::Ui {
 
 namespace {
 
+// A shorter drag than this, in canvas units (about a hundredth of the screen's height), leaves
+// the page as it is.
+constexpr float kMinPageDrag = 20.0f;
+
 void SetActive(const engine::Ref<engine::Behaviour>& ref, bool active) {
     if (engine::SceneObject* object = ref.target().get()) object->SetActive(active);
 }
@@ -35,6 +41,7 @@ engine::ui::RectTransform* RectOf(const engine::Ref<engine::Behaviour>& ref) {
 
 void UiStoreScreen::Describe(engine::Fields& fields) {
     UIScreen::Describe(fields);
+    fields.Reference("_camera", _camera).Optional();
     fields.Reference("pages", pages);
     fields.Reference("screenOneTransform", screenOneTransform);
     fields.Reference("screenTwoTransform", screenTwoTransform);
@@ -53,6 +60,55 @@ void UiStoreScreen::Update(float seconds) {
     SwipeSystem2(seconds);
 }
 
+void UiStoreScreen::SwipeSystem1(const engine::Input& input, float seconds) {
+    engine::ui::RectTransform* rect = RectOf(pages);
+    const engine::ui::Canvas* canvas = _camera.get();
+    if (!rect || !canvas || !(canvas->scaleFactor() > 0.0f)) return;
+    const bool touching = input.touchCount() > 0;
+    const engine::Touch touch = touching ? input.touch(0) : engine::Touch{};
+    const auto OnPages = [&] {
+        return touch.position / canvas->scaleFactor() - glm::vec2(rect->anchoredPosition().x, 0.0f);
+    };
+    const bool began = touching && touch.phase == engine::TouchPhase::Began;
+    const bool held = began || (touching && (touch.phase == engine::TouchPhase::Moved ||
+                                             touch.phase == engine::TouchPhase::Stationary));
+    const bool released = touching && (touch.phase == engine::TouchPhase::Ended ||
+                                       touch.phase == engine::TouchPhase::Canceled);
+    if (began) {
+        startMousePositon = OnPages();
+        _pagesAtPress = rect->anchoredPosition().x;
+    }
+    if (held) {
+        // The pages keep the point that was pressed under the finger.
+        currentMousePoition = OnPages();
+        glm::vec2 position = rect->anchoredPosition();
+        position.x -= startMousePositon.x - currentMousePoition.x;
+        rect->anchoredPosition(position);
+        return;
+    }
+    if (released) {
+        endMousePoisition = OnPages();
+        // The pages carried the pressed point along under the finger, so the drag is how far
+        // they went plus what still lies between the two points. A cancelled touch drags nothing.
+        const float drag = touch.phase == engine::TouchPhase::Canceled
+                               ? 0.0f
+                               : startMousePositon.x - endMousePoisition.x -
+                                     (rect->anchoredPosition().x - _pagesAtPress);
+        if (drag > kMinPageDrag) {
+            if (engine::ui::RectTransform* page = RectOf(screenTwoTransform))
+                targetPostition = -page->anchoredPosition().x;
+            SetActive(dotObject1, false);
+            SetActive(dotObject2, true);
+        } else if (drag < -kMinPageDrag) {
+            if (engine::ui::RectTransform* page = RectOf(screenOneTransform))
+                targetPostition = -page->anchoredPosition().x;
+            SetActive(dotObject1, true);
+            SetActive(dotObject2, false);
+        }
+    }
+    StepTowardsTarget(seconds);
+}
+
 void UiStoreScreen::SwipeSystem2(float seconds) {
     // A page is shown by moving the pages the opposite way by its offset inside them.
     using Core::Input::SwipeDirection;
@@ -67,6 +123,10 @@ void UiStoreScreen::SwipeSystem2(float seconds) {
         SetActive(dotObject1, false);
         SetActive(dotObject2, true);
     }
+    StepTowardsTarget(seconds);
+}
+
+void UiStoreScreen::StepTowardsTarget(float seconds) {
     engine::ui::RectTransform* rect = RectOf(pages);
     if (!rect) return;
     glm::vec2 position = rect->anchoredPosition();

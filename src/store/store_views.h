@@ -5,8 +5,14 @@
 //
 // The item views are bound to their item's Game entity, not to a Ui entity of their own: a tap
 // finds its item through the link of its scene object. BindStoreViews builds them.
+//
+// The pages are seen through the screen's canvas as through a camera: the camera standing x
+// to the right is the pages moved x to the left, and the pointer's position on the pages is its
+// window position in canvas units plus the camera's.
 
 #include <string>
+
+#include <glm/vec2.hpp>
 
 #include "core/views/entity_view.h"
 #include "engine/scene/ref.h"
@@ -14,7 +20,12 @@
 #include "flow/screens/screens.h"
 #include "generated/listeners.h"
 
+namespace engine {
+class Input;
+}
+
 namespace engine::ui {
+class Canvas;
 class Image;
 class Text;
 }  // namespace engine::ui
@@ -35,16 +46,30 @@ public:
         swipeDirection = value;
     }
 
+    // Drag paging: the pages follow the finger while it is held; a release after a drag to
+    // the left targets page two, one to the right page one, and the pages then slide to the
+    // target. The screen pages by swipes instead.
+    void SwipeSystem1(const engine::Input& input, float seconds);
     // Turns the last swipe into a target page and slides the pages a step towards it.
     void SwipeSystem2(float seconds);
 
-    engine::Ref<engine::Behaviour> pages;  // moved sideways so that the target page shows
+    engine::Ref<engine::ui::Canvas> _camera;  // the canvas the pages are seen through
+    engine::Ref<engine::Behaviour> pages;     // moved sideways so that the target page shows
     engine::Ref<engine::Behaviour> screenOneTransform;
     engine::Ref<engine::Behaviour> screenTwoTransform;
     engine::Ref<engine::Behaviour> dotObject1;
     engine::Ref<engine::Behaviour> dotObject2;
     Core::Input::SwipeDirection swipeDirection = Core::Input::SwipeDirection::Up;
     float targetPostition = 0.0f;  // canvas units: where the pages stand for the target page
+    // Canvas units on the pages: under the finger as it went down, went up, and now.
+    glm::vec2 startMousePositon{0.0f};
+    glm::vec2 endMousePoisition{0.0f};
+    glm::vec2 currentMousePoition{0.0f};
+
+private:
+    // Slides the pages towards the target by ten times the frame time of what remains.
+    void StepTowardsTarget(float seconds);
+    float _pagesAtPress = 0.0f;  // where the pages stood when the finger went down
 };
 
 class UiSimpleStoreCatalogView final : public Extension::UiEntityView {

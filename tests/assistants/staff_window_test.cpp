@@ -83,6 +83,36 @@ TEST_F(StaffWindowTest, CardsShowTheRoomsOfferAndFollowTheMoney) {
     EXPECT_TRUE(Card(false, 0).uIAssistantWindowUpgradeMax().value);
 }
 
+TEST_F(StaffWindowTest, AStaffPriceKeepsRightOfTheCoinAndFreeStandsInTheMiddle) {
+    using engine::HorizontalAlign;
+    struct Case {
+        int cost;
+        const char* text;
+        HorizontalAlign horizontal;
+        bool coin;
+    };
+    const Case cases[] = {
+        {150, "150", HorizontalAlign::Right, true},
+        {0, "Free!", HorizontalAlign::Centre, false},
+        {-5, "Free!", HorizontalAlign::Centre, false},
+        {99999, "99999", HorizontalAlign::Right, true},
+    };
+    OpenWindow(0);
+    Frame();
+    const engine::ui::Text& price =
+        *scene.Find("Screens/StaffWindow/Panel/StaffPage/Card0/Staff0/Price")
+             ->GetBehaviour<engine::ui::Text>();
+    for (const Case& one : cases) {
+        SCOPED_TRACE(one.cost);
+        Card(true, 0).ReplaceUIAssistantWindowElementCost(one.cost);
+        Frame();
+        EXPECT_EQ(price.text(), one.text);
+        EXPECT_EQ(price.horizontal(), one.horizontal);
+        EXPECT_EQ(price.vertical(), engine::VerticalAlign::Middle);
+        EXPECT_EQ(Shown("StaffPage/Card0/Staff0/Coin"), one.coin);
+    }
+}
+
 TEST_F(StaffWindowTest, BuyingATierSavesTheRecordAndTheMoneyTogether) {
     SetMoney(400);
     Frame();

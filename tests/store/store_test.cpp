@@ -6,6 +6,8 @@
 #include "core/configs/configs_catalogs_manager.h"
 #include "engine/log/log.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "flow/data_storage/data_storage_systems.h"
 #include "generated/game_cleanup_systems.h"
@@ -313,6 +315,106 @@ TEST_F(StoreViewsTest, ViewsShowPriceLocksPartsAndTheChosenItem) {
     EXPECT_FALSE(Shown(PremiumView(0), "Closed"));
     EXPECT_FALSE(Shown(PremiumView(0), "Parts"));
     EXPECT_TRUE(Shown(SimpleView(0), "Selected"));
+}
+
+// Drag paging on two pages side by side, a canvas scaled to half: a window pixel is two units.
+class StoreDragTest : public GameFixture {
+protected:
+    StoreDragTest() {
+        engine::SceneObject& root = scene.Create("Canvas");
+        root.AddRect();
+        auto& canvas = root.AddBehaviour<engine::ui::Canvas>();
+        canvas.matchWidthOrHeight(1.0f);
+        engine::SceneObject& pagesObject = scene.Create("Pages", &root);
+        pagesObject.AddRect();
+        auto Child = [&](const char* name, float x) -> engine::SceneObject& {
+            engine::SceneObject& object = scene.Create(name, &pagesObject);
+            object.AddRect().anchoredPosition(glm::vec2(x, 0.0f));
+            return object;
+        };
+        screen = &root.AddBehaviour<Core::Ui::UiStoreScreen>();
+        screen->_camera = engine::Ref<engine::ui::Canvas>(root);
+        screen->pages = engine::Ref<engine::Behaviour>(pagesObject);
+        screen->screenOneTransform = engine::Ref<engine::Behaviour>(Child("One", 0.0f));
+        screen->screenTwoTransform = engine::Ref<engine::Behaviour>(Child("Two", 1080.0f));
+        screen->dotObject1 = engine::Ref<engine::Behaviour>(Child("Dot1", 0.0f));
+        screen->dotObject2 = engine::Ref<engine::Behaviour>(Child("Dot2", 0.0f));
+        scene.Find("Canvas/Pages/Dot2")->SetActive(false);
+        engine::ui::Layout(scene, glm::vec2(540.0f, 960.0f));
+        pages = pagesObject.rect();
+    }
+
+    void Step(std::vector<engine::PlatformEvent> events = {}) {
+        input.BeginFrame();
+        for (const engine::PlatformEvent& event : events) input.Handle(event);
+        screen->SwipeSystem1(input, 1.0f / 60.0f);
+    }
+    static engine::PlatformEvent Finger(engine::PlatformEvent::Kind kind, float x) {
+        engine::PlatformEvent event;
+        event.kind = kind;
+        event.position = glm::vec2(x, 300.0f);
+        return event;
+    }
+    // Presses at `from`, moves in four steps to `to` and lets go there.
+    void Drag(float from, float to, bool cancel = false) {
+        using Kind = engine::PlatformEvent::Kind;
+        Step({Finger(Kind::FingerDown, from)});
+        for (int i = 1; i <= 4; ++i) Step({Finger(Kind::FingerMove, from + (to - from) * i / 4)});
+        Step({Finger(cancel ? Kind::FingerCancel : Kind::FingerUp, to)});
+    }
+    bool Dot(int page) {
+        return scene.Find(page == 1 ? "Canvas/Pages/Dot1" : "Canvas/Pages/Dot2")->activeSelf();
+    }
+
+    Core::Ui::UiStoreScreen* screen = nullptr;
+    engine::ui::RectTransform* pages = nullptr;
+};
+
+TEST_F(StoreDragTest, TheFingerCarriesThePagesAndTheDragsDirectionPicksThePage) {
+    using Kind = engine::PlatformEvent::Kind;
+    // Held, the pages follow the finger: 100 pixels to the left are 200 units.
+    Step({Finger(Kind::FingerDown, 400.0f)});
+    Step({Finger(Kind::FingerMove, 350.0f)});
+    Step({Finger(Kind::FingerMove, 300.0f)});
+    EXPECT_FLOAT_EQ(pages->anchoredPosition().x, -200.0f);
+    EXPECT_FLOAT_EQ(screen->startMousePositon.x, 800.0f);
+    EXPECT_FLOAT_EQ(screen->currentMousePoition.x, 700.0f);  // before the pages moved
+    EXPECT_TRUE(Dot(1));
+    // Let go: page two is the target, and the pages then slide onto it by themselves.
+    Step({Finger(Kind::FingerUp, 300.0f)});
+    EXPECT_FLOAT_EQ(screen->targetPostition, -1080.0f);
+    EXPECT_FALSE(Dot(1));
+    EXPECT_TRUE(Dot(2));
+    const float released = pages->anchoredPosition().x;
+    EXPECT_LT(released, -200.0f);
+    for (int i = 0; i < 300; ++i) Step();
+    EXPECT_NEAR(pages->anchoredPosition().x, -1080.0f, 0.5f);
+
+    struct Case {
+        const char* name;
+        float from, to;
+        bool cancel;
+        float target;
+        bool dotTwo;
+    };
+    // From page two: a drag to the right goes back; short drags and a cancelled one keep the
+    // page, in either direction.
+    const Case cases[] = {
+        {"short to the right", 300.0f, 309.0f, false, -1080.0f, true},
+        {"short to the left", 300.0f, 291.0f, false, -1080.0f, true},
+        {"cancelled", 300.0f, 500.0f, true, -1080.0f, true},
+        {"to the right", 300.0f, 360.0f, false, 0.0f, false},
+        {"to the left again", 360.0f, 200.0f, false, -1080.0f, true},
+    };
+    for (const Case& one : cases) {
+        SCOPED_TRACE(one.name);
+        Drag(one.from, one.to, one.cancel);
+        for (int i = 0; i < 300; ++i) Step();
+        EXPECT_FLOAT_EQ(screen->targetPostition, one.target);
+        EXPECT_NEAR(pages->anchoredPosition().x, one.target, 0.5f);
+        EXPECT_EQ(Dot(2), one.dotTwo);
+        EXPECT_NE(Dot(1), one.dotTwo);
+    }
 }
 
 }  // namespace

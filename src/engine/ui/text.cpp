@@ -1,5 +1,7 @@
 #include "engine/ui/text.h"
 
+#include "engine/text/text_layout.h"
+
 namespace engine::ui {
 
 void Text::Describe(Fields& fields) {
@@ -21,12 +23,20 @@ void Text::Describe(Fields& fields) {
                  {"Middle", int(VerticalAlign::Middle)},
                  {"Top", int(VerticalAlign::Top)}});
     fields.Bool("wrap", _wrap);
+    fields.Bool("shrinkToFit", _shrinkToFit);
 }
 
 void Text::Draw(const DrawContext& context, DrawList& list) const {
     const float alpha = _colour.a * context.alpha;
     if (alpha <= 0.0f || _text.empty()) return;
-    const float scale = context.pixelsPerUnit;
+    float scale = context.pixelsPerUnit;
+    if (_shrinkToFit && !_wrap) {
+        // The outline stands out on both sides of the glyphs, so it takes room too.
+        const float width =
+            MeasureText(_font, _size * scale, _text).x + 2.0f * _outlineWidth * scale;
+        const float room = context.rect.size().x;
+        if (width > room && room > 0.0f) scale *= room / width;
+    }
     DrawText text;
     text.rect = context.rect;
     text.utf8 = _text;

@@ -1,6 +1,7 @@
 #pragma once
 // A run of text laid out in its rect. Size, outline, weight and shadow are in canvas units.
-// Lets taps through by default.
+// With shrinkToFit, a line too wide for the rect is drawn smaller, all its measures alike, so
+// that it fits the rect's width. Lets taps through by default.
 
 #include <string>
 
@@ -18,6 +19,12 @@ public:
     void text(std::string text) { _text = std::move(text); }
     float size() const { return _size; }
     void size(float size) { _size = size; }
+    HorizontalAlign horizontal() const { return _horizontal; }
+    void horizontal(HorizontalAlign align) { _horizontal = align; }
+    VerticalAlign vertical() const { return _vertical; }
+    void vertical(VerticalAlign align) { _vertical = align; }
+    bool shrinkToFit() const { return _shrinkToFit; }
+    void shrinkToFit(bool shrink) { _shrinkToFit = shrink; }
 
 private:
     std::string _text;
@@ -31,6 +38,7 @@ private:
     HorizontalAlign _horizontal = HorizontalAlign::Centre;
     VerticalAlign _vertical = VerticalAlign::Middle;
     bool _wrap = false;
+    bool _shrinkToFit = false;
 };
 
 }  // namespace engine::ui
