@@ -24,6 +24,20 @@ bool IsFull(const GameEntity& player) {
     return player.itemsStackCount().value >= player.itemsStackMax().value;
 }
 
+// Takes a spent wad out of the hand where it is and as it is turned; the flight to the point
+// carries it on from there.
+void LeaveHand(GameEntity& wad) {
+    glm::vec3 at = wad.hasPosition() ? wad.position().value : glm::vec3(0.0f);
+    glm::quat turn = wad.hasRotation() ? wad.rotation().value : kIdentity;
+    if (engine::SceneObject* object = wad.transform().value.get()) {
+        object->transform().SetParent(SpawnStack::SpawnParent(), true);
+        at = object->transform().position();
+        turn = object->transform().rotation();
+    }
+    wad.ReplacePosition(at);
+    wad.ReplaceRotation(turn);
+}
+
 }  // namespace
 
 FakeMoneyCollectSystems::FakeMoneyCollectSystems(GameContext& gameContext,
@@ -108,6 +122,8 @@ void FakeMoneyMoveToPlayerHandProcessSystem::Execute() {
         wad.ReplaceItemLocalHoldPosition(wad.itemTargetPosition().value);
         wad.isMoveToPlayerHand(false);
         wad.ReplaceWadOfMoneyState(false);
+        // Spent while still on its way here, it leaves the hand as soon as it has landed.
+        if (wad.isWadOfMoneyTargetToPointOnSale()) LeaveHand(wad);
     }
 }
 
@@ -143,17 +159,9 @@ void FakeMoneySpendSystem::Execute() {
         _delaySpawnCounter = now + _delaySpawnUIMoney;
         GameEntity* wad = GetUpperWadOfMoney();
         if (wad == nullptr) return;
-        glm::vec3 at = wad->hasPosition() ? wad->position().value : glm::vec3(0.0f);
-        glm::quat turn = wad->hasRotation() ? wad->rotation().value : kIdentity;
-        if (engine::SceneObject* object = wad->transform().value.get()) {
-            object->transform().SetParent(SpawnStack::SpawnParent(), true);
-            at = object->transform().position();
-            turn = object->transform().rotation();
-        }
+        LeaveHand(*wad);
         wad->RemoveItemStackIndex();
         wad->isWadOfMoneyTargetToPointOnSale(true);
-        wad->ReplacePosition(at);
-        wad->ReplaceRotation(turn);
         wad->ReplaceWadOfMoneyTargetPosition(
             static_cast<GameEntity&>(*entity).bounds().value.center);
         wad->ReplaceWadOfMoneyTargetRotation(kIdentity);

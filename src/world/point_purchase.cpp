@@ -164,17 +164,17 @@ void TranslateToPlayerStartPurchasePointSystem::Execute(ecs::Entities<GameEntity
 TranslateToPlayerFinishPurchasePointSystem::TranslateToPlayerFinishPurchasePointSystem(
     GameContext& gameContext)
     : ReactiveSystem(gameContext, GameMatcher::FinishPurchaseProcess().Added()),
-      _playerGroup(gameContext.GetGroup(GameMatcher::AllOf({Lookup::Player}))) {}
+      _playerGroup(gameContext.GetGroup(GameMatcher::AllOf({Lookup::Player}))),
+      _pointsGroup(gameContext.GetGroup(GameMatcher::AllOf(
+          {Lookup::PlayerInsideDetectionArea, Lookup::PurchaseProcess, Lookup::SpendCostStep}))) {}
 
 void TranslateToPlayerFinishPurchasePointSystem::Execute(ecs::Entities<GameEntity>) {
+    // The effect runs exactly while some target is paid: an end while another purchase goes
+    // on, started earlier or in this frame, leaves it running.
+    _pointsGroup.GetEntities(_buffer);
+    if (!_buffer.empty()) return;
     _playerGroup.GetEntities(_buffer);
-    for (ecs::Entity* entity : _buffer) {
-        GameEntity& player = At(entity);
-        // Told both in one frame, the player would stop first and start second; a purchase
-        // that started this frame and still runs keeps the effect, and nothing else does.
-        if (player.isPlayerStartPay()) continue;
-        player.isPlayerFinishPay(true);
-    }
+    for (ecs::Entity* entity : _buffer) At(entity).isPlayerFinishPay(true);
 }
 
 }  // namespace Game

@@ -99,6 +99,7 @@ private:
     void Execute(ecs::Entities<GameEntity> targets) override;
 
     ecs::Group& _playerGroup;
+    ecs::Group& _pointsGroup;
     std::vector<ecs::Entity*> _buffer;
 };
 

@@ -141,6 +141,35 @@ TEST_F(HandMoneyTest, APurchaseSpendsTheTopWadEveryIntervalAndTheMoneyStaysAsItI
     EXPECT_EQ(Money(), 115);
 }
 
+TEST_F(HandMoneyTest, WadsSpentOnTheirWayIntoTheHandLandThereAndFlyOnToThePoint) {
+    Build();
+    GameEntity& player = MakePlayer(glm::vec3(0, 0, 30));
+    RestingWads();
+    player.transform().value.get()->transform().position(glm::vec3(0.5f, 0, 3));
+    Frame();
+    std::vector<GameEntity*> carried = Carried();
+    ASSERT_EQ(carried.size(), 3u);
+    GameEntity& target = game().CreateEntity();
+    target.isPurchaseProcess(true);
+    target.AddBounds(Game::Box{glm::vec3(4, 0, 3), glm::vec3(1.0f)});
+    Frame();
+    std::vector<GameEntity*> spent = All(GameMatcher::WadOfMoneyTargetToPointOnSale());
+    ASSERT_EQ(spent.size(), 1u);
+    GameEntity& first = *spent[0];
+    ASSERT_TRUE(first.isMoveToPlayerHand());
+    for (int frame = 0; frame < 60 && first.isMoveToPlayerHand(); ++frame) Frame();
+    ASSERT_FALSE(first.isMoveToPlayerHand());
+    // Landed with its flat model, it leaves the hand at once, still on its way to the point.
+    const engine::SceneObject& object = *first.transform().value.get();
+    EXPECT_TRUE(object.Find("Alternative")->activeSelf());
+    EXPECT_NE(object.transform().parent(), &player.itemsStackTransform().value.get()->transform());
+    EXPECT_TRUE(first.hasPosition());
+    for (int frame = 0; frame < 120; ++frame) Frame();
+    EXPECT_TRUE(All(GameMatcher::WadOfMoney()).empty());
+    EXPECT_EQ(player.itemsStackCount().value, 0);
+    EXPECT_EQ(Money(), 115);
+}
+
 TEST_F(HandMoneyTest, ClearingTheHandsDestroysTheCarriedWadsAndTheCountStaysAtZero) {
     Build();
     GameEntity& player = MakePlayer(glm::vec3(0, 0, 30));

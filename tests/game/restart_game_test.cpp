@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "drive/driver.h"
+#include "economy/items_box_views.h"
 #include "engine/assets/asset_folder.h"
 #include "engine/bindings/model_renderer.h"
 #include "engine/scene/scene.h"
@@ -26,13 +27,15 @@ Core::RunOptions Options(const std::filesystem::path& save) {
 
 // What the gym shows: every model standing in the world, by object and model, with its place on
 // the ground to the centimetre (marks bob up and down), and the signs over it. People, what they
-// carry and the money they pay come and go, and are left out.
+// carry and the money they pay come and go, and are left out; so is a box's pick-up timer, shown
+// while the player stands at the box.
 std::set<std::string> Shown(engine::Scene& scene) {
     std::set<std::string> shown;
     const auto rounded = [](float metres) { return std::round(metres * 100.0f) / 100.0f + 0.0f; };
     for (const engine::ModelRenderer* model : scene.FindObjectsOfType<engine::ModelRenderer>()) {
         const std::string path = model->object().path();
         if (path.rfind("World/", 0) != 0 || path.find("WadOfMoney") != std::string::npos) continue;
+        if (model->object().GetBehaviourInParent<Game::UIPickUpTimer>()) continue;
         const glm::vec3 at = model->object().transform().position();
         shown.insert(fmt::format("{} {} ({:.2f}, {:.2f})", path, model->modelPath(), rounded(at.x),
                                  rounded(at.z)));

@@ -164,11 +164,14 @@ TEST_F(CarriedStackTest, AClientWhoseItemThePlayerLacksHoldsUpTheOthersInReach) 
     EXPECT_FALSE(player->itemsInHandsState().value);
 }
 
-TEST_F(CarriedStackTest, AnItemStillFlyingToTheHandCanBeServed) {
+TEST_F(CarriedStackTest, AnItemStillFlyingToTheHandCanBeServedAndFliesOnlyToTheClient) {
     GameEntity& flying = PickUp(kTowels, 0.2f, false);
+    flying.isMoveToPlayerHand(true);
     GameEntity& client = WaitingClient(0, kTowels, glm::vec3(1.0f, 0.0f, 3.0f));
     Frame();
     EXPECT_TRUE(flying.isMoveToClientHand());
+    // Left in the hand flight too, both flights would move it: twice as fast.
+    EXPECT_FALSE(flying.isMoveToPlayerHand());
     EXPECT_TRUE(client.isClientStateGettingItem());
 }
 

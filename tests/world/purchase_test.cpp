@@ -266,6 +266,28 @@ TEST_F(PurchaseTest, APurchaseThatRunsOnIsToldItsStartAndLaterItsFinish) {
     EXPECT_FALSE(Patch("World/Room0/G0/T1").GetBool("pulsing"));
 }
 
+TEST_F(PurchaseTest, APurchaseBoughtInOneFrameBesideARunningOneLeavesTheEffectOnUntilItEnds) {
+    Open();
+    PayListener pay;
+    player->AddPlayerStartPayListener(static_cast<IPlayerStartPayListener*>(&pay));
+    player->AddPlayerFinishPayListener(static_cast<IPlayerFinishPayListener*>(&pay));
+    Group(0, 1).ReplaceServicePointsGroupState(Game::ServicePointsGroupState::OnSale);
+    Frame();
+    StepOn(OnSale());
+    ASSERT_TRUE(FramesUntil([&] { return Paying(OnSale()); }));
+    Frame();
+    // A free group starts and is bought in one frame while the point still drains the money.
+    Group(0, 1).ReplacePointCost(0);
+    StepOn(Group(0, 1));
+    Frame();
+    ASSERT_EQ(Group(0, 1).servicePointsGroupState().value, Game::ServicePointsGroupState::Open);
+    ASSERT_TRUE(Paying(OnSale()));
+    EXPECT_EQ(pay.heard, std::vector<std::string>{"start"});
+    ASSERT_TRUE(FramesUntil([&] { return !Paying(OnSale()); }));
+    EXPECT_EQ(pay.heard, (std::vector<std::string>{"start", "finish"}));
+    EXPECT_EQ(Money(), 80);
+}
+
 TEST_F(PurchaseTest, ABoughtGroupOpensAndOffersItsPointsInTheNextFrame) {
     Open();
     Group(0, 1).ReplaceServicePointsGroupState(Game::ServicePointsGroupState::OnSale);

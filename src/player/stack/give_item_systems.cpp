@@ -91,6 +91,8 @@ void PlayerGiveItemToClientReactSystem::Execute(ecs::Entities<GameEntity> player
 void PlayerGiveItemToClientReactSystem::Give(GameEntity& player, GameEntity& client,
                                              GameEntity& item) const {
     item.isMoveToClientHand(true);
+    // An item still on its way to the hands stops that flight: one flight moves it.
+    item.isMoveToPlayerHand(false);
     item.isByPlayer(false);
     const glm::vec3 from = LeaveStack(item);
     const glm::vec3 clientAt = WorldPosition(client).value_or(from);
