@@ -55,7 +55,10 @@ ConsoleGui::ConsoleGui(Backend::ConsoleBackend& backend, const Options& options,
     : _backend(backend),
       _options(options),
       _ownKeys{"tab", "return", "keypad enter", "up", "down", _options.ConsoleKey},
+      _withheldText(engine::KeyText(_options.ConsoleKey)),
       _preferences(preferences) {
+    if (_withheldText.size() == 1 && std::isalpha(static_cast<unsigned char>(_withheldText[0])))
+        _withheldText += char(std::toupper(static_cast<unsigned char>(_withheldText[0])));
     _greyColor = ConsoleUtility::ToHex(_options.colors.suggestionGreyed);
     _backend.OnWriteLine.emplace_back([this](const std::string& line) { OnWriteLine(line); });
     SetSize(_preferences.GetInt(kSizeKey, 0));
@@ -158,7 +161,11 @@ void ConsoleGui::Toggle() {
 void ConsoleGui::Update(const engine::Input& input, glm::vec2 screenSize, float seconds) {
     _screen = glm::max(screenSize, glm::vec2(1.0f));
     _consoleWasOpened = false;
-    if (!_options.ConsoleKey.empty() && input.keyDown(_options.ConsoleKey)) Toggle();
+    InputToggleConsole = !_options.ConsoleKey.empty() && input.keyDown(_options.ConsoleKey);
+    if (InputToggleConsole || GUIToggleConsole) {
+        InputToggleConsole = GUIToggleConsole = false;
+        Toggle();
+    }
     const float tween = _options.TweenTime;
     if (!(tween > 0.01f)) {
         // No time to slide in: the window stands at its place at once.
@@ -231,7 +238,8 @@ void ConsoleGui::HandleKeys(const engine::Input& keys) {
             _currentCommandHistoryIndex = -1;
             --_currentSuggestionIndex;
         }
-    } else if (!keys.typedText().empty() || keys.keyDown("backspace") || keys.keyDown("delete")) {
+    } else if (keys.anyKeyDown() || !keys.typedText().empty()) {
+        // Any other key (a character, Left, End...) leaves the suggestions and the history.
         _currentSuggestionIndex = -1;
         _currentCommandHistoryIndex = -1;
     }

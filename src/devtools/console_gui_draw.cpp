@@ -61,12 +61,19 @@ void ConsoleGui::Draw(const engine::Input& keys, engine::ImmediateUi& ui) {
     ImGui::Begin("##console", nullptr, flags);
     if (_consoleShown) {
         DrawOutput(ui);
-        if (!_consoleWasOpened) HandleKeys(keys);
-        DrawInputField(ui);
-        if (_options.classicRegim)
-            DrawKeyboardSuggestions(ui);
-        else
-            DrawTouchControls(ui);
+        const bool toggleKey = !_options.ConsoleKey.empty() && keys.keyDown(_options.ConsoleKey);
+        if (!_consoleWasOpened && toggleKey) {
+            // The field saw the toggle key: it lets go, and the next update closes the window.
+            ImGui::ClearActiveID();
+            GUIToggleConsole = true;
+        } else {
+            if (!_consoleWasOpened) HandleKeys(keys);
+            DrawInputField(ui);
+            if (_options.classicRegim)
+                DrawKeyboardSuggestions(ui);
+            else
+                DrawTouchControls(ui);
+        }
     }
     ImGui::End();
     ImGui::PopStyleVar();
