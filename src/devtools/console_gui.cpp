@@ -107,6 +107,19 @@ std::vector<MsgData> ConsoleGui::messages() const {
     return shown;
 }
 
+std::string ConsoleGui::ShownText(const MsgData& data) {
+    return data.count > 0 ? data.msg + "   x" + std::to_string(data.count) : data.msg;
+}
+
+std::vector<std::string> ConsoleGui::shownTexts() const {
+    std::vector<std::string> texts;
+    if (!_consoleShown) return texts;
+    for (const Shown& entry : _msgHistory) texts.push_back(ShownText(entry.data));
+    if (!_input.empty()) texts.push_back(_input);
+    for (const SuggestionRow& row : _rows) texts.push_back(row.text);
+    return texts;
+}
+
 void ConsoleGui::input(std::string text) {
     _input = std::move(text);
     _replaceInput = true;

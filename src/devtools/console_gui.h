@@ -114,6 +114,9 @@ public:
     void input(std::string text);
     std::vector<MsgData> messages() const;
     const std::vector<SuggestionRow>& suggestionRows() const { return _rows; }
+    // What the open window shows, colour tags and all: the output lines, oldest first, each with
+    // its repeat count as drawn; then the input and the completion rows. None while closed.
+    std::vector<std::string> shownTexts() const;
     // The touch buttons as last drawn; zero size when not shown.
     glm::vec4 deleteButton() const { return _deleteButton; }
     glm::vec4 enterButton() const { return _enterButton; }
@@ -139,6 +142,7 @@ private:
     void Toggle();
     void Execute(const std::string& line);
     void HandleKeys(const engine::Input& keys);
+    static std::string ShownText(const MsgData& data);
     void DrawOutput(engine::ImmediateUi& ui);
     void DrawInputField(engine::ImmediateUi& ui);
     void DrawKeyboardSuggestions(engine::ImmediateUi& ui);

@@ -94,10 +94,8 @@ void ConsoleGui::DrawOutput(engine::ImmediateUi& ui) {
     float content = 0.0f;
     for (Shown& shown : _msgHistory) {
         if (shown.width != width || shown.pixels != pixels) {
-            const std::string text =
-                shown.data.count > 0 ? shown.data.msg + "   x" + std::to_string(shown.data.count)
-                                     : shown.data.msg;
-            shown.layout = LayoutColouredText(text, *ui.font(), pixels, width, colour);
+            shown.layout =
+                LayoutColouredText(ShownText(shown.data), *ui.font(), pixels, width, colour);
             shown.width = width;
             shown.pixels = pixels;
         }
