@@ -68,8 +68,7 @@ void Console::Update(float seconds) {
     const engine::Input& input = Platform::Input();
     const glm::vec2 size = ScreenSize();
     _gui->Update(input, size, seconds);
-    const std::string withheld = consoleOptions.ConsoleKey == "backquote" ? "`" : "";
-    _ui->BeginFrame(input, size, seconds, withheld, _gui->ownKeys());
+    _ui->BeginFrame(input, size, seconds, _gui->withheldText(), _gui->ownKeys());
     try {
         _gui->Draw(input, *_ui);
     } catch (...) {

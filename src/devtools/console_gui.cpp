@@ -55,7 +55,10 @@ ConsoleGui::ConsoleGui(Backend::ConsoleBackend& backend, const Options& options,
     : _backend(backend),
       _options(options),
       _ownKeys{"tab", "return", "keypad enter", "up", "down", _options.ConsoleKey},
+      _withheldText(engine::KeyText(_options.ConsoleKey)),
       _preferences(preferences) {
+    if (_withheldText.size() == 1 && std::isalpha(static_cast<unsigned char>(_withheldText[0])))
+        _withheldText += char(std::toupper(static_cast<unsigned char>(_withheldText[0])));
     _greyColor = ConsoleUtility::ToHex(_options.colors.suggestionGreyed);
     _backend.OnWriteLine.emplace_back([this](const std::string& line) { OnWriteLine(line); });
     SetSize(_preferences.GetInt(kSizeKey, 0));
@@ -102,6 +105,19 @@ std::vector<MsgData> ConsoleGui::messages() const {
     std::vector<MsgData> shown;
     for (const Shown& entry : _msgHistory) shown.push_back(entry.data);
     return shown;
+}
+
+std::string ConsoleGui::ShownText(const MsgData& data) {
+    return data.count > 0 ? data.msg + "   x" + std::to_string(data.count) : data.msg;
+}
+
+std::vector<std::string> ConsoleGui::shownTexts() const {
+    std::vector<std::string> texts;
+    if (!_consoleShown) return texts;
+    for (const Shown& entry : _msgHistory) texts.push_back(ShownText(entry.data));
+    if (!_input.empty()) texts.push_back(_input);
+    for (const SuggestionRow& row : _rows) texts.push_back(row.text);
+    return texts;
 }
 
 void ConsoleGui::input(std::string text) {
@@ -158,7 +174,11 @@ void ConsoleGui::Toggle() {
 void ConsoleGui::Update(const engine::Input& input, glm::vec2 screenSize, float seconds) {
     _screen = glm::max(screenSize, glm::vec2(1.0f));
     _consoleWasOpened = false;
-    if (!_options.ConsoleKey.empty() && input.keyDown(_options.ConsoleKey)) Toggle();
+    InputToggleConsole = !_options.ConsoleKey.empty() && input.keyDown(_options.ConsoleKey);
+    if (InputToggleConsole || GUIToggleConsole) {
+        InputToggleConsole = GUIToggleConsole = false;
+        Toggle();
+    }
     const float tween = _options.TweenTime;
     if (!(tween > 0.01f)) {
         // No time to slide in: the window stands at its place at once.
@@ -231,7 +251,8 @@ void ConsoleGui::HandleKeys(const engine::Input& keys) {
             _currentCommandHistoryIndex = -1;
             --_currentSuggestionIndex;
         }
-    } else if (!keys.typedText().empty() || keys.keyDown("backspace") || keys.keyDown("delete")) {
+    } else if (keys.anyKeyDown() || !keys.typedText().empty()) {
+        // Any other key (a character, Left, End...) leaves the suggestions and the history.
         _currentSuggestionIndex = -1;
         _currentCommandHistoryIndex = -1;
     }

@@ -86,6 +86,8 @@ public:
     // The keys the window answers itself, kept from the interface's text field. Made once, since
     // the interface asks for them every frame.
     const std::vector<std::string>& ownKeys() const { return _ownKeys; }
+    // What the toggle key types, kept from the field as well: a letter in either case.
+    const std::string& withheldText() const { return _withheldText; }
 
     float ConsoleHeight() const;
     float ClosedPosition() const { return -(ConsoleHeight() + 20.0f); }
@@ -99,6 +101,10 @@ public:
 
     // Told with true when the window opens and false when it closes.
     std::function<void(bool)> OnStateChanged;
+    // The toggle key went down in this frame, as the update saw it.
+    bool InputToggleConsole = false;
+    // The input field saw the toggle key go down: the next update toggles.
+    bool GUIToggleConsole = false;
 
     bool isOpen() const { return _consoleShown; }
     bool drawConsole() const { return _drawConsole; }
@@ -108,6 +114,9 @@ public:
     void input(std::string text);
     std::vector<MsgData> messages() const;
     const std::vector<SuggestionRow>& suggestionRows() const { return _rows; }
+    // What the open window shows, colour tags and all: the output lines, oldest first, each with
+    // its repeat count as drawn; then the input and the completion rows. None while closed.
+    std::vector<std::string> shownTexts() const;
     // The touch buttons as last drawn; zero size when not shown.
     glm::vec4 deleteButton() const { return _deleteButton; }
     glm::vec4 enterButton() const { return _enterButton; }
@@ -133,6 +142,7 @@ private:
     void Toggle();
     void Execute(const std::string& line);
     void HandleKeys(const engine::Input& keys);
+    static std::string ShownText(const MsgData& data);
     void DrawOutput(engine::ImmediateUi& ui);
     void DrawInputField(engine::ImmediateUi& ui);
     void DrawKeyboardSuggestions(engine::ImmediateUi& ui);
@@ -145,6 +155,7 @@ private:
     Backend::ConsoleBackend& _backend;
     Options _options;
     std::vector<std::string> _ownKeys;
+    std::string _withheldText;
     engine::Preferences& _preferences;
     glm::vec2 _screen{1.0f};
 

@@ -61,12 +61,19 @@ void ConsoleGui::Draw(const engine::Input& keys, engine::ImmediateUi& ui) {
     ImGui::Begin("##console", nullptr, flags);
     if (_consoleShown) {
         DrawOutput(ui);
-        if (!_consoleWasOpened) HandleKeys(keys);
-        DrawInputField(ui);
-        if (_options.classicRegim)
-            DrawKeyboardSuggestions(ui);
-        else
-            DrawTouchControls(ui);
+        const bool toggleKey = !_options.ConsoleKey.empty() && keys.keyDown(_options.ConsoleKey);
+        if (!_consoleWasOpened && toggleKey) {
+            // The field saw the toggle key: it lets go, and the next update closes the window.
+            ImGui::ClearActiveID();
+            GUIToggleConsole = true;
+        } else {
+            if (!_consoleWasOpened) HandleKeys(keys);
+            DrawInputField(ui);
+            if (_options.classicRegim)
+                DrawKeyboardSuggestions(ui);
+            else
+                DrawTouchControls(ui);
+        }
     }
     ImGui::End();
     ImGui::PopStyleVar();
@@ -87,10 +94,8 @@ void ConsoleGui::DrawOutput(engine::ImmediateUi& ui) {
     float content = 0.0f;
     for (Shown& shown : _msgHistory) {
         if (shown.width != width || shown.pixels != pixels) {
-            const std::string text =
-                shown.data.count > 0 ? shown.data.msg + "   x" + std::to_string(shown.data.count)
-                                     : shown.data.msg;
-            shown.layout = LayoutColouredText(text, *ui.font(), pixels, width, colour);
+            shown.layout =
+                LayoutColouredText(ShownText(shown.data), *ui.font(), pixels, width, colour);
             shown.width = width;
             shown.pixels = pixels;
         }

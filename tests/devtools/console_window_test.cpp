@@ -4,9 +4,13 @@
 #include "devtools/console.h"
 
 #include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include <imgui.h>
 
+#include "engine/assets/asset_folder.h"
 #include "engine/immediate/immediate_ui.h"
 #include "engine/scene/scene_object.h"
 #include "support/game_fixture.h"
@@ -61,7 +65,11 @@ protected:
         for (const PlatformEvent& event : events) input.Handle(event);
         clock.Advance(seconds);
         gui_->Update(input, kScreen, float(seconds));
-        ui_->BeginFrame(input, kScreen, float(seconds), "`", gui_->ownKeys());
+        Draw();
+    }
+    // The drawing pass alone, over the frame's input as it stands.
+    void Draw(double seconds = 1.0 / 60.0) {
+        ui_->BeginFrame(input, kScreen, float(seconds), gui_->withheldText(), gui_->ownKeys());
         gui_->Draw(input, *ui_);
         ui_->EndFrame();
     }
@@ -146,6 +154,29 @@ TEST_F(ConsoleWindowTest, TheToggleKeySlidesThePanelDownAndBackAtEachSize) {
     }
 }
 
+TEST_F(ConsoleWindowTest, TheToggleKeySeenByTheFieldClosesAtTheNextUpdate) {
+    for (const bool updateSeesItToo : {false, true}) {
+        SCOPED_TRACE(updateSeesItToo);
+        Open();
+        Type("qu");
+        // The press reaches the drawing pass: the field lets it go and asks for the toggle.
+        input.BeginFrame();
+        input.Handle(Key(PlatformEvent::Kind::KeyDown, "backquote"));
+        Draw();
+        EXPECT_TRUE(gui().GUIToggleConsole);
+        EXPECT_TRUE(gui().isOpen());
+        // The next update closes the window, once, also when it sees the same press.
+        if (!updateSeesItToo) input.BeginFrame();
+        gui().Update(input, kScreen, 1.0f / 60.0f);
+        Draw();
+        EXPECT_FALSE(gui().isOpen());
+        EXPECT_FALSE(gui().GUIToggleConsole);
+        Step({Key(PlatformEvent::Kind::KeyUp, "backquote")});
+        for (int i = 0; i < 40; ++i) Step();
+        EXPECT_FALSE(gui().drawConsole());
+    }
+}
+
 TEST_F(ConsoleWindowTest, TheSizeTypedIsStoredAsGivenAndSurvivesARestart) {
     Open();
     Enter("console.size 2");
@@ -184,6 +215,32 @@ TEST_F(ConsoleWindowTest, KeyboardCompletionTakesTheNearestNameADotAtATime) {
     Press("return");
     EXPECT_EQ(backend().commandHistory().back(), "console.list");
     EXPECT_EQ(gui().input(), "");
+}
+
+TEST_F(ConsoleWindowTest, KeysBesideTheArrowsLeaveTheHighlightAndTheHistory) {
+    Build(true);
+    Open();
+    for (const std::string key : {"left", "right", "home", "end", "left shift"}) {
+        SCOPED_TRACE(key);
+        gui().input("console.s");
+        Step();
+        Press("down");
+        ASSERT_EQ(gui().currentSuggestionIndex(), 0);
+        Press(key);
+        EXPECT_EQ(gui().currentSuggestionIndex(), -1);
+        // Return runs the typed line, not the name that was highlighted.
+        Press("return");
+        EXPECT_EQ(backend().commandHistory().back(), "console.s");
+        // Recalled from the history, then the key: Down goes back to the suggestions.
+        Press("up");
+        ASSERT_EQ(gui().input(), "console.s");
+        Press(key);
+        Press("down");
+        EXPECT_EQ(gui().currentSuggestionIndex(), 0);
+        EXPECT_EQ(gui().input(), "console.s");
+        Press("end");
+        Press("return");
+    }
 }
 
 TEST_F(ConsoleWindowTest, TheOutputShowsTheLogInColourAndFoldsRepeats) {
@@ -340,4 +397,39 @@ TEST_F(GameFixture, TheSceneConsoleTakesTheKeyboardWhileOpen) {
     EXPECT_EQ(Console::instance(), nullptr);
     EXPECT_EQ(engine::ImmediateUi::Drawn(), nullptr);
     Console::Reset();
+}
+
+// Whatever printable key is authored as the toggle, what it types stays out of the field, also
+// when the text comes in a frame after the press, as a browser may send it.
+TEST_F(GameFixture, WhatTheAuthoredToggleKeyTypesNeverReachesTheField) {
+    engine::testing::AssetFolder folder;
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"backquote", "`"}, {"f", "f"}, {"f", "F"}, {"slash", "/"}, {"keypad 5", "5"}};
+    for (const auto& [key, typed] : cases) {
+        SCOPED_TRACE(key + " types " + typed);
+        folder.Write("scenes/console.json",
+                     R"({"type": "Scene", "objects": [{"name": "DeveloperConsole", "behaviours": [
+                         {"type": "Console", "consoleOptions": {"ConsoleKey": ")" +
+                         key + R"("}}]}]})");
+        engine::Assets authored(folder.root());
+        scene.Load(authored, "scenes/console.json");
+        auto frame = [&](PlatformEvent::Kind kind, const std::string& text) {
+            input.BeginFrame();
+            PlatformEvent event;
+            event.kind = kind;
+            (kind == PlatformEvent::Kind::Text ? event.text : event.key) = text;
+            input.Handle(event);
+            clock.Advance(1.0 / 60.0);
+            scene.Update(1.0f / 60.0f);
+        };
+        frame(PlatformEvent::Kind::KeyDown, key);
+        frame(PlatformEvent::Kind::KeyUp, key);
+        for (int i = 0; i < 30; ++i) scene.Update(1.0f / 60.0f);
+        ASSERT_TRUE(Console::TakesKeyboard());
+        for (const std::string& text : {std::string("q"), typed, std::string("u"), typed})
+            frame(PlatformEvent::Kind::Text, text);
+        EXPECT_EQ(Console::instance()->gui()->input(), "qu");
+        scene.Clear();
+        Console::Reset();
+    }
 }

@@ -124,6 +124,24 @@ TEST_F(WholeGameTest, CheatKeysChangeTheMoneyButNotWhileTheConsoleIsOpen) {
     EXPECT_EQ(run.answers.back()["money"], 700);
 }
 
+TEST_F(WholeGameTest, TheOpenConsoleShowsItsLinesAmongTheTexts) {
+    const Result run = RunProgram(Drive(SaveOption()),
+                                  "frames 61\nkey backquote\nframes 30\n"
+                                  "type console.size 2\nkey return\nkey backquote\n");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    auto shows = [](const nlohmann::json& answer, const std::string& text) {
+        return std::find(answer["texts"].begin(), answer["texts"].end(), text) !=
+               answer["texts"].end();
+    };
+    const size_t typed = run.answers.size() - 3;  // the answer to the last character typed
+    EXPECT_TRUE(shows(run.answers[typed], "console.size 2")) << run.answers[typed]["texts"];
+    const nlohmann::json& entered = run.answers[run.answers.size() - 2];
+    EXPECT_TRUE(shows(entered, "console.size has been set to 2")) << entered["texts"];
+    EXPECT_FALSE(shows(entered, "console.size 2")) << "the input is emptied";
+    EXPECT_FALSE(shows(run.answers.back(), "console.size has been set to 2"))
+        << "a closed console shows nothing";
+}
+
 TEST_F(WholeGameTest, ASecondGameOnTheSameSaveIsRefused) {
     auto holder = engine::SqlitePreferences::Open(save.root());
     const Result run = RunProgram(Drive(SaveOption()), "frames 1\n");

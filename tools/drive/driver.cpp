@@ -345,6 +345,7 @@ nlohmann::ordered_json Driver::State() {
     for (const engine::ui::VisibleText& text : engine::ui::VisibleTexts(_game->scene()))
         if (!text.text.empty()) texts.push_back(engine::StripColourTags(text.text));
     for (const std::string& text : LabelTexts(_game->scene())) texts.push_back(text);
+    for (const std::string& text : ConsoleTexts()) texts.push_back(text);
     state["texts"] = texts;
     size_t entities = 0;
     for (ecs::ContextBase* context : contexts.allContexts()) entities += context->count();

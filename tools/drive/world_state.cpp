@@ -4,8 +4,10 @@
 #include <cmath>
 #include <vector>
 
+#include "devtools/console.h"
 #include "ecs/collector.h"
 #include "engine/bindings/world_text.h"
+#include "engine/log/log.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -282,6 +284,15 @@ std::vector<std::string> LabelTexts(engine::Scene& scene) {
     // Prices, request bubbles and the money over the assistants' heads all draw as world text.
     for (engine::WorldText* label : scene.FindObjectsOfType<engine::WorldText>())
         if (!label->text().empty()) texts.push_back(label->text());
+    return texts;
+}
+
+std::vector<std::string> ConsoleTexts() {
+    std::vector<std::string> texts;
+    const DeveloperConsole::Console* console = DeveloperConsole::Console::instance();
+    if (!console || !console->gui()) return texts;
+    for (const std::string& text : console->gui()->shownTexts())
+        texts.push_back(engine::StripColourTags(text));
     return texts;
 }
 

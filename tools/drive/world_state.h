@@ -58,4 +58,8 @@ private:
 // and the money labels over the characters.
 std::vector<std::string> LabelTexts(engine::Scene& scene);
 
+// What the open developer console shows, without colour tags: its output lines, the typed line
+// and the completions. None while it is closed or when the scene has no console.
+std::vector<std::string> ConsoleTexts();
+
 }  // namespace Drive

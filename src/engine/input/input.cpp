@@ -2,8 +2,24 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace engine {
+
+std::string KeyText(std::string_view name) {
+    static constexpr std::pair<std::string_view, char> kWords[] = {
+        {"backquote", '`'},    {"minus", '-'},      {"equals", '='},    {"leftbracket", '['},
+        {"rightbracket", ']'}, {"backslash", '\\'}, {"semicolon", ';'}, {"quote", '\''},
+        {"comma", ','},        {"period", '.'},     {"slash", '/'},     {"space", ' '},
+    };
+    for (const auto& [word, character] : kWords)
+        if (name == word) return std::string(1, character);
+    constexpr std::string_view kKeypad = "keypad ";
+    if (name.size() == kKeypad.size() + 1 && name.substr(0, kKeypad.size()) == kKeypad)
+        name.remove_prefix(kKeypad.size());
+    if (name.size() == 1 && name[0] > ' ' && name[0] < 0x7f) return std::string(name);
+    return {};
+}
 
 void Input::BeginFrame() {
     // Fingers that reported their end last frame leave; the rest start a fresh frame.

@@ -30,6 +30,10 @@ struct Touch {
     glm::vec2 deltaPosition{0.0f};  // moved since the last frame
 };
 
+// What a key types without shift, by its name: "a" for "a", "`" for "backquote", " " for
+// "space", "7" for "keypad 7"; empty for a key that types nothing ("return", "left shift").
+std::string KeyText(std::string_view name);
+
 class Input {
 public:
     void BeginFrame();
@@ -47,6 +51,7 @@ public:
     bool keyDown(std::string_view name) const;  // went down this frame
     bool key(std::string_view name) const;      // is held
     bool keyUp(std::string_view name) const;    // went up this frame
+    bool anyKeyDown() const { return !_down.empty(); }
     // UTF-8 typed this frame.
     const std::string& typedText() const { return _typed; }
 
