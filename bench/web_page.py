@@ -1,0 +1,213 @@
+#!/usr/bin/env python3
+"""bench/web_page.py [--profile N] SAVE PAGE...: the page's own processor work on the bought gym
+in SAVE (a save folder, as spotter-bench-frames leaves it), in headless Chromium as a phone of
+390x844 points at one pixel a point. The save goes into the browser's storage before the page
+loads, the game starts, and the main thread's task time over ten seconds is divided by the
+frames drawn in them: once as the machine runs, once with the processor slowed fourfold, as
+browsers emulate a mid-range phone. Several pages are measured one after the other in one
+browser, so that their figures compare. With --profile N, the page is then sampled by the
+browser's profiler and the N functions with the most time of their own are printed (a page
+linked with its function names shows them; tools/build-web does so with SPOTTER_WEB_NAMES=1).
+
+Prints "figure" lines as the other benchmarks do, each naming its page when there are several.
+The frames a second of a headless browser are its software renderer's and say nothing here."""
+
+import argparse
+import base64
+import os
+import shutil
+import subprocess
+import sys
+import time
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(ROOT, "tools", "web"))
+from browser import Browser, Page, serve  # noqa: E402
+
+WIDTH, HEIGHT, RATIO = 390, 844, 1
+SECONDS = 10.0
+SLOWDOWN = 4
+
+# Writes the save folder's files into the browser's storage as the game's file system keeps
+# them there: one database named for the folder, a record per folder and file under its path.
+PUT_SAVE = """
+(files => new Promise((done, fail) => {
+  const open = indexedDB.open('/save', 21);
+  open.onupgradeneeded = () => {
+    const store = open.result.createObjectStore('FILE_DATA');
+    store.createIndex('timestamp', 'timestamp', {unique: false});
+  };
+  open.onerror = () => fail(String(open.error));
+  open.onsuccess = () => {
+    const transaction = open.result.transaction('FILE_DATA', 'readwrite');
+    const store = transaction.objectStore('FILE_DATA');
+    const now = new Date();
+    store.put({timestamp: now, mode: 0o40755}, '/save/spotter');
+    for (const [name, data] of Object.entries(files)) {
+      const text = atob(data);
+      const bytes = new Uint8Array(text.length);
+      for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
+      store.put({timestamp: now, mode: 0o100644, contents: bytes}, '/save/spotter/' + name);
+    }
+    transaction.oncomplete = () => { open.result.close(); done(Object.keys(files).length); };
+    transaction.onerror = () => fail(String(transaction.error));
+  };
+}))(%s)
+"""
+
+
+def log(text):
+    print(text, file=sys.stderr, flush=True)
+
+
+def save_files(save):
+    files = {}
+    for name in sorted(os.listdir(save)):
+        path = os.path.join(save, name)
+        if os.path.isfile(path):
+            with open(path, "rb") as file:
+                files[name] = base64.b64encode(file.read()).decode()
+    if "preferences.db" not in files:
+        raise SystemExit(f"web_page: no save in {save}")
+    return files
+
+
+def frame_number(page):
+    return page.evaluate("Browser.mainLoop.currentFrameNumber")
+
+
+def task_seconds(page):
+    metrics = page.command("Performance.getMetrics")["metrics"]
+    return next(m["value"] for m in metrics if m["name"] == "TaskDuration")
+
+
+def main_thread_per_frame(page, seconds):
+    """Milliseconds of main-thread task time per frame over `seconds`, and the frames."""
+    tasks, frame = task_seconds(page), frame_number(page)
+    time.sleep(seconds)
+    frames = frame_number(page) - frame
+    return (task_seconds(page) - tasks) * 1e3 / max(frames, 1), frames
+
+
+def start_game(browser, url, files):
+    """A fresh tab with the save in its storage, the game loaded, started and settled."""
+    page = Page(browser, WIDTH, HEIGHT, RATIO)
+    # The storage belongs to the page's origin: a missing page of the same host opens it.
+    page.command("Page.navigate", url=url + "no-page-here")
+    page.wait_for("document.readyState === 'complete'", 30, "the origin's blank page")
+    page.evaluate("new Promise(done => { const r = indexedDB.deleteDatabase('/save'); "
+                  "r.onsuccess = r.onerror = r.onblocked = () => done(); })")
+    page.evaluate(PUT_SAVE % ("{" + ",".join(f'"{k}":"{v}"' for k, v in files.items()) + "}"))
+    page.command("Page.navigate", url=url)
+    page.wait_for("document.getElementById('cover').classList.contains('gone')", 180,
+                  "the game loads")
+    page.wait_for("Browser.mainLoop.currentFrameNumber > 0", 60, "the first frame")
+    if page.evaluate("Module.saveStorage") != "ready":
+        raise SystemExit("web_page: the page did not open its storage")
+    time.sleep(3.0)  # the warm-up screen, then the title
+    page.tap(WIDTH / 2, HEIGHT * 0.79)  # the title's Start
+    time.sleep(6.0)  # the gym is built and the camera settles
+    page.command("Performance.enable")
+    return page
+
+
+def demangled(names):
+    tool = shutil.which("c++filt")
+    if not tool or not names:
+        return names
+    result = subprocess.run([tool], input="\n".join(names), capture_output=True, text=True)
+    lines = result.stdout.splitlines()
+    return lines if len(lines) == len(names) else names
+
+
+def profile(page, seconds, top):
+    """The `top` functions by time of their own over `seconds` of sampling, with their time
+    including what they call, each in milliseconds per frame."""
+    page.command("Profiler.enable")
+    page.command("Profiler.setSamplingInterval", interval=200)
+    first = frame_number(page)
+    page.command("Profiler.start")
+    time.sleep(seconds)
+    result = page.command("Profiler.stop")["profile"]
+    frames = max(frame_number(page) - first, 1)
+    page.command("Profiler.disable")
+    nodes = {node["id"]: node for node in result["nodes"]}
+    parent = {}
+    for node in result["nodes"]:
+        for child in node.get("children", []):
+            parent[child] = node["id"]
+    own, within = {}, {}
+    total = 0
+    for node in result["nodes"]:
+        hits = node.get("hitCount", 0)
+        if not hits:
+            continue
+        total += hits
+        name = node["callFrame"]["functionName"] or "(anonymous)"
+        own[name] = own.get(name, 0) + hits
+        seen, at = set(), node["id"]
+        while at is not None:
+            caller = nodes[at]["callFrame"]["functionName"] or "(anonymous)"
+            if caller not in seen:
+                seen.add(caller)
+                within[caller] = within.get(caller, 0) + hits
+            at = parent.get(at)
+    milliseconds = (result["endTime"] - result["startTime"]) / 1e3 / frames
+    ranked = sorted(own, key=own.get, reverse=True)[:top]
+    return [(name, own[name] / total * milliseconds, within[name] / total * milliseconds)
+            for name in ranked], demangled(ranked)
+
+
+def measure(browser, folder, files, top):
+    """Figures for the page in `folder`: (what, measured) pairs; prints its profile on stderr."""
+    server = serve(folder)
+    try:
+        page = start_game(browser, f"http://127.0.0.1:{server.server_address[1]}/", files)
+        found = []
+        per_frame, frames = main_thread_per_frame(page, SECONDS)
+        log(f"  {frames} frames in {SECONDS:.0f} s")
+        found.append((f"page, bought gym, {WIDTH}x{HEIGHT} ratio {RATIO}: main thread per frame",
+                      f"{per_frame:.2f} ms", "1.5 ms"))
+        page.command("Emulation.setCPUThrottlingRate", rate=SLOWDOWN)
+        time.sleep(2.0)
+        per_frame, frames = main_thread_per_frame(page, SECONDS)
+        page.command("Emulation.setCPUThrottlingRate", rate=1)
+        log(f"  {frames} frames in {SECONDS:.0f} s, slowed {SLOWDOWN} times")
+        found.append((f"page, the same with the processor slowed {SLOWDOWN} times",
+                      f"{per_frame:.2f} ms", "8 ms"))
+        if top:
+            entries, names = profile(page, SECONDS, top)
+            log(f"  the profile's top {top} (time of their own, then with what they call, "
+                "in ms per frame):")
+            for (_, alone, inclusive), name in zip(entries, names):
+                log(f"  {alone:7.3f} {inclusive:7.3f}  {name[:150]}")
+        page.command("Page.close")
+        return found
+    finally:
+        server.shutdown()
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--profile", type=int, default=0, metavar="N")
+    parser.add_argument("save")
+    parser.add_argument("pages", nargs="+")
+    options = parser.parse_args()
+    for folder in options.pages:
+        if not os.path.isfile(os.path.join(folder, "index.html")):
+            sys.exit(f"web_page: no page in {folder}: tools/build-web makes it")
+    files = save_files(options.save)
+    browser = Browser()
+    try:
+        for folder in options.pages:
+            log(f"== the page in {folder}")
+            for what, measured, target in measure(browser, folder, files, options.profile):
+                if len(options.pages) > 1:
+                    what += f" ({folder})"
+                print(f"figure\t{what}\t{measured}\t{target}", flush=True)
+    finally:
+        browser.close()
+
+
+if __name__ == "__main__":
+    main()
