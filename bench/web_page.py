@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""bench/web_page.py [--profile N] SAVE PAGE...: the page's own processor work on the bought gym
+"""bench/web_page.py [--profile N] [--shots DIR] SAVE PAGE...: the page's own processor work on the bought gym
 in SAVE (a save folder, as spotter-bench-frames leaves it), in headless Chromium as a phone of
 390x844 points at one pixel a point. The save goes into the browser's storage before the page
 loads, the game starts, and the main thread's task time over ten seconds is divided by the
@@ -8,6 +8,7 @@ browsers emulate a mid-range phone. Several pages are measured one after the oth
 browser, so that their figures compare. With --profile N, the page is then sampled by the
 browser's profiler and the N functions with the most time of their own are printed (a page
 linked with its function names shows them; tools/build-web does so with SPOTTER_WEB_NAMES=1).
+With --shots, a screenshot of each page as measured goes to DIR.
 
 Prints "figure" lines as the other benchmarks do, each naming its page when there are several.
 The frames a second of a headless browser are its software renderer's and say nothing here."""
@@ -121,8 +122,9 @@ def demangled(names):
 
 
 def profile(page, seconds, top):
-    """The `top` functions by time of their own over `seconds` of sampling, with their time
-    including what they call, each in milliseconds per frame."""
+    """The `top` functions by time of their own over `seconds` of sampling, then the `top` by
+    time including what they call: (name, own, including) in milliseconds per frame, each list
+    with its names demangled."""
     page.command("Profiler.enable")
     page.command("Profiler.setSamplingInterval", interval=200)
     first = frame_number(page)
@@ -153,12 +155,16 @@ def profile(page, seconds, top):
                 within[caller] = within.get(caller, 0) + hits
             at = parent.get(at)
     milliseconds = (result["endTime"] - result["startTime"]) / 1e3 / frames
-    ranked = sorted(own, key=own.get, reverse=True)[:top]
-    return [(name, own[name] / total * milliseconds, within[name] / total * milliseconds)
-            for name in ranked], demangled(ranked)
+    def entries(ranked):
+        return list(zip(demangled(ranked), [own.get(name, 0) / total * milliseconds
+                                            for name in ranked],
+                        [within[name] / total * milliseconds for name in ranked]))
+
+    return (entries(sorted(own, key=own.get, reverse=True)[:top]),
+            entries(sorted(within, key=within.get, reverse=True)[:top]))
 
 
-def measure(browser, folder, files, top):
+def measure(browser, folder, files, top, shot=None):
     """Figures for the page in `folder`: (what, measured) pairs; prints its profile on stderr."""
     server = serve(folder)
     try:
@@ -168,6 +174,8 @@ def measure(browser, folder, files, top):
         log(f"  {frames} frames in {SECONDS:.0f} s")
         found.append((f"page, bought gym, {WIDTH}x{HEIGHT} ratio {RATIO}: main thread per frame",
                       f"{per_frame:.2f} ms", "1.5 ms"))
+        if shot:
+            page.screenshot(shot)
         page.command("Emulation.setCPUThrottlingRate", rate=SLOWDOWN)
         time.sleep(2.0)
         per_frame, frames = main_thread_per_frame(page, SECONDS)
@@ -176,11 +184,13 @@ def measure(browser, folder, files, top):
         found.append((f"page, the same with the processor slowed {SLOWDOWN} times",
                       f"{per_frame:.2f} ms", "8 ms"))
         if top:
-            entries, names = profile(page, SECONDS, top)
-            log(f"  the profile's top {top} (time of their own, then with what they call, "
-                "in ms per frame):")
-            for (_, alone, inclusive), name in zip(entries, names):
-                log(f"  {alone:7.3f} {inclusive:7.3f}  {name[:150]}")
+            by_own, by_total = profile(page, SECONDS, top)
+            for title, entries in (("time of their own", by_own),
+                                   ("time with what they call", by_total)):
+                log(f"  the profile's top {top} by {title} (ms per frame: their own, with what "
+                    "they call):")
+                for name, alone, inclusive in entries:
+                    log(f"  {alone:7.3f} {inclusive:7.3f}  {name[:150]}")
         page.command("Page.close")
         return found
     finally:
@@ -190,6 +200,7 @@ def measure(browser, folder, files, top):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--profile", type=int, default=0, metavar="N")
+    parser.add_argument("--shots", metavar="DIR")
     parser.add_argument("save")
     parser.add_argument("pages", nargs="+")
     options = parser.parse_args()
@@ -197,11 +208,14 @@ def main():
         if not os.path.isfile(os.path.join(folder, "index.html")):
             sys.exit(f"web_page: no page in {folder}: tools/build-web makes it")
     files = save_files(options.save)
+    if options.shots:
+        os.makedirs(options.shots, exist_ok=True)
     browser = Browser()
     try:
-        for folder in options.pages:
+        for number, folder in enumerate(options.pages):
             log(f"== the page in {folder}")
-            for what, measured, target in measure(browser, folder, files, options.profile):
+            shot = os.path.join(options.shots, f"page-{number}.png") if options.shots else None
+            for what, measured, target in measure(browser, folder, files, options.profile, shot):
                 if len(options.pages) > 1:
                     what += f" ({folder})"
                 print(f"figure\t{what}\t{measured}\t{target}", flush=True)
