@@ -25,18 +25,17 @@ uint32_t Bits(float value) {
 WorldBatches::Look WorldBatches::LookOf(const WorldDrawList& list,
                                         const WorldInstance& instance) const {
     uint32_t group = instance.batch;
+    uint32_t kind = instance.castsShadow ? 1u : 0u;
     if (_grouping == Grouping::ByPlace) {
-        const bool hasNodes = instance.nodeCount > 0 &&
-                              size_t(instance.firstNode) + instance.nodeCount <= list.nodes.size();
-        const glm::vec4 at = hasNodes ? list.nodes[instance.firstNode][3] : instance.world[3];
-        // Squares centred on the origin, numbered in sixteen bits a side.
-        const auto square = [](float metres) {
-            return uint32_t(uint16_t(
-                int16_t(std::clamp(std::floor(metres / kSquare + 0.5f), -32768.0f, 32767.0f))));
-        };
-        group = square(at.x) << 16 | square(at.z);
+        // A batch whose members keep changing stays merged on its own (as a batch of the
+        // shadow map, kind 2), lest each change merge the whole of its square again.
+        const auto settling = _settling.find(instance.batch);
+        if (settling != _settling.end() && _frame - settling->second.since >= kSettled)
+            group = SquareOf(list, instance);
+        else
+            kind = 2;
     }
-    Look key{group, instance.castsShadow ? 1u : 0u, Bits(instance.glow)};
+    Look key{group, kind, Bits(instance.glow)};
     size_t at = 3;
     for (int i = 0; i < 4; ++i) key[at++] = Bits(instance.colour[i]);
     for (const Colour& paint : instance.paints)
@@ -48,6 +47,46 @@ WorldBatches::Look WorldBatches::LookOf(const WorldDrawList& list,
         std::fill(key.begin() + 7, key.end(), 0u);
     }
     return key;
+}
+
+uint32_t WorldBatches::SquareOf(const WorldDrawList& list, const WorldInstance& instance) {
+    const bool hasNodes = instance.nodeCount > 0 &&
+                          size_t(instance.firstNode) + instance.nodeCount <= list.nodes.size();
+    const glm::vec4 at = hasNodes ? list.nodes[instance.firstNode][3] : instance.world[3];
+    // Squares centred on the origin, numbered in sixteen bits a side.
+    const auto square = [](float metres) {
+        return uint32_t(uint16_t(
+            int16_t(std::clamp(std::floor(metres / kSquare + 0.5f), -32768.0f, 32767.0f))));
+    };
+    return square(at.x) << 16 | square(at.z);
+}
+
+void WorldBatches::Settle(const WorldDrawList& list) {
+    for (auto& [batch, settling] : _settling) {
+        settling.members = 0;
+        settling.seen = false;
+    }
+    for (const WorldInstance& instance : list.instances) {
+        if (instance.batch == 0 || !instance.castsShadow) continue;
+        Settling& settling = _settling[instance.batch];
+        // Each member's mesh, nodes and square, folded in the list's order.
+        const uint64_t member = uint64_t(instance.mesh) << 40 ^ uint64_t(instance.nodeCount) << 32 ^
+                                SquareOf(list, instance);
+        settling.members = (settling.members ^ member) * 0x100000001b3ull + 0x9e3779b97f4a7c15ull;
+        settling.seen = true;
+    }
+    for (auto it = _settling.begin(); it != _settling.end();) {
+        Settling& settling = it->second;
+        if (!settling.seen) {
+            it = _settling.erase(it);
+            continue;
+        }
+        if (settling.members != settling.last) {
+            settling.last = settling.members;
+            settling.since = _frame;
+        }
+        ++it;
+    }
 }
 
 namespace {
@@ -74,6 +113,8 @@ void WorldBatches::Merge(const WorldDrawList& list, WorldDrawList& merged,
         _source = list.meshes;
         _sourceGeneration = list.meshes->generation();
     }
+
+    if (_grouping == Grouping::ByPlace) Settle(list);
 
     // The batches in the order they first appear, members in the list's order. Neighbours in
     // the list mostly share a look, and a frame holds a few dozen looks: a look is sought from

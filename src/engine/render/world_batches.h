@@ -8,7 +8,9 @@
 //
 // For the shadow map, where neither the order of drawing nor which owner a member has changes
 // the picture, the batches' casters may instead be merged by where they stand: every caster of
-// any batch in one square of the ground, with the same tint, is one instance.
+// any batch in one square of the ground, with the same tint, is one instance. A batch joins its
+// square once its members have stayed the same for a while, so that a batch that keeps
+// changing merges only itself again.
 
 #include <array>
 #include <cstdint>
@@ -28,6 +30,9 @@ public:
     };
     // The side of a square of the ground, in metres, when grouping by place.
     static constexpr float kSquare = 32.0f;
+    // Frames a batch's members must stay the same (meshes and squares) before they are merged
+    // by place; until then the batch's casters are merged on their own.
+    static constexpr uint64_t kSettled = 600;
 
     explicit WorldBatches(Grouping grouping = Grouping::ByBatch) : _grouping(grouping) {}
 
@@ -47,6 +52,16 @@ private:
     // as bits.
     using Look = std::array<uint32_t, 7 + 4 * kWorldPaints>;
     Look LookOf(const WorldDrawList& list, const WorldInstance& instance) const;
+    static uint32_t SquareOf(const WorldDrawList& list, const WorldInstance& instance);
+    // Notes which batches' casters changed in this frame's list.
+    void Settle(const WorldDrawList& list);
+
+    struct Settling {
+        uint64_t members = 0;  // this frame's members, folded
+        uint64_t last = 0;     // as they were when they last changed
+        uint64_t since = 0;    // the frame they last changed in
+        bool seen = false;
+    };
 
     struct Kept {
         std::vector<uint64_t> members;  // each member's mesh and node count
@@ -57,6 +72,7 @@ private:
     MeshId Build(const WorldDrawList& list, const std::vector<uint32_t>& members);
 
     Grouping _grouping;
+    std::map<uint32_t, Settling> _settling;  // by batch, when grouping by place
     MeshCache _meshes;
     const MeshCache* _source = nullptr;
     uint64_t _sourceGeneration = 0;
