@@ -77,17 +77,22 @@ def frame_number(page):
     return page.evaluate("Browser.mainLoop.currentFrameNumber")
 
 
-def task_seconds(page):
-    metrics = page.command("Performance.getMetrics")["metrics"]
-    return next(m["value"] for m in metrics if m["name"] == "TaskDuration")
+def metrics(page):
+    """The main thread's task time and the page's processor time, in seconds so far."""
+    found = {m["name"]: m["value"] for m in page.command("Performance.getMetrics")["metrics"]}
+    return found["TaskDuration"], found["ProcessTime"]
 
 
 def main_thread_per_frame(page, seconds):
-    """Milliseconds of main-thread task time per frame over `seconds`, and the frames."""
-    tasks, frame = task_seconds(page), frame_number(page)
+    """Milliseconds per frame over `seconds` of the main thread's task time and of the page's
+    processor time (every thread of its process: on a loaded machine it moves far less than
+    task time, which counts the waits for a turn), and the frames."""
+    (tasks, processor), frame = metrics(page), frame_number(page)
     time.sleep(seconds)
-    frames = frame_number(page) - frame
-    return (task_seconds(page) - tasks) * 1e3 / max(frames, 1), frames
+    frames = max(frame_number(page) - frame, 1)
+    tasks_after, processor_after = metrics(page)
+    return (tasks_after - tasks) * 1e3 / frames, (processor_after - processor) * 1e3 / frames, \
+        frames
 
 
 def start_game(browser, url, files):
@@ -170,15 +175,17 @@ def measure(browser, folder, files, top, shot=None):
     try:
         page = start_game(browser, f"http://127.0.0.1:{server.server_address[1]}/", files)
         found = []
-        per_frame, frames = main_thread_per_frame(page, SECONDS)
+        per_frame, processor, frames = main_thread_per_frame(page, SECONDS)
         log(f"  {frames} frames in {SECONDS:.0f} s")
         found.append((f"page, bought gym, {WIDTH}x{HEIGHT} ratio {RATIO}: main thread per frame",
                       f"{per_frame:.2f} ms", "1.5 ms"))
+        found.append(("page: its processor time per frame, all threads", f"{processor:.2f} ms",
+                      "-"))
         if shot:
             page.screenshot(shot)
         page.command("Emulation.setCPUThrottlingRate", rate=SLOWDOWN)
         time.sleep(2.0)
-        per_frame, frames = main_thread_per_frame(page, SECONDS)
+        per_frame, _, frames = main_thread_per_frame(page, SECONDS)
         page.command("Emulation.setCPUThrottlingRate", rate=1)
         log(f"  {frames} frames in {SECONDS:.0f} s, slowed {SLOWDOWN} times")
         found.append((f"page, the same with the processor slowed {SLOWDOWN} times",
