@@ -27,4 +27,9 @@ target_link_options(spotter PRIVATE
     "SHELL:--preload-file ${PROJECT_BINARY_DIR}/assets@/assets"
     "SHELL:--preload-file ${FONTS}/comfortaa/Comfortaa-Bold.ttf@/fonts/comfortaa/Comfortaa-Bold.ttf"
     "SHELL:--preload-file ${FONTS}/material-design-icons-iconfont/MaterialIcons-Regular.ttf@/fonts/material-design-icons-iconfont/MaterialIcons-Regular.ttf")
+# Keeps the functions' names in the code, for the browser's profiler to show.
+option(SPOTTER_WEB_NAMES "Keep function names in the page's code" OFF)
+if(SPOTTER_WEB_NAMES)
+    target_link_options(spotter PRIVATE --profiling-funcs)
+endif()
 set_property(TARGET spotter APPEND PROPERTY LINK_DEPENDS ${WEB_SHELL} ${WEB_STORAGE} ${WEB_SOUND})

@@ -1,13 +1,32 @@
 """A headless Chromium driven over its DevTools protocol, through the pipe it offers on file
 descriptors 3 and 4 (no network port, no driver package): commands, events, and one page
-session with a phone's screen and touch."""
+session with a phone's screen and touch. Also a quiet static server for the page on loopback."""
 
+import functools
+import http.server
 import json
 import os
 import shutil
 import subprocess
 import tempfile
+import threading
 import time
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
+                      ".wasm": "application/wasm", ".js": "text/javascript"}
+
+    def log_message(self, *arguments):
+        pass
+
+
+def serve(folder):
+    """Serves `folder` on a free loopback port from a thread; shutdown() stops it."""
+    handler = functools.partial(QuietHandler, directory=folder)
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
 
 
 def find_chromium():

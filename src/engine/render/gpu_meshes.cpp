@@ -53,7 +53,7 @@ GpuMeshes::~GpuMeshes() {
 
 void GpuMeshes::Release() {
     for (GpuMesh& mesh : _meshes) {
-        glDeleteVertexArrays(1, &mesh.vertexArray);
+        glDeleteVertexArrays(kMeshPasses, mesh.vertexArrays);
         glDeleteBuffers(1, &mesh.vertexBuffer);
         glDeleteBuffers(1, &mesh.indexBuffer);
     }
@@ -69,35 +69,39 @@ void GpuMeshes::Sync(const MeshCache& cache) {
     while (_meshes.size() < cache.size()) {
         const MeshData& data = cache.mesh(MeshId(_meshes.size()));
         GpuMesh mesh;
-        glGenVertexArrays(1, &mesh.vertexArray);
+        glGenVertexArrays(kMeshPasses, mesh.vertexArrays);
         glGenBuffers(1, &mesh.vertexBuffer);
         glGenBuffers(1, &mesh.indexBuffer);
-        glBindVertexArray(mesh.vertexArray);
         glBindBuffer(GL_ARRAY_BUFFER, mesh.vertexBuffer);
         const std::vector<GpuVertex> vertices = ForGpu(data.vertices);
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(GpuVertex)),
                      vertices.data(), GL_STATIC_DRAW);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indexBuffer);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(data.indices.size() * sizeof(uint32_t)),
-                     data.indices.data(), GL_STATIC_DRAW);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, GLsizei(sizeof(GpuVertex)),
-                              reinterpret_cast<const void*>(offsetof(GpuVertex, position)));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, GLsizei(sizeof(GpuVertex)),
-                              reinterpret_cast<const void*>(offsetof(GpuVertex, normal)));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 4, GL_UNSIGNED_SHORT, GL_TRUE, GLsizei(sizeof(GpuVertex)),
-                              reinterpret_cast<const void*>(offsetof(GpuVertex, colour)));
-        glEnableVertexAttribArray(8);
-        glVertexAttribIPointer(8, 1, GL_UNSIGNED_SHORT, GLsizei(sizeof(GpuVertex)),
-                               reinterpret_cast<const void*>(offsetof(GpuVertex, node)));
-        glEnableVertexAttribArray(9);
-        glVertexAttribIPointer(9, 1, GL_UNSIGNED_BYTE, GLsizei(sizeof(GpuVertex)),
-                               reinterpret_cast<const void*>(offsetof(GpuVertex, paint)));
-        for (GLuint location = 3; location <= 7; ++location) {
-            glEnableVertexAttribArray(location);
-            glVertexAttribDivisor(location, 1);
+        for (GLuint vertexArray : mesh.vertexArrays) {
+            glBindVertexArray(vertexArray);
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indexBuffer);
+            if (vertexArray == mesh.vertexArrays[0])
+                glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                             GLsizeiptr(data.indices.size() * sizeof(uint32_t)),
+                             data.indices.data(), GL_STATIC_DRAW);
+            glEnableVertexAttribArray(0);
+            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, GLsizei(sizeof(GpuVertex)),
+                                  reinterpret_cast<const void*>(offsetof(GpuVertex, position)));
+            glEnableVertexAttribArray(1);
+            glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, GLsizei(sizeof(GpuVertex)),
+                                  reinterpret_cast<const void*>(offsetof(GpuVertex, normal)));
+            glEnableVertexAttribArray(2);
+            glVertexAttribPointer(2, 4, GL_UNSIGNED_SHORT, GL_TRUE, GLsizei(sizeof(GpuVertex)),
+                                  reinterpret_cast<const void*>(offsetof(GpuVertex, colour)));
+            glEnableVertexAttribArray(8);
+            glVertexAttribIPointer(8, 1, GL_UNSIGNED_SHORT, GLsizei(sizeof(GpuVertex)),
+                                   reinterpret_cast<const void*>(offsetof(GpuVertex, node)));
+            glEnableVertexAttribArray(9);
+            glVertexAttribIPointer(9, 1, GL_UNSIGNED_BYTE, GLsizei(sizeof(GpuVertex)),
+                                   reinterpret_cast<const void*>(offsetof(GpuVertex, paint)));
+            for (GLuint location = 3; location <= 7; ++location) {
+                glEnableVertexAttribArray(location);
+                glVertexAttribDivisor(location, 1);
+            }
         }
         glBindVertexArray(0);
         mesh.indexCount = GLsizei(data.indices.size());

@@ -36,6 +36,7 @@ void Renderer::BeginFrame(glm::ivec2 framebufferSize, Colour clear) {
     _inFrame = true;
     _framebufferSize = framebufferSize;
     _frameDrawCalls = 0;
+    _labelsWaiting = false;
 
     glViewport(0, 0, framebufferSize.x, framebufferSize.y);
     glDisable(GL_SCISSOR_TEST);
@@ -62,7 +63,8 @@ void Renderer::DrawWorld(const WorldDrawList& list) {
     }
     _worldStats = _world->stats();
     _frameDrawCalls += _worldStats.drawCalls;
-    _frameDrawCalls += _ui->Draw(_worldLabels, _framebufferSize);
+    // The labels are drawn with the interface, which comes next, in the same call.
+    _labelsWaiting = true;
 }
 
 void Renderer::worldSettings(const WorldPassSettings& settings) {
@@ -73,11 +75,16 @@ void Renderer::worldSettings(const WorldPassSettings& settings) {
 
 void Renderer::DrawUi(const DrawList& list) {
     if (!_inFrame) throw std::logic_error("DrawUi outside a frame");
-    _frameDrawCalls += _ui->Draw(list, _framebufferSize);
+    _frameDrawCalls += _ui->Draw(_labelsWaiting ? &_worldLabels : nullptr, list, _framebufferSize);
+    _labelsWaiting = false;
 }
 
 void Renderer::EndFrame() {
     if (!_inFrame) throw std::logic_error("EndFrame outside a frame");
+    if (_labelsWaiting) {  // a frame of the world alone
+        _frameDrawCalls += _ui->Draw(&_worldLabels, DrawList(), _framebufferSize);
+        _labelsWaiting = false;
+    }
     _inFrame = false;
     _hadFrame = true;
     _drawCalls = _frameDrawCalls;

@@ -31,7 +31,8 @@ public:
     // Starts a frame of the given size in pixels and clears it to `clear` (sRGB, straight
     // alpha). Throws std::logic_error inside a frame or for a size below 1 by 1.
     void BeginFrame(glm::ivec2 framebufferSize, Colour clear);
-    // Draws the world over the whole frame, then its labels as interface text. The first call
+    // Draws the world over the whole frame; its labels are drawn as interface text under the
+    // interface, with it (or at the end of the frame when it has none). The first call
     // builds the world's shaders and buffers. Throws std::logic_error outside a frame, and
     // std::invalid_argument for a list that WorldPass::Draw refuses.
     void DrawWorld(const WorldDrawList& list);
@@ -65,6 +66,7 @@ private:
     WorldStats _worldStats;
     glm::ivec2 _framebufferSize{0};
     bool _inFrame = false;
+    bool _labelsWaiting = false;  // the world's labels are drawn with the interface
     bool _hadFrame = false;
     int _frameDrawCalls = 0;
     int _drawCalls = 0;

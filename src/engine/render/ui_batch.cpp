@@ -31,6 +31,14 @@ bool SameClip(const UiBatch& batch, bool clipped, const PixelRect& clip) {
     return !clipped || (batch.clip.min == clip.min && batch.clip.max == clip.max);
 }
 
+bool Same(const DrawText& a, const DrawText& b) {
+    return a.rect.min == b.rect.min && a.rect.max == b.rect.max && a.font == b.font &&
+           a.pixelSize == b.pixelSize && a.horizontal == b.horizontal && a.vertical == b.vertical &&
+           a.wrap == b.wrap && a.colour == b.colour && a.outlineWidth == b.outlineWidth &&
+           a.outline == b.outline && a.weight == b.weight && a.shadowOffset == b.shadowOffset &&
+           a.shadow == b.shadow && a.utf8 == b.utf8;
+}
+
 // Shapes grow by this much past their rect so that the anti-aliased edge has pixels to land on.
 constexpr float kEdgeMargin = 1.0f;
 
@@ -40,6 +48,13 @@ void UiBatcher::Build(const DrawList& list, GlyphAtlas& atlas) {
     _vertices.clear();
     _indices.clear();
     _batches.clear();
+    std::swap(_laidOut, _lastLaidOut);
+    std::swap(_textVertices, _lastTextVertices);
+    if (&atlas != _atlas) _lastLaidOut.clear();
+    _atlas = &atlas;
+    _laidOut.resize(list.texts.size());
+    for (LaidOut& text : _laidOut) text.kept = false;
+    _textVertices.clear();
     for (const DrawCommand& command : list.commands) {
         const bool clipped = !IsNoClip(command.clip);
         if (clipped && !HasArea(command.clip)) continue;
@@ -59,7 +74,7 @@ void UiBatcher::Build(const DrawList& list, GlyphAtlas& atlas) {
             if (command.index >= list.texts.size())
                 throw std::out_of_range(fmt::format("draw command names text {} of {}",
                                                     command.index, list.texts.size()));
-            AddText(list.texts[command.index], atlas);
+            AddText(list.texts[command.index], command.index, atlas);
         }
         _batches.back().indexCount = uint32_t(_indices.size()) - _batches.back().firstIndex;
     }
@@ -109,7 +124,27 @@ void UiBatcher::AddShape(const DrawShape& shape) {
     AddQuad(body, centre - reach, centre + reach, -reach, reach, ToBytes(below), ToBytes(above));
 }
 
-void UiBatcher::AddText(const DrawText& text, GlyphAtlas& atlas) {
+void UiBatcher::AddText(const DrawText& text, uint32_t place, GlyphAtlas& atlas) {
+    const uint32_t first = uint32_t(_vertices.size());
+    if (place < _lastLaidOut.size() && _lastLaidOut[place].kept &&
+        Same(_lastLaidOut[place].text, text)) {
+        const LaidOut& last = _lastLaidOut[place];
+        _vertices.insert(_vertices.end(), _lastTextVertices.begin() + last.first,
+                         _lastTextVertices.begin() + last.first + last.count);
+        for (uint32_t quad = first; quad < uint32_t(_vertices.size()); quad += 4)
+            for (uint32_t corner : {0u, 1u, 2u, 0u, 2u, 3u}) _indices.push_back(quad + corner);
+    } else {
+        LayOut(text, atlas);
+    }
+    LaidOut& laidOut = _laidOut[place];
+    laidOut.text = text;
+    laidOut.first = uint32_t(_textVertices.size());
+    laidOut.count = uint32_t(_vertices.size()) - first;
+    laidOut.kept = true;
+    _textVertices.insert(_textVertices.end(), _vertices.begin() + first, _vertices.end());
+}
+
+void UiBatcher::LayOut(const DrawText& text, GlyphAtlas& atlas) {
     if (!(text.pixelSize > 0.0f) || text.utf8.empty()) return;
     const TextLayout layout = LayoutText(text);
     const float scale = text.pixelSize / kSdfEmPixels;  // screen pixels per baked pixel

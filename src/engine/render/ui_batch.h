@@ -1,7 +1,9 @@
 #pragma once
 // Turns a DrawList into one vertex stream and a few batches: a batch per run of commands that
 // share a clip rect. Shapes and glyphs share one vertex format; each vertex says which it is.
-// Knows no GL, so batching is tested without a context.
+// A text just as it was in the last list built, at the same place among its texts, takes its
+// glyphs from there rather than being laid out again. Knows no GL, so batching is tested
+// without a context.
 
 #include <cstdint>
 #include <vector>
@@ -56,8 +58,18 @@ public:
     const std::vector<UiBatch>& batches() const { return _batches; }
 
 private:
+    // A text's glyphs as the last Build made them: the text, and its vertices in _textVertices.
+    struct LaidOut {
+        DrawText text;
+        uint32_t first = 0;
+        uint32_t count = 0;
+        bool kept = false;  // false for a text this Build did not lay out
+    };
+
     void AddShape(const DrawShape& shape);
-    void AddText(const DrawText& text, GlyphAtlas& atlas);
+    // Lays out `text`, the list's text number `place`, or takes it as the last Build left it.
+    void AddText(const DrawText& text, uint32_t place, GlyphAtlas& atlas);
+    void LayOut(const DrawText& text, GlyphAtlas& atlas);
     // Two triangles from `min` to `max` (framebuffer pixels), with `local` running from
     // `localMin` to `localMax` and the colour from bottom to top.
     void AddQuad(const UiVertex& corner, glm::vec2 min, glm::vec2 max, glm::vec2 localMin,
@@ -66,6 +78,9 @@ private:
     std::vector<UiVertex> _vertices;
     std::vector<uint32_t> _indices;
     std::vector<UiBatch> _batches;
+    std::vector<LaidOut> _laidOut, _lastLaidOut;  // by place among the list's texts
+    std::vector<UiVertex> _textVertices, _lastTextVertices;
+    const GlyphAtlas* _atlas = nullptr;  // the one the kept glyphs come from
 };
 
 }  // namespace engine

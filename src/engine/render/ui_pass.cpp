@@ -1,7 +1,9 @@
 #include "engine/render/ui_pass.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 
 #include "engine/render/overlay_gl.h"
 #include "engine/render/ui_shader.h"
@@ -15,6 +17,25 @@ void Attribute(GLuint location, GLint components, GLenum type, GLboolean normali
     glEnableVertexAttribArray(location);
     glVertexAttribPointer(location, components, type, normalised, GLsizei(sizeof(UiVertex)),
                           reinterpret_cast<const void*>(offset));
+}
+
+// Puts `data` in the bound buffer `target`, which holds `held`: where the count is the same, only
+// the span from the first difference to the last goes up.
+template <typename T>
+void UploadChanged(GLenum target, const std::vector<T>& data, std::vector<T>& held) {
+    if (data.size() != held.size()) {
+        glBufferData(target, GLsizeiptr(data.size() * sizeof(T)), data.data(), GL_STREAM_DRAW);
+        held = data;
+        return;
+    }
+    size_t first = 0, end = data.size();
+    while (first < end && std::memcmp(&data[first], &held[first], sizeof(T)) == 0) ++first;
+    while (end > first && std::memcmp(&data[end - 1], &held[end - 1], sizeof(T)) == 0) --end;
+    if (first == end) return;
+    glBufferSubData(target, GLintptr(first * sizeof(T)), GLsizeiptr((end - first) * sizeof(T)),
+                    &data[first]);
+    std::copy(data.begin() + std::ptrdiff_t(first), data.begin() + std::ptrdiff_t(end),
+              held.begin() + std::ptrdiff_t(first));
 }
 
 }  // namespace
@@ -52,17 +73,69 @@ void UiPass::UploadAtlas() {
                     &_atlas.pixels()[size_t(first) * size_t(_atlas.size())]);
 }
 
-int UiPass::Draw(const DrawList& list, glm::ivec2 framebufferSize) {
-    _batcher.Build(list, _atlas);
-    if (_batcher.batches().empty()) return 0;
-    UploadAtlas();
-
+void UiPass::Upload() {
     glBindVertexArray(_vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(_batcher.vertices().size() * sizeof(UiVertex)),
-                 _batcher.vertices().data(), GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(_batcher.indices().size() * sizeof(uint32_t)),
-                 _batcher.indices().data(), GL_STREAM_DRAW);
+    // A part that outgrows its room lays the buffer out afresh, with room to grow.
+    bool fits = true;
+    for (const Part& part : _parts) fits = fits && part.batcher.vertices().size() <= part.room;
+    if (!fits) {
+        size_t at = 0;
+        for (Part& part : _parts) {
+            part.at = at;
+            part.room = (part.batcher.vertices().size() / 1024 + 1) * 1024;
+            part.held.clear();
+            at += part.room;
+        }
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(at * sizeof(UiVertex)), nullptr, GL_STREAM_DRAW);
+    }
+    _indices.clear();
+    _batches.clear();
+    for (Part& part : _parts) {
+        const std::vector<UiVertex>& vertices = part.batcher.vertices();
+        // The same count as the buffer holds: only the span from the first change to the last.
+        size_t first = 0, end = vertices.size();
+        if (vertices.size() == part.held.size()) {
+            auto same = [&](size_t i) {
+                return std::memcmp(&vertices[i], &part.held[i], sizeof(UiVertex)) == 0;
+            };
+            while (first < end && same(first)) ++first;
+            while (end > first && same(end - 1)) --end;
+        } else {
+            part.held.resize(vertices.size());
+        }
+        if (first < end) {
+            glBufferSubData(GL_ARRAY_BUFFER, GLintptr((part.at + first) * sizeof(UiVertex)),
+                            GLsizeiptr((end - first) * sizeof(UiVertex)), &vertices[first]);
+            std::copy(vertices.begin() + std::ptrdiff_t(first),
+                      vertices.begin() + std::ptrdiff_t(end),
+                      part.held.begin() + std::ptrdiff_t(first));
+        }
+        const uint32_t indexBase = uint32_t(_indices.size());
+        for (uint32_t index : part.batcher.indices()) _indices.push_back(uint32_t(part.at) + index);
+        for (UiBatch batch : part.batcher.batches()) {
+            batch.firstIndex += indexBase;
+            // The labels' last run and the interface's first run are one where their clips
+            // agree: one follows the other in the index buffer.
+            UiBatch* last = _batches.empty() ? nullptr : &_batches.back();
+            if (last && last->clipped == batch.clipped &&
+                (!batch.clipped ||
+                 (last->clip.min == batch.clip.min && last->clip.max == batch.clip.max)))
+                last->indexCount += batch.indexCount;
+            else
+                _batches.push_back(batch);
+        }
+    }
+    UploadChanged(GL_ELEMENT_ARRAY_BUFFER, _indices, _heldIndices);
+}
+
+int UiPass::Draw(const DrawList* labels, const DrawList& interface, glm::ivec2 framebufferSize) {
+    static const DrawList kNothing;
+    _parts[0].batcher.Build(labels ? *labels : kNothing, _atlas);
+    _parts[1].batcher.Build(interface, _atlas);
+    if (_parts[0].batcher.batches().empty() && _parts[1].batcher.batches().empty()) return 0;
+    UploadAtlas();
+    Upload();
 
     glUseProgram(_program.id());
     glUniform2f(_framebufferSizeUniform, float(framebufferSize.x), float(framebufferSize.y));
@@ -72,7 +145,7 @@ int UiPass::Draw(const DrawList& list, glm::ivec2 framebufferSize) {
     BeginOverlay();
 
     int drawCalls = 0;
-    for (const UiBatch& batch : _batcher.batches()) {
+    for (const UiBatch& batch : _batches) {
         if (batch.clipped) {
             // Whole pixels that cover the clip rect; GL's scissor counts from the bottom left too.
             const int x0 = int(std::floor(batch.clip.min.x));

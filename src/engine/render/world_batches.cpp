@@ -1,6 +1,7 @@
 #include "engine/render/world_batches.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <stdexcept>
 
@@ -17,14 +18,78 @@ uint32_t Bits(float value) {
     return bits;
 }
 
-// What must be alike to share one instance: the batch and everything an instance adds.
-std::vector<uint32_t> LookOf(const WorldInstance& instance) {
-    std::vector<uint32_t> key{instance.batch, instance.castsShadow ? 1u : 0u, Bits(instance.glow)};
-    for (int i = 0; i < 4; ++i) key.push_back(Bits(instance.colour[i]));
+}  // namespace
+
+// What must be alike to share one instance: the batch (or the square it stands in) and
+// everything an instance adds.
+WorldBatches::Look WorldBatches::LookOf(const WorldDrawList& list,
+                                        const WorldInstance& instance) const {
+    uint32_t group = instance.batch;
+    uint32_t kind = instance.castsShadow ? 1u : 0u;
+    if (_grouping == Grouping::ByPlace) {
+        // A batch whose members keep changing stays merged on its own (as a batch of the
+        // shadow map, kind 2), lest each change merge the whole of its square again.
+        const auto settling = _settling.find(instance.batch);
+        if (settling != _settling.end() && _frame - settling->second.since >= kSettled)
+            group = SquareOf(list, instance);
+        else
+            kind = 2;
+    }
+    Look key{group, kind, Bits(instance.glow)};
+    size_t at = 3;
+    for (int i = 0; i < 4; ++i) key[at++] = Bits(instance.colour[i]);
     for (const Colour& paint : instance.paints)
-        for (int i = 0; i < 4; ++i) key.push_back(Bits(paint[i]));
+        for (int i = 0; i < 4; ++i) key[at++] = Bits(paint[i]);
+    // Glow (a pad's pulse) and paints show in no shadow: merged by place, they are left out, and
+    // what tints the instance alone tells members apart.
+    if (_grouping == Grouping::ByPlace) {
+        key[2] = 0;
+        std::fill(key.begin() + 7, key.end(), 0u);
+    }
     return key;
 }
+
+uint32_t WorldBatches::SquareOf(const WorldDrawList& list, const WorldInstance& instance) {
+    const bool hasNodes = instance.nodeCount > 0 &&
+                          size_t(instance.firstNode) + instance.nodeCount <= list.nodes.size();
+    const glm::vec4 at = hasNodes ? list.nodes[instance.firstNode][3] : instance.world[3];
+    // Squares centred on the origin, numbered in sixteen bits a side.
+    const auto square = [](float metres) {
+        return uint32_t(uint16_t(
+            int16_t(std::clamp(std::floor(metres / kSquare + 0.5f), -32768.0f, 32767.0f))));
+    };
+    return square(at.x) << 16 | square(at.z);
+}
+
+void WorldBatches::Settle(const WorldDrawList& list) {
+    for (auto& [batch, settling] : _settling) {
+        settling.members = 0;
+        settling.seen = false;
+    }
+    for (const WorldInstance& instance : list.instances) {
+        if (instance.batch == 0 || !instance.castsShadow) continue;
+        Settling& settling = _settling[instance.batch];
+        // Each member's mesh, nodes and square, folded in the list's order.
+        const uint64_t member = uint64_t(instance.mesh) << 40 ^ uint64_t(instance.nodeCount) << 32 ^
+                                SquareOf(list, instance);
+        settling.members = (settling.members ^ member) * 0x100000001b3ull + 0x9e3779b97f4a7c15ull;
+        settling.seen = true;
+    }
+    for (auto it = _settling.begin(); it != _settling.end();) {
+        Settling& settling = it->second;
+        if (!settling.seen) {
+            it = _settling.erase(it);
+            continue;
+        }
+        if (settling.members != settling.last) {
+            settling.last = settling.members;
+            settling.since = _frame;
+        }
+        ++it;
+    }
+}
+
+namespace {
 
 uint32_t NodesOf(const WorldInstance& instance) {
     return instance.nodeCount == 0 ? 1 : instance.nodeCount;
@@ -49,23 +114,36 @@ void WorldBatches::Merge(const WorldDrawList& list, WorldDrawList& merged,
         _sourceGeneration = list.meshes->generation();
     }
 
-    // The batches in the order they first appear, members in the list's order.
-    std::map<std::vector<uint32_t>, size_t> groupOf;
-    std::vector<std::vector<uint32_t>> groups;
-    std::vector<const std::vector<uint32_t>*> looks;
+    if (_grouping == Grouping::ByPlace) Settle(list);
+
+    // The batches in the order they first appear, members in the list's order. Neighbours in
+    // the list mostly share a look, and a frame holds a few dozen looks: a look is sought from
+    // the last one found, the storage kept from frame to frame.
+    size_t groups = 0;
+    size_t last = 0;
     for (uint32_t i = 0; i < uint32_t(list.instances.size()); ++i) {
         const WorldInstance& instance = list.instances[i];
         if (instance.batch == 0) continue;
-        const auto found = groupOf.emplace(LookOf(instance), groups.size());
-        if (found.second) {
-            groups.emplace_back();
-            looks.push_back(&found.first->first);
+        if (_grouping == Grouping::ByPlace && !instance.castsShadow) continue;
+        const Look look = LookOf(list, instance);
+        if (groups == 0 || _looks[last] != look) {
+            last = std::find(_looks.begin(), _looks.begin() + std::ptrdiff_t(groups), look) -
+                   _looks.begin();
+            if (last == groups) {
+                if (groups == _looks.size()) {
+                    _looks.emplace_back();
+                    _groups.emplace_back();
+                }
+                _looks[groups] = look;
+                _groups[groups].clear();
+                ++groups;
+            }
         }
-        groups[found.first->second].push_back(i);
+        _groups[last].push_back(i);
     }
 
-    for (size_t g = 0; g < groups.size(); ++g) {
-        std::vector<uint32_t>& members = groups[g];
+    for (size_t g = 0; g < groups; ++g) {
+        std::vector<uint32_t>& members = _groups[g];
         if (members.size() < 2) continue;
         // Small meshes first, as the pass orders its runs, so that what stands on the floor
         // hides it before it is shaded.
@@ -74,8 +152,8 @@ void WorldBatches::Merge(const WorldDrawList& list, WorldDrawList& merged,
             const MeshBounds& bb = list.meshes->mesh(list.instances[b].mesh).bounds;
             return glm::length(ba.size()) < glm::length(bb.size());
         });
-        std::vector<uint64_t> signature;
-        signature.reserve(members.size());
+        std::vector<uint64_t>& signature = _signature;
+        signature.clear();
         for (uint32_t i : members) {
             const WorldInstance& instance = list.instances[i];
             if (instance.nodeCount > 0 &&
@@ -84,7 +162,7 @@ void WorldBatches::Merge(const WorldDrawList& list, WorldDrawList& merged,
                     fmt::format("instance {} names node matrices outside the list", i));
             signature.push_back(uint64_t(instance.mesh) << 32 | instance.nodeCount);
         }
-        Kept& kept = _kept[*looks[g]];
+        Kept& kept = _kept[_looks[g]];
         if (kept.members != signature || kept.frame == 0) {
             kept.members = signature;
             kept.mesh = Build(list, members);

@@ -5,7 +5,14 @@
 // space and its node matrices come from the frame as ever, so members may still move; the mesh
 // is merged again only when a batch holds other meshes than the frame before (something shown,
 // hidden, made or destroyed). Knows no GL.
+//
+// For the shadow map, where neither the order of drawing nor which owner a member has changes
+// the picture, the batches' casters may instead be merged by where they stand: every caster of
+// any batch in one square of the ground, with the same tint, is one instance. A batch joins its
+// square once its members have stayed the same for a while, so that a batch that keeps
+// changing merges only itself again.
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <vector>
@@ -17,6 +24,18 @@ namespace engine {
 
 class WorldBatches {
 public:
+    enum class Grouping {
+        ByBatch,  // by batch and look
+        ByPlace,  // the casters only, by square of the ground and tint
+    };
+    // The side of a square of the ground, in metres, when grouping by place.
+    static constexpr float kSquare = 32.0f;
+    // Frames a batch's members must stay the same (meshes and squares) before they are merged
+    // by place; until then the batch's casters are merged on their own.
+    static constexpr uint64_t kSettled = 600;
+
+    explicit WorldBatches(Grouping grouping = Grouping::ByBatch) : _grouping(grouping) {}
+
     // Fills `merged` (whose meshes are this object's) with an instance per batch of two or more
     // members, and sets `skip[i]` for each instance of `list` that it stands for. Throws
     // std::invalid_argument for a member whose node matrices lie outside the list, and
@@ -29,6 +48,21 @@ public:
     int merges() const { return _merges; }  // meshes merged since this object was made
 
 private:
+    // A batch (or a square of the ground), whether it casts shadows, its glow, tint and paints,
+    // as bits.
+    using Look = std::array<uint32_t, 7 + 4 * kWorldPaints>;
+    Look LookOf(const WorldDrawList& list, const WorldInstance& instance) const;
+    static uint32_t SquareOf(const WorldDrawList& list, const WorldInstance& instance);
+    // Notes which batches' casters changed in this frame's list.
+    void Settle(const WorldDrawList& list);
+
+    struct Settling {
+        uint64_t members = 0;  // this frame's members, folded
+        uint64_t last = 0;     // as they were when they last changed
+        uint64_t since = 0;    // the frame they last changed in
+        bool seen = false;
+    };
+
     struct Kept {
         std::vector<uint64_t> members;  // each member's mesh and node count
         MeshId mesh = 0;
@@ -37,11 +71,18 @@ private:
 
     MeshId Build(const WorldDrawList& list, const std::vector<uint32_t>& members);
 
+    Grouping _grouping;
+    std::map<uint32_t, Settling> _settling;  // by batch, when grouping by place
     MeshCache _meshes;
     const MeshCache* _source = nullptr;
     uint64_t _sourceGeneration = 0;
-    std::map<std::vector<uint32_t>, Kept> _kept;  // by batch and look
-    std::vector<uint32_t> _members;               // per merged instance of the last Merge
+    std::map<Look, Kept> _kept;      // by batch and look
+    std::vector<uint32_t> _members;  // per merged instance of the last Merge
+    // A frame's looks in the order they first appear and the instances of each; kept, with
+    // their storage, for the next frame.
+    std::vector<Look> _looks;
+    std::vector<std::vector<uint32_t>> _groups;
+    std::vector<uint64_t> _signature;
     uint64_t _frame = 0;
     int _merges = 0;
 };

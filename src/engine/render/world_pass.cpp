@@ -1,8 +1,10 @@
 #include "engine/render/world_pass.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <stdexcept>
 #include <utility>
 
@@ -16,8 +18,6 @@
 
 namespace engine {
 
-namespace {
-
 // One instance as the vertex shaders read it: 52 bytes. Its colours are turned to linear light
 // here, once an instance, not at every vertex; its nodes' matrices are in the node texture.
 struct GpuInstance {
@@ -26,6 +26,8 @@ struct GpuInstance {
     float glow;
     glm::vec4 paints[kWorldPaints];  // linear, and 1 in alpha where it paints
 };
+
+namespace {
 
 struct GpuParticle {
     glm::vec3 centre;
@@ -47,16 +49,23 @@ glm::vec3 Linear(const Colour& colour) {
     return {FromSrgb(colour.r), FromSrgb(colour.g), FromSrgb(colour.b)};
 }
 
-// A colour as the nearest of 256 steps a channel, as mesh colours are stored.
-Colour Bytes(const Colour& colour) {
-    return Colour(ToBytes(colour)) / 255.0f;
+// A colour as the nearest of 256 steps a channel, as mesh colours are stored, in linear light:
+// each step's value is worked out once.
+glm::vec3 LinearBytes(const Colour& colour) {
+    static const std::array<float, 256> steps = [] {
+        std::array<float, 256> values{};
+        for (size_t i = 0; i < values.size(); ++i) values[i] = FromSrgb(float(i) / 255.0f);
+        return values;
+    }();
+    const glm::u8vec4 bytes = ToBytes(colour);
+    return {steps[bytes.r], steps[bytes.g], steps[bytes.b]};
 }
 
 GpuInstance Pack(const WorldInstance& instance, uint32_t firstNode) {
-    GpuInstance packed{firstNode, Linear(Bytes(instance.colour)), instance.glow, {}};
+    GpuInstance packed{firstNode, LinearBytes(instance.colour), instance.glow, {}};
     for (int i = 0; i < kWorldPaints; ++i)
-        packed.paints[i] = glm::vec4(Linear(Bytes(instance.paints[i])),
-                                     instance.paints[i].a >= 0.5f ? 1.0f : 0.0f);
+        packed.paints[i] =
+            glm::vec4(LinearBytes(instance.paints[i]), instance.paints[i].a >= 0.5f ? 1.0f : 0.0f);
     return packed;
 }
 
@@ -67,6 +76,10 @@ void AddRows(const glm::mat4& world, std::vector<glm::vec4>& rows) {
     rows.push_back(transposed[1]);
     rows.push_back(transposed[2]);
 }
+
+// Which of a mesh's vertex arrays each pass draws with.
+constexpr int kLitPass = 0;
+constexpr int kShadowPass = 1;
 
 void InstanceAttributes(size_t byteOffset) {
     const GLsizei stride = GLsizei(sizeof(GpuInstance));
@@ -111,11 +124,46 @@ void NearestFirst(const WorldDrawList& list, glm::vec3 camera, PassInstances& pa
 
 }  // namespace
 
+// Where a lit program's light and fog uniforms are.
+struct WorldPass::Lighting {
+    explicit Lighting(const ShaderProgram& program)
+        : sunToward(program.uniform("uSunToward")),
+          sunColour(program.uniform("uSunColour")),
+          skyColour(program.uniform("uSkyColour")),
+          groundColour(program.uniform("uGroundColour")),
+          rim(program.uniform("uRim")),
+          camera(program.uniform("uCamera")),
+          horizon(program.uniform("uHorizon")),
+          fog(program.uniform("uFog")) {}
+    GLint sunToward, sunColour, skyColour, groundColour, rim, camera, horizon, fog;
+};
+
+// The programs, and where their uniforms are: asked once, not every frame.
 struct WorldPass::Programs {
     ShaderProgram lit{"world", kWorldVertexShader, kWorldFragmentShader};
     ShaderProgram shadow{"shadow map", kShadowVertexShader, kShadowFragmentShader};
     ShaderProgram particles{"particles", kParticleVertexShader, kParticleFragmentShader};
     ShaderProgram composite{"world copy", kCompositeVertexShader, kCompositeFragmentShader};
+
+    GLint litViewProjection = lit.uniform("uViewProjection");
+    GLint litShadowMatrix = lit.uniform("uShadowMatrix");
+    GLint litNormalOffset = lit.uniform("uNormalOffset");
+    GLint litShadowStep = lit.uniform("uShadowStep");
+    GLint litShadowStrength = lit.uniform("uShadowStrength");
+    GLint litShadowMap = lit.uniform("uShadowMap");
+    GLint litNodes = lit.uniform("uNodes");
+    Lighting litLighting{lit};
+    GLint shadowViewProjection = shadow.uniform("uViewProjection");
+    GLint shadowNodes = shadow.uniform("uNodes");
+    GLint particlesViewProjection = particles.uniform("uViewProjection");
+    GLint particlesCameraRight = particles.uniform("uCameraRight");
+    GLint particlesCameraUp = particles.uniform("uCameraUp");
+    GLint particlesCameraForward = particles.uniform("uCameraForward");
+    GLint particlesCoverCut = particles.uniform("uCoverCut");
+    Lighting particlesLighting{particles};
+    GLint compositePicture = composite.uniform("uPicture");
+    GLint compositeTexel = composite.uniform("uTexel");
+    GLint compositeSmooth = composite.uniform("uSmooth");
 };
 
 namespace {
@@ -182,17 +230,19 @@ void WorldPass::Draw(const WorldDrawList& list, glm::ivec2 framebufferSize, GLui
     const CameraMatrices camera = CameraFor(list.camera, framebufferSize);
     const ShadowView shadow = FitShadow(list.camera, camera, list.light, _shadowMap.size());
     _batches.Merge(list, _merged, _mergedAway);
+    _shadowBatches.Merge(list, _shadowMerged, _shadowAway);
     if (list.meshes) {
         SelectInstances(list, *list.meshes, camera.frustum, false, _visible, &_mergedAway);
-        SelectInstances(list, *list.meshes, shadow.frustum, true, _casters, &_mergedAway);
+        SelectInstances(list, *list.meshes, shadow.frustum, true, _casters, &_shadowAway);
         _meshes.Sync(*list.meshes);
     } else {
         _visible = PassInstances();
         _casters = PassInstances();
     }
     SelectInstances(_merged, _batches.meshes(), camera.frustum, false, _mergedVisible);
-    SelectInstances(_merged, _batches.meshes(), shadow.frustum, true, _mergedCasters);
+    SelectInstances(_shadowMerged, _shadowBatches.meshes(), shadow.frustum, true, _mergedCasters);
     _mergedMeshes.Sync(_batches.meshes());
+    _shadowMeshes.Sync(_shadowBatches.meshes());
     // Small meshes first, big ones (floors, lawns) last: what stands on the ground then hides it
     // before it is shaded, which is most of the cost of a frame on a software renderer. The
     // batches, which hold the floors, come after the rest.
@@ -209,40 +259,35 @@ void WorldPass::Draw(const WorldDrawList& list, glm::ivec2 framebufferSize, GLui
     _stats.shadowCasters = int(_casters.order.size());
     _stats.batches = int(_mergedVisible.order.size());
     for (uint32_t i : _mergedVisible.order) _stats.drawn += int(_batches.members(i));
-    for (uint32_t i : _mergedCasters.order) _stats.shadowCasters += int(_batches.members(i));
+    for (uint32_t i : _mergedCasters.order) _stats.shadowCasters += int(_shadowBatches.members(i));
 
-    // The node matrices of every instance either pass draws, each instance's once; then the
-    // instances in one buffer: the visible ones, the visible batches, the casters, the casting
-    // batches.
-    std::vector<glm::vec4> rows;
-    rows.reserve((_visible.order.size() + _casters.order.size()) * 3);
-    auto placer = [&rows](const WorldDrawList& from) {
-        return [&rows, &from, firstNode = std::vector<uint32_t>(from.instances.size(), UINT32_MAX)](
-                   uint32_t i) mutable {
-            if (firstNode[i] != UINT32_MAX) return firstNode[i];
-            firstNode[i] = uint32_t(rows.size() / 3);
+    // The node matrices of every instance of the list, in the list's order, then those of the
+    // batches and of the casters merged by place: what stands still keeps its place in the node
+    // texture from frame to frame, so only what moved goes up again. Then the instances in one
+    // buffer: the visible ones, the visible batches, the casters, the casters merged by place.
+    _rows.clear();
+    auto place = [this](const WorldDrawList& from, std::vector<uint32_t>& firstNode) {
+        firstNode.resize(from.instances.size());
+        for (size_t i = 0; i < from.instances.size(); ++i) {
+            firstNode[i] = uint32_t(_rows.size() / 3);
             const WorldInstance& instance = from.instances[i];
-            if (instance.nodeCount == 0) AddRows(instance.world, rows);
+            if (instance.nodeCount == 0) AddRows(instance.world, _rows);
             for (uint32_t node = 0; node < instance.nodeCount; ++node)
-                AddRows(from.nodes[instance.firstNode + node], rows);
-            return firstNode[i];
-        };
+                AddRows(from.nodes[instance.firstNode + node], _rows);
+        }
     };
-    auto place = placer(list);
-    auto placeMerged = placer(_merged);
-    std::vector<GpuInstance> packed;
-    packed.reserve(_visible.order.size() + _casters.order.size() + _mergedVisible.order.size() +
-                   _mergedCasters.order.size());
-    for (uint32_t i : _visible.order) packed.push_back(Pack(list.instances[i], place(i)));
+    place(list, _firstNode);
+    place(_merged, _mergedFirstNode);
+    place(_shadowMerged, _shadowFirstNode);
+    _packed.clear();
+    for (uint32_t i : _visible.order) _packed.push_back(Pack(list.instances[i], _firstNode[i]));
     for (uint32_t i : _mergedVisible.order)
-        packed.push_back(Pack(_merged.instances[i], placeMerged(i)));
-    for (uint32_t i : _casters.order) packed.push_back(Pack(list.instances[i], place(i)));
+        _packed.push_back(Pack(_merged.instances[i], _mergedFirstNode[i]));
+    for (uint32_t i : _casters.order) _packed.push_back(Pack(list.instances[i], _firstNode[i]));
     for (uint32_t i : _mergedCasters.order)
-        packed.push_back(Pack(_merged.instances[i], placeMerged(i)));
-    glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(packed.size() * sizeof(GpuInstance)), packed.data(),
-                 GL_STREAM_DRAW);
-    UploadNodes(rows);
+        _packed.push_back(Pack(_shadowMerged.instances[i], _shadowFirstNode[i]));
+    UploadInstances();
+    UploadNodes(_rows);
 
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
@@ -262,6 +307,28 @@ void WorldPass::Draw(const WorldDrawList& list, glm::ivec2 framebufferSize, GLui
         if (labels.commands[i].kind == DrawCommand::Kind::Text) ++_stats.labels;
 }
 
+void WorldPass::UploadInstances() {
+    glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
+    const size_t bytes = _packed.size() * sizeof(GpuInstance);
+    if (_packed.size() != _uploadedInstances.size()) {
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(bytes), _packed.data(), GL_STREAM_DRAW);
+        _uploadedInstances = _packed;
+        return;
+    }
+    // The same count as the last frame: only the span from the first change to the last.
+    size_t first = 0, end = _packed.size();
+    auto same = [&](size_t i) {
+        return std::memcmp(&_packed[i], &_uploadedInstances[i], sizeof(GpuInstance)) == 0;
+    };
+    while (first < end && same(first)) ++first;
+    while (end > first && same(end - 1)) --end;
+    if (first == end) return;
+    glBufferSubData(GL_ARRAY_BUFFER, GLintptr(first * sizeof(GpuInstance)),
+                    GLsizeiptr((end - first) * sizeof(GpuInstance)), &_packed[first]);
+    std::copy(_packed.begin() + std::ptrdiff_t(first), _packed.begin() + std::ptrdiff_t(end),
+              _uploadedInstances.begin() + std::ptrdiff_t(first));
+}
+
 void WorldPass::UploadNodes(std::vector<glm::vec4>& rows) {
     const size_t texelsPerRow = size_t(kNodesPerRow) * 3;
     const size_t height = std::max<size_t>(1, (rows.size() + texelsPerRow - 1) / texelsPerRow);
@@ -272,18 +339,55 @@ void WorldPass::UploadNodes(std::vector<glm::vec4>& rows) {
         _nodeRows = int(height);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, GLsizei(texelsPerRow), _nodeRows, 0, GL_RGBA,
                      GL_FLOAT, nullptr);
+        _uploadedRows.clear();
     }
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, GLsizei(texelsPerRow), GLsizei(height), GL_RGBA,
-                    GL_FLOAT, rows.data());
+    if (_uploadedRows.size() < rows.size()) {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, GLsizei(texelsPerRow), GLsizei(height), GL_RGBA,
+                        GL_FLOAT, rows.data());
+        _uploadedRows = rows;
+        glActiveTexture(GL_TEXTURE0);
+        return;
+    }
+    // Only the nodes that changed, a span of a texture row at a time; spans a few nodes apart
+    // go up as one, which costs less than a call each.
+    constexpr size_t kGap = 32;
+    auto changed = [&](size_t node) {
+        return std::memcmp(&rows[node * 3], &_uploadedRows[node * 3], 3 * sizeof(glm::vec4)) != 0;
+    };
+    for (size_t row = 0; row < height; ++row) {
+        const size_t rowStart = row * size_t(kNodesPerRow), rowEnd = rowStart + kNodesPerRow;
+        size_t node = rowStart;
+        while (node < rowEnd) {
+            while (node < rowEnd && !changed(node)) ++node;
+            if (node == rowEnd) break;
+            const size_t first = node;
+            size_t last = node;  // the last changed node of the span
+            for (++node; node < rowEnd && node - last <= kGap; ++node)
+                if (changed(node)) last = node;
+            const size_t count = last + 1 - first;
+            glTexSubImage2D(GL_TEXTURE_2D, 0, GLint((first - rowStart) * 3), GLint(row),
+                            GLsizei(count * 3), 1, GL_RGBA, GL_FLOAT, &rows[first * 3]);
+            std::copy(rows.begin() + std::ptrdiff_t(first * 3),
+                      rows.begin() + std::ptrdiff_t((last + 1) * 3),
+                      _uploadedRows.begin() + std::ptrdiff_t(first * 3));
+            node = last + 1;
+        }
+    }
     glActiveTexture(GL_TEXTURE0);
 }
 
-void WorldPass::DrawRuns(const PassInstances& pass, const GpuMeshes& meshes, size_t firstInBuffer) {
+void WorldPass::DrawRuns(const PassInstances& pass, GpuMeshes& meshes, size_t firstInBuffer,
+                         int meshPass) {
+    // The instance attributes of each mesh's vertex array point into this buffer.
+    glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
     for (const MeshRun& run : pass.runs) {
-        const GpuMesh& mesh = meshes.mesh(run.mesh);
-        glBindVertexArray(mesh.vertexArray);
-        glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
-        InstanceAttributes((firstInBuffer + run.first) * sizeof(GpuInstance));
+        GpuMesh& mesh = meshes.mesh(run.mesh);
+        glBindVertexArray(mesh.vertexArrays[meshPass]);
+        const size_t at = (firstInBuffer + run.first) * sizeof(GpuInstance);
+        if (mesh.instancesAt[meshPass] != at) {
+            InstanceAttributes(at);
+            mesh.instancesAt[meshPass] = at;
+        }
         glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
                                 GLsizei(run.count));
         ++_stats.drawCalls;
@@ -303,40 +407,39 @@ void WorldPass::DrawShadowMap(const WorldDrawList&, const ShadowView& shadow) {
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.0f, 4.0f);
     glUseProgram(_programs->shadow.id());
-    glUniformMatrix4fv(_programs->shadow.uniform("uViewProjection"), 1, GL_FALSE,
+    glUniformMatrix4fv(_programs->shadowViewProjection, 1, GL_FALSE,
                        glm::value_ptr(shadow.viewProjection));
-    BindNodes(_programs->shadow);
+    BindNodes(_programs->shadowNodes);
     const int before = _stats.drawCalls;
     const size_t castersAt = _visible.order.size() + _mergedVisible.order.size();
-    DrawRuns(_casters, _meshes, castersAt);
-    DrawRuns(_mergedCasters, _mergedMeshes, castersAt + _casters.order.size());
+    DrawRuns(_casters, _meshes, castersAt, kShadowPass);
+    DrawRuns(_mergedCasters, _shadowMeshes, castersAt + _casters.order.size(), kShadowPass);
     _stats.shadowDrawCalls = _stats.drawCalls - before;
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
-void WorldPass::BindNodes(const ShaderProgram& program) {
+void WorldPass::BindNodes(GLint location) {
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, _nodeTexture);
-    glUniform1i(program.uniform("uNodes"), 1);
+    glUniform1i(location, 1);
     glActiveTexture(GL_TEXTURE0);
 }
 
-void WorldPass::SetLighting(const ShaderProgram& program, const WorldDrawList& list) {
+void WorldPass::SetLighting(const Lighting& at, const WorldDrawList& list) {
     const WorldLight& light = list.light;
     const glm::vec3 toward = -SafeNormalize(light.sunDirection, glm::vec3(0.0f, -1.0f, 0.0f));
-    glUniform3fv(program.uniform("uSunToward"), 1, glm::value_ptr(toward));
+    glUniform3fv(at.sunToward, 1, glm::value_ptr(toward));
     const glm::vec3 sun = Linear(light.sunColour) * light.sunIntensity;
-    glUniform3fv(program.uniform("uSunColour"), 1, glm::value_ptr(sun));
+    glUniform3fv(at.sunColour, 1, glm::value_ptr(sun));
     const glm::vec3 sky = Linear(light.skyColour) * light.fillIntensity;
-    glUniform3fv(program.uniform("uSkyColour"), 1, glm::value_ptr(sky));
+    glUniform3fv(at.skyColour, 1, glm::value_ptr(sky));
     const glm::vec3 ground = Linear(light.groundColour) * light.fillIntensity;
-    glUniform3fv(program.uniform("uGroundColour"), 1, glm::value_ptr(ground));
-    glUniform1f(program.uniform("uRim"), light.rimIntensity);
-    glUniform3fv(program.uniform("uCamera"), 1, glm::value_ptr(list.camera.position));
+    glUniform3fv(at.groundColour, 1, glm::value_ptr(ground));
+    glUniform1f(at.rim, light.rimIntensity);
+    glUniform3fv(at.camera, 1, glm::value_ptr(list.camera.position));
     const glm::vec3 horizon = Linear(light.horizonColour);
-    glUniform3fv(program.uniform("uHorizon"), 1, glm::value_ptr(horizon));
-    glUniform2f(program.uniform("uFog"), light.fogStart,
-                std::max(light.fogEnd, light.fogStart + 0.01f));
+    glUniform3fv(at.horizon, 1, glm::value_ptr(horizon));
+    glUniform2f(at.fog, light.fogStart, std::max(light.fogEnd, light.fogStart + 0.01f));
 }
 
 void WorldPass::DrawInstances(const WorldDrawList& list, const CameraMatrices& camera,
@@ -350,32 +453,31 @@ void WorldPass::DrawInstances(const WorldDrawList& list, const CameraMatrices& c
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (_visible.runs.empty() && _mergedVisible.runs.empty()) return;
 
-    const ShaderProgram& program = _programs->lit;
-    glUseProgram(program.id());
-    glUniformMatrix4fv(program.uniform("uViewProjection"), 1, GL_FALSE,
+    const Programs& programs = *_programs;
+    glUseProgram(programs.lit.id());
+    glUniformMatrix4fv(programs.litViewProjection, 1, GL_FALSE,
                        glm::value_ptr(camera.viewProjection));
     // Clip space to texture space: -1..1 to 0..1 on every axis.
     glm::mat4 toTexture(0.5f);
     toTexture[3] = glm::vec4(0.5f, 0.5f, 0.5f, 1.0f);
     const glm::mat4 shadowMatrix = toTexture * shadow.viewProjection;
-    glUniformMatrix4fv(program.uniform("uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(shadowMatrix));
-    glUniform1f(program.uniform("uNormalOffset"), shadow.texelSize * 1.5f);
+    glUniformMatrix4fv(programs.litShadowMatrix, 1, GL_FALSE, glm::value_ptr(shadowMatrix));
+    glUniform1f(programs.litNormalOffset, shadow.texelSize * 1.5f);
     const float step = list.light.shadowSoftness / float(_shadowMap.size());
-    glUniform2f(program.uniform("uShadowStep"), step, step);
-    glUniform1f(program.uniform("uShadowStrength"),
-                glm::clamp(list.light.shadowStrength, 0.0f, 1.0f));
-    SetLighting(program, list);
+    glUniform2f(programs.litShadowStep, step, step);
+    glUniform1f(programs.litShadowStrength, glm::clamp(list.light.shadowStrength, 0.0f, 1.0f));
+    SetLighting(programs.litLighting, list);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, _shadowMap.texture());
-    glUniform1i(program.uniform("uShadowMap"), 0);
-    BindNodes(program);
+    glUniform1i(programs.litShadowMap, 0);
+    BindNodes(programs.litNodes);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    DrawRuns(_visible, _meshes, 0);
-    DrawRuns(_mergedVisible, _mergedMeshes, _visible.order.size());
+    DrawRuns(_visible, _meshes, 0, kLitPass);
+    DrawRuns(_mergedVisible, _mergedMeshes, _visible.order.size(), kLitPass);
 }
 
 void WorldPass::DrawParticles(const WorldDrawList& list, const CameraMatrices& camera) {
@@ -392,16 +494,16 @@ void WorldPass::DrawParticles(const WorldDrawList& list, const CameraMatrices& c
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(packed.size() * sizeof(GpuParticle)), packed.data(),
                  GL_STREAM_DRAW);
 
-    const ShaderProgram& program = _programs->particles;
-    glUseProgram(program.id());
-    glUniformMatrix4fv(program.uniform("uViewProjection"), 1, GL_FALSE,
+    const Programs& programs = *_programs;
+    glUseProgram(programs.particles.id());
+    glUniformMatrix4fv(programs.particlesViewProjection, 1, GL_FALSE,
                        glm::value_ptr(camera.viewProjection));
     const glm::mat3 axes = glm::mat3_cast(SafeNormalize(list.camera.rotation));
-    glUniform3fv(program.uniform("uCameraRight"), 1, glm::value_ptr(axes[0]));
-    glUniform3fv(program.uniform("uCameraUp"), 1, glm::value_ptr(axes[1]));
-    glUniform3fv(program.uniform("uCameraForward"), 1, glm::value_ptr(axes[2]));
-    SetLighting(program, list);
-    glUniform1f(program.uniform("uCoverCut"), _frame.samples() > 0 ? 0.0f : 0.5f);
+    glUniform3fv(programs.particlesCameraRight, 1, glm::value_ptr(axes[0]));
+    glUniform3fv(programs.particlesCameraUp, 1, glm::value_ptr(axes[1]));
+    glUniform3fv(programs.particlesCameraForward, 1, glm::value_ptr(axes[2]));
+    SetLighting(programs.particlesLighting, list);
+    glUniform1f(programs.particlesCoverCut, _frame.samples() > 0 ? 0.0f : 0.5f);
 
     // Both faces of the paper show; round edges become coverage.
     glDisable(GL_CULL_FACE);
@@ -417,14 +519,14 @@ void WorldPass::Composite(GLuint target, glm::ivec2 framebufferSize) {
     glViewport(0, 0, framebufferSize.x, framebufferSize.y);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
-    const ShaderProgram& program = _programs->composite;
-    glUseProgram(program.id());
+    const Programs& programs = *_programs;
+    glUseProgram(programs.composite.id());
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, _frame.picture());
-    glUniform1i(program.uniform("uPicture"), 0);
-    glUniform2f(program.uniform("uTexel"), 1.0f / float(_frame.size().x),
+    glUniform1i(programs.compositePicture, 0);
+    glUniform2f(programs.compositeTexel, 1.0f / float(_frame.size().x),
                 1.0f / float(_frame.size().y));
-    glUniform1i(program.uniform("uSmooth"), _settings.smoothEdges ? 1 : 0);
+    glUniform1i(programs.compositeSmooth, _settings.smoothEdges ? 1 : 0);
     glBindVertexArray(_emptyVertexArray);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++_stats.drawCalls;

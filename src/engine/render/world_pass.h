@@ -3,8 +3,9 @@
 // and particles into a frame (multisampled only if the settings ask), copied onto the target
 // framebuffer with its stepped edges smoothed.
 // Instances are drawn instanced, a call per mesh per pass (a call per batch for the batched
-// ones), after culling against each pass's view; the matrices of their nodes go up once a frame
-// in a float texture. Labels are left to the interface pass.
+// ones, and for the shadow map a call per square of ground for the batches' casters), after
+// culling against each pass's view; the matrices of their nodes are in a float texture, where
+// only those that changed go up. Labels are left to the interface pass.
 
 #include <memory>
 #include <vector>
@@ -25,6 +26,8 @@
 
 namespace engine {
 
+struct GpuInstance;  // one instance as the vertex shaders read it
+
 class WorldPass {
 public:
     // Needs a current GL ES 3.0 context. Throws std::invalid_argument for a shadow map under 16
@@ -44,16 +47,21 @@ public:
 
 private:
     struct Programs;
+    struct Lighting;
     void DrawShadowMap(const WorldDrawList& list, const ShadowView& shadow);
     void DrawInstances(const WorldDrawList& list, const CameraMatrices& camera,
                        const ShadowView& shadow);
     void DrawParticles(const WorldDrawList& list, const CameraMatrices& camera);
-    void DrawRuns(const PassInstances& pass, const GpuMeshes& meshes, size_t firstInBuffer);
-    // Puts the frame's node rows in the node texture, padding them to whole texture rows.
+    void DrawRuns(const PassInstances& pass, GpuMeshes& meshes, size_t firstInBuffer, int meshPass);
+    // Puts the frame's instances in the instance buffer, where they differ from the last
+    // frame's.
+    void UploadInstances();
+    // Puts the frame's node rows in the node texture, padding them to whole texture rows; only
+    // the nodes that differ from the last frame's go up.
     void UploadNodes(std::vector<glm::vec4>& rows);
-    void BindNodes(const ShaderProgram& program);
+    void BindNodes(GLint location);
     void Composite(GLuint target, glm::ivec2 framebufferSize);
-    void SetLighting(const ShaderProgram& program, const WorldDrawList& list);
+    void SetLighting(const Lighting& at, const WorldDrawList& list);
 
     WorldPassSettings _settings;
     std::unique_ptr<Programs> _programs;
@@ -64,17 +72,29 @@ private:
     WorldDrawList _merged;             // the batches, as instances of the meshes merged for them
     std::vector<uint8_t> _mergedAway;  // per instance of the list: drawn in a batch instead
     GpuMeshes _mergedMeshes;
+    // The shadow map's: the batches' casters merged by where they stand.
+    WorldBatches _shadowBatches{WorldBatches::Grouping::ByPlace};
+    WorldDrawList _shadowMerged;
+    std::vector<uint8_t> _shadowAway;  // per instance of the list: drawn merged by place
+    GpuMeshes _shadowMeshes;
     GLuint _instanceBuffer = 0;
     GLuint _particleVertexArray = 0;
     GLuint _particleCorners = 0;
     GLuint _particleBuffer = 0;
     GLuint _emptyVertexArray = 0;
-    GLuint _nodeTexture = 0;  // RGBA32F: every drawn node's matrix rows
-    int _nodeRows = 0;        // texture rows allocated
+    GLuint _nodeTexture = 0;                 // RGBA32F: every drawn node's matrix rows
+    int _nodeRows = 0;                       // texture rows allocated
+    std::vector<glm::vec4> _rows;            // the frame's node matrices, three rows each
+    std::vector<glm::vec4> _uploadedRows;    // what the node texture holds
+    std::vector<uint32_t> _firstNode;        // per instance of the list: its first node's place
+    std::vector<uint32_t> _mergedFirstNode;  // the same for the batches
+    std::vector<uint32_t> _shadowFirstNode;  // and for the casters merged by place
+    std::vector<GpuInstance> _packed;
+    std::vector<GpuInstance> _uploadedInstances;  // what the instance buffer holds
     PassInstances _visible;
     PassInstances _casters;
     PassInstances _mergedVisible;
-    PassInstances _mergedCasters;
+    PassInstances _mergedCasters;  // of the casters merged by place
     WorldStats _stats;
 };
 
