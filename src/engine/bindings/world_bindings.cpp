@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/animation/animation_library.h"
 #include "engine/bindings/fixed_step.h"
@@ -37,9 +38,17 @@ WorldBindings::WorldBindings(Scene& scene, Assets& assets, PhysicsWorld& physics
       _animations(std::make_unique<AnimationLibrary>(assets)) {
     if (Of(scene)) throw std::logic_error("the scene is bound to worlds already");
     Bound().push_back(this);
+    scene.Watch(*this);
+    // What the scene enabled before it was bound.
+    for (SceneObject* object : scene.HierarchyOrder(true)) {
+        for (const auto& behaviour : object->behaviours()) {
+            if (behaviour->enabled()) Enabled(*behaviour);
+        }
+    }
 }
 
 WorldBindings::~WorldBindings() {
+    _scene.Unwatch(*this);
     for (WorldMember* member : _members) member->_bindings = nullptr;
     std::vector<WorldBindings*>& bound = Bound();
     bound.erase(std::find(bound.begin(), bound.end(), this));
@@ -105,13 +114,24 @@ void WorldBindings::RunPhysics(float seconds) {
     _lastPhysicsSteps = steps;
     if (steps == 0) return;
 
-    _fixedStep.clear();
-    _scene.HierarchyOrder(true, _order);
-    for (SceneObject* object : _order) {
-        for (const auto& behaviour : object->behaviours())
-            if (auto* handler = dynamic_cast<FixedStepHandler*>(behaviour.get()))
-                _fixedStep.push_back({object->id(), handler});
+    const uint64_t rankVersion = _scene.rankVersion();
+    if (!_handlersSorted || _handlersRank != rankVersion) {
+        _handlersSorted = true;
+        _handlersRank = rankVersion;
+        // In hierarchy order, and in the object's order among handlers on one object.
+        const auto place = [this](const Handler& entry) {
+            const SceneObject& object = entry.behaviour->object();
+            const auto& behaviours = object.behaviours();
+            std::size_t index = 0;
+            while (behaviours[index].get() != entry.behaviour) ++index;
+            return std::pair(_scene.HierarchyRank(object), index);
+        };
+        std::sort(_handlers.begin(), _handlers.end(),
+                  [&](const Handler& a, const Handler& b) { return place(a) < place(b); });
     }
+    _fixedStep.clear();
+    for (const Handler& entry : _handlers)
+        _fixedStep.push_back({entry.behaviour->object().id(), entry.handler});
     for (int i = 0; i < steps; ++i) {
         for (const FixedStepEntry& entry : _fixedStep) {
             // A handler may deactivate or destroy objects, its own included.
@@ -121,6 +141,23 @@ void WorldBindings::RunPhysics(float seconds) {
         // One step at a time, so the handlers come between steps. The world's own accumulator
         // is left at zero by each call, so its drawn pose is the pose before the last step.
         _physics.Advance(step);
+    }
+}
+
+void WorldBindings::Enabled(Behaviour& behaviour) {
+    // Once for each time a behaviour is enabled, never while stepping.
+    if (auto* handler = dynamic_cast<FixedStepHandler*>(&behaviour)) {
+        _handlers.push_back({&behaviour, handler});
+        _handlersSorted = false;
+    }
+}
+
+void WorldBindings::Disabled(Behaviour& behaviour) {
+    for (auto entry = _handlers.begin(); entry != _handlers.end(); ++entry) {
+        if (entry->behaviour == &behaviour) {
+            _handlers.erase(entry);
+            return;
+        }
     }
 }
 

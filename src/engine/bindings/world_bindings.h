@@ -11,7 +11,9 @@
 //      object was moved, so bought equipment appears in physics and navigation at once.
 //   2. Physics: for each fixed step that the frame's time holds, every FixedStepHandler on an
 //      active object gets FixedStep(step) (in hierarchy order), then the world steps and
-//      delivers that step's trigger events to the TriggerHandlers of each area's object.
+//      delivers that step's trigger events to the TriggerHandlers of each area's object. The
+//      bindings watch their scene: a handler joins their list as it is enabled and leaves as
+//      it is disabled, and the list sorts itself again when it or the hierarchy changed.
 //   3. Navigation: bakes a few changed tiles and moves the walkers by the frame's time.
 //   4. Follow: bodies' objects move to the bodies' drawn poses, walkers' objects to the walkers.
 // The same calls in the same order give the same run: nothing here reads a clock or iterates
@@ -22,6 +24,7 @@
 
 #include "engine/models/mesh_cache.h"
 #include "engine/scene/object_id.h"
+#include "engine/scene/scene.h"
 
 namespace engine {
 
@@ -31,16 +34,14 @@ class FixedStepHandler;
 class ModelLibrary;
 class NavigationWorld;
 class PhysicsWorld;
-class Scene;
-class SceneObject;
 class WorldMember;
 
-class WorldBindings {
+class WorldBindings : private SceneWatcher {
 public:
     // Binds `scene`; a scene has one binding at a time (std::logic_error for a second).
     WorldBindings(Scene& scene, Assets& assets, PhysicsWorld& physics, NavigationWorld& navigation);
     // Unbinds. Members still in the worlds are left there: clear the scene first.
-    ~WorldBindings();
+    ~WorldBindings() override;
     WorldBindings(const WorldBindings&) = delete;
     WorldBindings& operator=(const WorldBindings&) = delete;
 
@@ -80,6 +81,8 @@ private:
     void Join(WorldMember& member);
     void Leave(WorldMember& member);
     void RunPhysics(float seconds);
+    void Enabled(Behaviour& behaviour) override;
+    void Disabled(Behaviour& behaviour) override;
 
     Scene& _scene;
     Assets& _assets;
@@ -90,12 +93,19 @@ private:
     std::unique_ptr<AnimationLibrary> _animations;
     std::vector<WorldMember*> _members;   // in the order they woke
     std::vector<WorldMember*> _visiting;  // the members that Sync or Follow walks, reused
-    // The fixed-step handlers of a frame, in hierarchy order, in buffers reused every frame.
+    // The enabled fixed-step handlers, sorted into hierarchy order when a frame steps, and the
+    // frame's copy of them.
+    struct Handler {
+        Behaviour* behaviour;
+        FixedStepHandler* handler;
+    };
+    std::vector<Handler> _handlers;
+    bool _handlersSorted = false;
+    uint64_t _handlersRank = 0;
     struct FixedStepEntry {
         ObjectId object;
         FixedStepHandler* handler;
     };
-    std::vector<SceneObject*> _order;
     std::vector<FixedStepEntry> _fixedStep;
     double _accumulator = 0.0;  // seconds of game time not yet stepped
     int _lastPhysicsSteps = 0;

@@ -63,8 +63,10 @@ SceneObject& Scene::Create(std::string name, SceneObject* parent) {
     slot.object.reset(new SceneObject(*this, id, NextHashCode(), std::move(name)));
     SceneObject& object = *slot.object;
     object._parent = parent;
+    object._activeInHierarchy = !parent || parent->_activeInHierarchy;
     (parent ? parent->_children : _roots).push_back(&object);
     ++_live;
+    _ranksStale = true;
     return object;
 }
 
@@ -132,16 +134,109 @@ void Scene::Destroy(SceneObject* object) {
         --_live;
     }
     _destroyed.push_back(object->id());
+    _updatesStale = true;
+    ActivityChanged(*object);
+}
+
+void Scene::ActivityChanged(SceneObject& root) {
+    // Every flag first, so that a notice already sees the whole tree as it now is.
+    std::vector<SceneObject*> changed;
+    std::vector<SceneObject*> pending{&root};
+    while (!pending.empty()) {
+        SceneObject& object = *pending.back();
+        pending.pop_back();
+        const SceneObject* above = object._parent;
+        const bool active =
+            object._activeSelf && !object._destroyed && (!above || above->_activeInHierarchy);
+        if (active == object._activeInHierarchy) continue;
+        object._activeInHierarchy = active;
+        changed.push_back(&object);
+        // Children in reverse, so that they come off the stack in order.
+        for (auto child = object._children.rbegin(); child != object._children.rend(); ++child)
+            pending.push_back(*child);
+    }
+    if (changed.empty()) return;
+    _updatesStale = true;
+    for (SceneObject* object : changed) Tell(*object);
+}
+
+void Scene::Tell(SceneObject& object) {
+    // A notice may add behaviours, so the count is read each time round; one that changes the
+    // object's activity again leaves the rest to the notices that change sends.
+    const bool active = object._activeInHierarchy;
+    const auto& behaviours = object._behaviours;
+    for (std::size_t i = 0; i < behaviours.size() && object._activeInHierarchy == active; ++i) {
+        Behaviour& behaviour = *behaviours[i];
+        if (!behaviour._awake || behaviour._enabled == active) continue;
+        if (active) {
+            Enable(behaviour);
+        } else {
+            Disable(behaviour);
+        }
+    }
+}
+
+void Scene::Enable(Behaviour& behaviour) {
+    behaviour._enabled = true;
+    for (SceneWatcher* watcher : _watchers) watcher->Enabled(behaviour);
+    behaviour.OnEnable();
+}
+
+void Scene::Disable(Behaviour& behaviour) {
+    behaviour._enabled = false;
+    for (SceneWatcher* watcher : _watchers) watcher->Disabled(behaviour);
+    behaviour.OnDisable();
+}
+
+void Scene::Watch(SceneWatcher& watcher) {
+    _watchers.push_back(&watcher);
+}
+
+void Scene::Unwatch(SceneWatcher& watcher) {
+    _watchers.erase(std::remove(_watchers.begin(), _watchers.end(), &watcher), _watchers.end());
+}
+
+void Scene::Woke(Behaviour& behaviour) {
+    _updatesStale = true;
+    SceneObject& object = behaviour.object();
+    if (object._activeInHierarchy && !behaviour._enabled) Enable(behaviour);
+}
+
+int Scene::HierarchyRank(const SceneObject& object) {
+    if (_ranksStale) Rank();
+    return object._rank;
+}
+
+uint64_t Scene::rankVersion() {
+    if (_ranksStale) Rank();
+    return _rankVersion;
+}
+
+void Scene::Rank() {
+    _ranksStale = false;
+    ++_rankVersion;
+    HierarchyOrder(false, _findBuffer);
+    int rank = 0;
+    for (SceneObject* object : _findBuffer) object->_rank = rank++;
+}
+
+void Scene::BuildUpdates() {
+    _updatesStale = false;
+    _updates.clear();
+    HierarchyOrder(true, _findBuffer);
+    for (SceneObject* object : _findBuffer) {
+        for (const auto& behaviour : object->_behaviours) {
+            if (behaviour->_awake && (!behaviour->_started || behaviour->_updates))
+                _updates.push_back({object->id(), object, behaviour.get()});
+        }
+    }
 }
 
 void Scene::Update(float seconds) {
     ++_frame;
-    std::vector<UpdateEntry>& entries = _updateEntries;
-    entries.clear();
-    HierarchyOrder(true, _updateOrder);
-    for (SceneObject* object : _updateOrder) {
-        entries.push_back({object->id(), object, object->behaviours().size()});
-    }
+    if (_updatesStale) BuildUpdates();
+    // Nothing below changes the list: what it makes stale is built again next frame.
+    const std::vector<UpdateEntry>& entries = _updates;
     const auto stillActive = [this](const UpdateEntry& entry) {
         return Get(entry.id) == entry.object && entry.object->activeInHierarchy();
     };
@@ -149,18 +244,14 @@ void Scene::Update(float seconds) {
     // Everything new starts before anything updates, so an Update may rely on the Start of
     // any other behaviour that runs this frame.
     for (const UpdateEntry& entry : entries) {
-        for (std::size_t i = 0; i < entry.behaviours && stillActive(entry); ++i) {
-            Behaviour& behaviour = *entry.object->_behaviours[i];
-            if (behaviour._started || !behaviour._awake) continue;
-            behaviour._started = true;
-            behaviour.Start();
-        }
+        Behaviour& behaviour = *entry.behaviour;
+        if (behaviour._started || !stillActive(entry)) continue;
+        behaviour._started = true;
+        behaviour.Start();
     }
     for (const UpdateEntry& entry : entries) {
-        for (std::size_t i = 0; i < entry.behaviours && stillActive(entry); ++i) {
-            Behaviour& behaviour = *entry.object->_behaviours[i];
-            if (behaviour._started) behaviour.Update(seconds);
-        }
+        Behaviour& behaviour = *entry.behaviour;
+        if (behaviour._started && stillActive(entry)) behaviour.Update(seconds);
     }
 }
 
@@ -176,6 +267,8 @@ void Scene::EndFrame() {
 }
 
 void Scene::FreeTree(SceneObject& root, bool notify) {
+    _updatesStale = true;
+    _ranksStale = true;
     std::vector<SceneObject*> order;
     CollectChildrenFirst(root, order);
     if (notify) {

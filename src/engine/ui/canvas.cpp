@@ -20,13 +20,9 @@ void Canvas::Describe(Fields& fields) {
 
 void Canvas::LayoutObject(SceneObject& object, PixelRect parentRect, glm::vec2 scale,
                           glm::vec2 offset, float canvasScale) {
-    // Few objects have rules; most pass through this loop without a hit.
-    const auto& behaviours = object.behaviours();
-    if (RectTransform* rect = object.rect()) {
-        for (const auto& behaviour : behaviours) {
-            if (auto* rule = dynamic_cast<LayoutRule*>(behaviour.get()))
-                rule->ShapeSelf(*rect, parentRect.size());
-        }
+    RectTransform* rect = object.rect();
+    if (rect) {
+        for (LayoutRule* rule : rect->rules()) rule->ShapeSelf(*rect, parentRect.size());
         const glm::vec2 anchorLow = parentRect.min + parentRect.size() * rect->anchorMin();
         const glm::vec2 anchorHigh = parentRect.min + parentRect.size() * rect->anchorMax();
         const glm::vec2 span = anchorHigh - anchorLow;
@@ -52,9 +48,8 @@ void Canvas::LayoutObject(SceneObject& object, PixelRect parentRect, glm::vec2 s
         rect->_accumulatedScale = scale;
         rect->_pixelsPerUnit = canvasScale * (std::fabs(scale.x) + std::fabs(scale.y)) * 0.5f;
     }
-    for (const auto& behaviour : behaviours) {
-        if (auto* rule = dynamic_cast<LayoutRule*>(behaviour.get()))
-            rule->PlaceChildren(object, parentRect.size());
+    if (rect) {
+        for (LayoutRule* rule : rect->rules()) rule->PlaceChildren(object, parentRect.size());
     }
     for (SceneObject* child : object.children()) {
         LayoutObject(*child, parentRect, scale, offset, canvasScale);
@@ -91,25 +86,77 @@ bool IsRootCanvas(const SceneObject& object) {
     return !(above && above->GetBehaviourInParent<Canvas>());
 }
 
+// The enabled canvases of a scene. Each joins as it is enabled and leaves as it is disabled;
+// the root canvases are sorted out again only when that or the hierarchy changed.
+struct Canvases {
+    const Scene* scene = nullptr;
+    std::vector<Canvas*> enabled;
+    std::vector<Canvas*> roots;  // in hierarchy order
+    bool stale = true;
+    uint64_t rankVersion = 0;
+};
+
+std::vector<Canvases>& AllCanvases() {
+    static std::vector<Canvases> all;
+    return all;
+}
+
+Canvases& CanvasesOf(const Scene& scene) {
+    std::vector<Canvases>& all = AllCanvases();
+    for (Canvases& canvases : all) {
+        if (canvases.scene == &scene) return canvases;
+    }
+    // A scene whose canvases have all gone leaves its place to the next.
+    for (Canvases& canvases : all) {
+        if (canvases.enabled.empty()) {
+            canvases = Canvases{};
+            canvases.scene = &scene;
+            return canvases;
+        }
+    }
+    all.push_back(Canvases{});
+    all.back().scene = &scene;
+    return all.back();
+}
+
+const std::vector<Canvas*>& RootsOf(Scene& scene) {
+    Canvases& canvases = CanvasesOf(scene);
+    const uint64_t version = scene.rankVersion();
+    if (canvases.stale || canvases.rankVersion != version) {
+        canvases.stale = false;
+        canvases.rankVersion = version;
+        canvases.roots.clear();
+        for (Canvas* canvas : canvases.enabled) {
+            if (IsRootCanvas(canvas->object())) canvases.roots.push_back(canvas);
+        }
+        std::sort(canvases.roots.begin(), canvases.roots.end(), [&](Canvas* a, Canvas* b) {
+            return scene.HierarchyRank(a->object()) < scene.HierarchyRank(b->object());
+        });
+    }
+    return canvases.roots;
+}
+
 }  // namespace
 
+void Canvas::OnEnable() {
+    Canvases& canvases = CanvasesOf(scene());
+    canvases.enabled.push_back(this);
+    canvases.stale = true;
+}
+
+void Canvas::OnDisable() {
+    Canvases& canvases = CanvasesOf(scene());
+    canvases.enabled.erase(std::find(canvases.enabled.begin(), canvases.enabled.end(), this));
+    canvases.stale = true;
+}
+
 std::vector<Canvas*> RootCanvases(Scene& scene) {
-    std::vector<Canvas*> canvases;
-    for (SceneObject* object : scene.HierarchyOrder(true)) {
-        Canvas* canvas = object->GetBehaviour<Canvas>();
-        if (canvas && IsRootCanvas(*object)) canvases.push_back(canvas);
-    }
-    return canvases;
+    return RootsOf(scene);
 }
 
 void Layout(Scene& scene, glm::vec2 windowPixels, SafeArea safeArea) {
-    // Laid out every frame: the walk reuses one buffer, and laying out a canvas changes no
-    // object's place in the hierarchy.
-    static std::vector<SceneObject*> order;
-    scene.HierarchyOrder(true, order);
-    for (SceneObject* object : order) {
-        Canvas* canvas = object->GetBehaviour<Canvas>();
-        if (!canvas || !IsRootCanvas(*object)) continue;
+    // Laying out a canvas enables or disables nothing, so the list holds still.
+    for (Canvas* canvas : RootsOf(scene)) {
         canvas->safeArea(safeArea);
         canvas->Layout(windowPixels);
     }

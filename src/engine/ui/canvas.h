@@ -32,6 +32,8 @@ struct SafeArea {
 class Canvas final : public Behaviour {
 public:
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void Describe(Fields& fields) override;
 
     // Works out every rect below the canvas for a window of this many pixels.

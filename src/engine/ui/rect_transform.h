@@ -8,12 +8,22 @@
 //
 // Canvas::Layout works out the rects each frame; read them afterwards.
 
+#include <vector>
+
 #include <glm/vec2.hpp>
 
 #include "engine/assets/fields.h"
 #include "engine/draw_list.h"
 
+namespace engine {
+class SceneObject;
+}
+
 namespace engine::ui {
+
+class CanvasGroup;
+class Graphic;
+class LayoutRule;
 
 class RectTransform final : public Describable {
 public:
@@ -51,8 +61,21 @@ public:
 
     void Describe(Fields& fields) override;
 
+    // What on its object lays it out and draws into it, and the group that fades it, in the
+    // order the object holds them. Each of them tells the rect when it wakes, so laying out
+    // and drawing never look for them.
+    const std::vector<LayoutRule*>& rules() const { return _rules; }
+    const std::vector<const Graphic*>& graphics() const { return _graphics; }
+    const CanvasGroup* group() const { return _group; }
+    // Reads them again from the object's behaviours.
+    void Gather(const SceneObject& object);
+
 private:
     friend class Canvas;
+
+    std::vector<LayoutRule*> _rules;
+    std::vector<const Graphic*> _graphics;
+    const CanvasGroup* _group = nullptr;
 
     glm::vec2 _anchorMin{0.5f};
     glm::vec2 _anchorMax{0.5f};
