@@ -43,6 +43,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
     (parent ? parent->_children : _scene._roots).push_back(this);
     _scene._ranksStale = true;
     _scene._updatesStale = true;
+    _transform.Moved();
 
     if (keepWorld) {
         _transform.position(position);

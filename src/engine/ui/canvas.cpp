@@ -146,7 +146,8 @@ void Canvas::OnEnable() {
 
 void Canvas::OnDisable() {
     Canvases& canvases = CanvasesOf(scene());
-    canvases.enabled.erase(std::find(canvases.enabled.begin(), canvases.enabled.end(), this));
+    std::vector<Canvas*>& enabled = canvases.enabled;
+    enabled.erase(std::remove(enabled.begin(), enabled.end(), this), enabled.end());
     canvases.stale = true;
 }
 
