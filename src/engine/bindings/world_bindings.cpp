@@ -6,8 +6,11 @@
 #include <utility>
 
 #include "engine/animation/animation_library.h"
+#include "engine/bindings/camera_view.h"
 #include "engine/bindings/fixed_step.h"
+#include "engine/bindings/light_settings.h"
 #include "engine/bindings/model_library.h"
+#include "engine/bindings/world_graphic.h"
 #include "engine/bindings/world_member.h"
 #include "engine/navigation/navigation_world.h"
 #include "engine/physics/physics_world.h"
@@ -114,24 +117,9 @@ void WorldBindings::RunPhysics(float seconds) {
     _lastPhysicsSteps = steps;
     if (steps == 0) return;
 
-    const uint64_t rankVersion = _scene.rankVersion();
-    if (!_handlersSorted || _handlersRank != rankVersion) {
-        _handlersSorted = true;
-        _handlersRank = rankVersion;
-        // In hierarchy order, and in the object's order among handlers on one object.
-        const auto place = [this](const Handler& entry) {
-            const SceneObject& object = entry.behaviour->object();
-            const auto& behaviours = object.behaviours();
-            std::size_t index = 0;
-            while (behaviours[index].get() != entry.behaviour) ++index;
-            return std::pair(_scene.HierarchyRank(object), index);
-        };
-        std::sort(_handlers.begin(), _handlers.end(),
-                  [&](const Handler& a, const Handler& b) { return place(a) < place(b); });
-    }
     _fixedStep.clear();
-    for (const Handler& entry : _handlers)
-        _fixedStep.push_back({entry.behaviour->object().id(), entry.handler});
+    for (const auto& [behaviour, handler] : Sorted(_handlers))
+        _fixedStep.push_back({behaviour->object().id(), handler});
     for (int i = 0; i < steps; ++i) {
         for (const FixedStepEntry& entry : _fixedStep) {
             // A handler may deactivate or destroy objects, its own included.
@@ -144,21 +132,74 @@ void WorldBindings::RunPhysics(float seconds) {
     }
 }
 
-void WorldBindings::Enabled(Behaviour& behaviour) {
-    // Once for each time a behaviour is enabled, never while stepping.
-    if (auto* handler = dynamic_cast<FixedStepHandler*>(&behaviour)) {
-        _handlers.push_back({&behaviour, handler});
-        _handlersSorted = false;
+namespace {
+
+template <class T>
+void Keep(std::vector<std::pair<Behaviour*, T*>>& items, bool& sorted, Behaviour& behaviour) {
+    if (T* item = dynamic_cast<T*>(&behaviour)) {
+        items.emplace_back(&behaviour, item);
+        sorted = false;
     }
 }
 
-void WorldBindings::Disabled(Behaviour& behaviour) {
-    for (auto entry = _handlers.begin(); entry != _handlers.end(); ++entry) {
-        if (entry->behaviour == &behaviour) {
-            _handlers.erase(entry);
+template <class T>
+void Drop(std::vector<std::pair<Behaviour*, T*>>& items, Behaviour& behaviour) {
+    for (auto item = items.begin(); item != items.end(); ++item) {
+        if (item->first == &behaviour) {
+            items.erase(item);
             return;
         }
     }
+}
+
+}  // namespace
+
+void WorldBindings::Enabled(Behaviour& behaviour) {
+    // Once each time a behaviour is enabled, never while a frame walks the lists.
+    Keep(_handlers.items, _handlers.sorted, behaviour);
+    Keep(_graphics.items, _graphics.sorted, behaviour);
+    Keep(_cameras.items, _cameras.sorted, behaviour);
+    Keep(_lights.items, _lights.sorted, behaviour);
+}
+
+void WorldBindings::Disabled(Behaviour& behaviour) {
+    Drop(_handlers.items, behaviour);
+    Drop(_graphics.items, behaviour);
+    Drop(_cameras.items, behaviour);
+    Drop(_lights.items, behaviour);
+}
+
+template <class T>
+const std::vector<std::pair<Behaviour*, T*>>& WorldBindings::Sorted(Kept<T>& kept) {
+    const uint64_t rankVersion = _scene.rankVersion();
+    if (kept.sorted && kept.rankVersion == rankVersion) return kept.items;
+    kept.sorted = true;
+    kept.rankVersion = rankVersion;
+    // In hierarchy order, then in the order of the behaviours on one object.
+    const auto place = [this](const std::pair<Behaviour*, T*>& item) {
+        const SceneObject& object = item.first->object();
+        const auto& behaviours = object.behaviours();
+        std::size_t index = 0;
+        while (behaviours[index].get() != item.first) ++index;
+        return std::pair(_scene.HierarchyRank(object), index);
+    };
+    std::sort(kept.items.begin(), kept.items.end(),
+              [&](const auto& a, const auto& b) { return place(a) < place(b); });
+    return kept.items;
+}
+
+const std::vector<std::pair<Behaviour*, const WorldGraphic*>>& WorldBindings::graphics() {
+    return Sorted(_graphics);
+}
+
+const CameraView* WorldBindings::camera() {
+    const auto& cameras = Sorted(_cameras);
+    return cameras.empty() ? nullptr : cameras.front().second;
+}
+
+const LightSettings* WorldBindings::light() {
+    const auto& lights = Sorted(_lights);
+    return lights.empty() ? nullptr : lights.front().second;
 }
 
 float WorldBindings::interpolation() const {

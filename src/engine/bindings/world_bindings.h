@@ -20,6 +20,7 @@
 // an unordered container, and members are visited in the order they woke.
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/models/mesh_cache.h"
@@ -30,10 +31,13 @@ namespace engine {
 
 class AnimationLibrary;
 class Assets;
+class CameraView;
 class FixedStepHandler;
+class LightSettings;
 class ModelLibrary;
 class NavigationWorld;
 class PhysicsWorld;
+class WorldGraphic;
 class WorldMember;
 
 class WorldBindings : private SceneWatcher {
@@ -68,6 +72,12 @@ public:
     // Every member, in the order they woke.
     const std::vector<WorldMember*>& members() const { return _members; }
 
+    // What the world's drawing reads: the enabled world graphics in hierarchy order (and in
+    // their order on one object), and the first enabled camera and light, or null.
+    const std::vector<std::pair<Behaviour*, const WorldGraphic*>>& graphics();
+    const CameraView* camera();
+    const LightSettings* light();
+
     // The game time that the last Step covered, in seconds.
     float lastStepSeconds() const { return _lastSeconds; }
     // Physics steps run by the last Step.
@@ -93,15 +103,23 @@ private:
     std::unique_ptr<AnimationLibrary> _animations;
     std::vector<WorldMember*> _members;   // in the order they woke
     std::vector<WorldMember*> _visiting;  // the members that Sync or Follow walks, reused
-    // The enabled fixed-step handlers, sorted into hierarchy order when a frame steps, and the
-    // frame's copy of them.
-    struct Handler {
-        Behaviour* behaviour;
-        FixedStepHandler* handler;
+    // Enabled behaviours that do one thing, each beside the interface that does it: they join
+    // as they are enabled and leave as they are disabled, and are sorted into hierarchy order
+    // when asked for after a change to them or to the hierarchy.
+    template <class T>
+    struct Kept {
+        std::vector<std::pair<Behaviour*, T*>> items;
+        bool sorted = false;
+        uint64_t rankVersion = 0;
     };
-    std::vector<Handler> _handlers;
-    bool _handlersSorted = false;
-    uint64_t _handlersRank = 0;
+    template <class T>
+    const std::vector<std::pair<Behaviour*, T*>>& Sorted(Kept<T>& kept);
+
+    Kept<FixedStepHandler> _handlers;
+    Kept<const WorldGraphic> _graphics;
+    Kept<const CameraView> _cameras;
+    Kept<const LightSettings> _lights;
+    // The fixed-step handlers of a frame, copied as it begins to step.
     struct FixedStepEntry {
         ObjectId object;
         FixedStepHandler* handler;
