@@ -134,7 +134,7 @@ void Scene::Destroy(SceneObject* object) {
         --_live;
     }
     _destroyed.push_back(object->id());
-    _updatesStale = true;
+    _updatesThinned = true;
     ActivityChanged(*object);
 }
 
@@ -142,6 +142,7 @@ void Scene::ActivityChanged(SceneObject& root) {
     // Every flag first, so that a notice already sees the whole tree as it now is.
     std::vector<SceneObject*> changed;
     std::vector<SceneObject*> pending{&root};
+    bool activated = false;
     while (!pending.empty()) {
         SceneObject& object = *pending.back();
         pending.pop_back();
@@ -150,13 +151,19 @@ void Scene::ActivityChanged(SceneObject& root) {
             object._activeSelf && !object._destroyed && (!above || above->_activeInHierarchy);
         if (active == object._activeInHierarchy) continue;
         object._activeInHierarchy = active;
+        activated = activated || active;
         changed.push_back(&object);
         // Children in reverse, so that they come off the stack in order.
         for (auto child = object._children.rbegin(); child != object._children.rend(); ++child)
             pending.push_back(*child);
     }
     if (changed.empty()) return;
-    _updatesStale = true;
+    // Only what became active can join the update list; what stopped is dropped from it.
+    if (activated) {
+        _updatesStale = true;
+    } else {
+        _updatesThinned = true;
+    }
     for (SceneObject* object : changed) Tell(*object);
 }
 
@@ -207,14 +214,8 @@ int Scene::HierarchyRank(const SceneObject& object) {
     return object._rank;
 }
 
-uint64_t Scene::rankVersion() {
-    if (_ranksStale) Rank();
-    return _rankVersion;
-}
-
 void Scene::Rank() {
     _ranksStale = false;
-    ++_rankVersion;
     HierarchyOrder(false, _findBuffer);
     int rank = 0;
     for (SceneObject* object : _findBuffer) object->_rank = rank++;
@@ -222,6 +223,7 @@ void Scene::Rank() {
 
 void Scene::BuildUpdates() {
     _updatesStale = false;
+    _updatesThinned = false;
     _updates.clear();
     HierarchyOrder(true, _findBuffer);
     for (SceneObject* object : _findBuffer) {
@@ -234,24 +236,33 @@ void Scene::BuildUpdates() {
 
 void Scene::Update(float seconds) {
     ++_frame;
-    if (_updatesStale) BuildUpdates();
-    // Nothing below changes the list: what it makes stale is built again next frame.
-    const std::vector<UpdateEntry>& entries = _updates;
+    // An entry's object may have been freed since: its id no longer finds it, so the id is
+    // checked before anything of it is touched.
     const auto stillActive = [this](const UpdateEntry& entry) {
         return Get(entry.id) == entry.object && entry.object->activeInHierarchy();
     };
+    if (_updatesStale) {
+        BuildUpdates();
+    } else if (_updatesThinned) {
+        _updatesThinned = false;
+        std::erase_if(_updates, [&](const UpdateEntry& entry) {
+            return !stillActive(entry) || (entry.behaviour->_started && !entry.behaviour->_updates);
+        });
+    }
+    // Nothing below changes the list: what it makes stale is built again next frame.
+    const std::vector<UpdateEntry>& entries = _updates;
 
     // Everything new starts before anything updates, so an Update may rely on the Start of
     // any other behaviour that runs this frame.
     for (const UpdateEntry& entry : entries) {
+        if (!stillActive(entry)) continue;
         Behaviour& behaviour = *entry.behaviour;
-        if (behaviour._started || !stillActive(entry)) continue;
+        if (behaviour._started) continue;
         behaviour._started = true;
         behaviour.Start();
     }
     for (const UpdateEntry& entry : entries) {
-        Behaviour& behaviour = *entry.behaviour;
-        if (behaviour._started && stillActive(entry)) behaviour.Update(seconds);
+        if (stillActive(entry) && entry.behaviour->_started) entry.behaviour->Update(seconds);
     }
 }
 
@@ -267,7 +278,7 @@ void Scene::EndFrame() {
 }
 
 void Scene::FreeTree(SceneObject& root, bool notify) {
-    _updatesStale = true;
+    _updatesThinned = true;
     _ranksStale = true;
     std::vector<SceneObject*> order;
     CollectChildrenFirst(root, order);

@@ -9,9 +9,11 @@
 //
 // The scene is told what changes rather than searching for it: SetActive, SetParent, Destroy
 // and waking a behaviour set each object's activity in the hierarchy and send the enable and
-// disable notices at once, and mark the update list stale. The update list holds the woken
-// behaviours of active objects that have not started or that update, in hierarchy order; the
-// first Update after a change builds it again, and a quiet frame only walks it.
+// disable notices at once. The update list holds the woken behaviours of active objects that
+// have not started or that update, in hierarchy order. What adds to it (activating, waking,
+// moving to another parent) marks it stale, and the first Update after builds it again; what
+// only takes away (deactivating, destroying) leaves the next Update to drop the entries that
+// went; a quiet frame only walks it.
 //
 // Destroy deactivates an object and its children at once; their handles resolve to null from
 // then on. At EndFrame each destroyed tree gets OnDestroy, children before their parents, and
@@ -101,10 +103,12 @@ public:
     void Unwatch(SceneWatcher& watcher);
 
     // The place of an object among those not destroyed, in hierarchy order: lower comes first.
-    // Worked out again after objects were created or moved, which changes rankVersion, so a
-    // list kept in hierarchy order knows when to sort itself again.
+    // Worked out again when asked after objects were created, moved or freed. Creating and
+    // freeing leave the order of the others as it was; rankVersion changes when an object
+    // moves to another parent, so a list kept in hierarchy order sorts itself again only then
+    // or when it gains a member.
     int HierarchyRank(const SceneObject& object);
-    uint64_t rankVersion();
+    uint64_t rankVersion() const { return _rankVersion; }
 
     // Objects that exist and are not destroyed.
     std::size_t liveObjectCount() const { return _live; }
@@ -144,8 +148,8 @@ private:
     // A behaviour has just woken: it joins the update list, and is enabled if its object is
     // active.
     void Woke(Behaviour& behaviour);
-    // A behaviour turned out not to update: the update list drops it when built next.
-    void UpdatesChanged() { _updatesStale = true; }
+    // A behaviour turned out not to update: the next Update drops it from the list.
+    void UpdatesChanged() { _updatesThinned = true; }
     void BuildUpdates();
     void Rank();
 
@@ -163,6 +167,7 @@ private:
     std::vector<UpdateEntry> _updates;
     std::vector<SceneWatcher*> _watchers;
     bool _updatesStale = true;
+    bool _updatesThinned = false;  // entries went inactive or were destroyed
     bool _ranksStale = true;
     uint64_t _rankVersion = 0;
     mutable std::vector<SceneObject*> _findBuffer;

@@ -42,6 +42,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
     _parent = parent;
     (parent ? parent->_children : _scene._roots).push_back(this);
     _scene._ranksStale = true;
+    ++_scene._rankVersion;
     _scene._updatesStale = true;
     _transform.Moved();
 
