@@ -67,6 +67,7 @@ SceneObject& Scene::Create(std::string name, SceneObject* parent) {
     (parent ? parent->_children : _roots).push_back(&object);
     ++_live;
     _ranksStale = true;
+    ++_hierarchyChanges;
     return object;
 }
 
@@ -135,6 +136,7 @@ void Scene::Destroy(SceneObject* object) {
     }
     _destroyed.push_back(object->id());
     _updatesThinned = true;
+    ++_hierarchyChanges;
     ActivityChanged(*object);
 }
 
@@ -280,6 +282,7 @@ void Scene::EndFrame() {
 void Scene::FreeTree(SceneObject& root, bool notify) {
     _updatesThinned = true;
     _ranksStale = true;
+    ++_hierarchyChanges;
     std::vector<SceneObject*> order;
     CollectChildrenFirst(root, order);
     if (notify) {

@@ -110,6 +110,11 @@ public:
     int HierarchyRank(const SceneObject& object);
     uint64_t rankVersion() const { return _rankVersion; }
 
+    // Counts changes to the hierarchy: objects created, moved to another parent, set active or
+    // inactive, destroyed or freed. What is worked out from the hierarchy alone, as a layout
+    // is, holds while it stays the same.
+    uint64_t hierarchyChanges() const { return _hierarchyChanges; }
+
     // Objects that exist and are not destroyed.
     std::size_t liveObjectCount() const { return _live; }
     // Destroys and frees everything (with OnDestroy) and restarts the hash codes and the frame
@@ -170,6 +175,7 @@ private:
     bool _updatesThinned = false;  // entries went inactive or were destroyed
     bool _ranksStale = true;
     uint64_t _rankVersion = 0;
+    uint64_t _hierarchyChanges = 0;
     mutable std::vector<SceneObject*> _findBuffer;
     std::size_t _live = 0;
     int _nextHashCode = 1;

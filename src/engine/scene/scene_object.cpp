@@ -15,6 +15,7 @@ SceneObject::~SceneObject() = default;
 void SceneObject::SetActive(bool active) {
     if (active == _activeSelf) return;
     _activeSelf = active;
+    ++_scene._hierarchyChanges;
     _scene.ActivityChanged(*this);
 }
 
@@ -43,6 +44,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
     (parent ? parent->_children : _scene._roots).push_back(this);
     _scene._ranksStale = true;
     ++_scene._rankVersion;
+    ++_scene._hierarchyChanges;
     _scene._updatesStale = true;
     _transform.Moved();
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/scene/scene.h"
 #include "engine/ui/layout_rule.h"
@@ -56,6 +57,36 @@ void Canvas::LayoutObject(SceneObject& object, PixelRect parentRect, glm::vec2 s
     }
 }
 
+Canvas::Inputs Canvas::Now(glm::vec2 windowPixels, SafeArea safeArea) const {
+    Scene& scene = this->scene();
+    return Inputs{windowPixels,
+                  safeArea,
+                  _referenceResolution,
+                  _matchWidthOrHeight,
+                  RectTransform::changes(),
+                  scene.hierarchyChanges()};
+}
+
+namespace {
+
+// Bit for bit, so that a layout is skipped only where it would write the very same values.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+}  // namespace
+
+bool Canvas::LaidOut(glm::vec2 windowPixels, SafeArea safeArea) const {
+    if (!_laidOut) return false;
+    const Inputs now = Now(windowPixels, safeArea);
+    const Inputs& was = _laidOutFrom;
+    return SameBits(now.window, was.window) && SameBits(now.safeArea, was.safeArea) &&
+           SameBits(now.referenceResolution, was.referenceResolution) &&
+           SameBits(now.matchWidthOrHeight, was.matchWidthOrHeight) &&
+           now.rectChanges == was.rectChanges && now.hierarchyChanges == was.hierarchyChanges;
+}
+
 void Canvas::Layout(glm::vec2 windowPixels) {
     const glm::vec2 window = glm::max(windowPixels, glm::vec2(1.0f));
     const glm::vec2 reference = glm::max(_referenceResolution, glm::vec2(1.0f));
@@ -77,6 +108,10 @@ void Canvas::Layout(glm::vec2 windowPixels) {
     for (SceneObject* child : object().children()) {
         LayoutObject(*child, safe, glm::vec2(1.0f), glm::vec2(0.0f), _scaleFactor);
     }
+    // Taken after the layout: rules set rects as it goes, from what it reads, so a second
+    // layout from here would set the same values again.
+    _laidOut = true;
+    _laidOutFrom = Now(windowPixels, _safeArea);
 }
 
 namespace {
@@ -158,6 +193,7 @@ std::vector<Canvas*> RootCanvases(Scene& scene) {
 void Layout(Scene& scene, glm::vec2 windowPixels, SafeArea safeArea) {
     // Laying out a canvas enables or disables nothing, so the list holds still.
     for (Canvas* canvas : RootsOf(scene)) {
+        if (canvas->LaidOut(windowPixels, safeArea)) continue;
         canvas->safeArea(safeArea);
         canvas->Layout(windowPixels);
     }

@@ -8,6 +8,7 @@
 namespace engine::ui {
 
 void RectTransform::Gather(const SceneObject& object) {
+    ++_changes;  // a new rule lays the rect out differently
     _rules.clear();
     _graphics.clear();
     _group = nullptr;

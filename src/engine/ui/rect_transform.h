@@ -8,6 +8,8 @@
 //
 // Canvas::Layout works out the rects each frame; read them afterwards.
 
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -27,29 +29,35 @@ class LayoutRule;
 
 class RectTransform final : public Describable {
 public:
+    RectTransform() { ++_changes; }
+
+    // Counts changes to the values that laying out reads, and rects made, in every scene: a
+    // canvas lays out again only after it moved (see ui::Layout).
+    static uint64_t changes() { return _changes; }
+
     glm::vec2 anchorMin() const { return _anchorMin; }
-    void anchorMin(glm::vec2 anchor) { _anchorMin = anchor; }
+    void anchorMin(glm::vec2 anchor) { Set(_anchorMin, anchor); }
     glm::vec2 anchorMax() const { return _anchorMax; }
-    void anchorMax(glm::vec2 anchor) { _anchorMax = anchor; }
+    void anchorMax(glm::vec2 anchor) { Set(_anchorMax, anchor); }
     glm::vec2 pivot() const { return _pivot; }
-    void pivot(glm::vec2 pivot) { _pivot = pivot; }
+    void pivot(glm::vec2 pivot) { Set(_pivot, pivot); }
     glm::vec2 anchoredPosition() const { return _anchoredPosition; }
-    void anchoredPosition(glm::vec2 position) { _anchoredPosition = position; }
+    void anchoredPosition(glm::vec2 position) { Set(_anchoredPosition, position); }
     glm::vec2 sizeDelta() const { return _sizeDelta; }
-    void sizeDelta(glm::vec2 size) { _sizeDelta = size; }
+    void sizeDelta(glm::vec2 size) { Set(_sizeDelta, size); }
     glm::vec2 scale() const { return _scale; }
-    void scale(glm::vec2 scale) { _scale = scale; }
+    void scale(glm::vec2 scale) { Set(_scale, scale); }
     // Set by a layout rule that fits the object to the window (FitInParent); multiplies scale,
     // so motion that scales the object keeps working on top.
     float layoutScale() const { return _layoutScale; }
-    void layoutScale(float scale) { _layoutScale = scale; }
+    void layoutScale(float scale) { Set(_layoutScale, scale); }
     // Degrees about Z, counter-clockwise. Kept for motion; the draw list has no rotation, so
     // drawing and hit tests use the unrotated rect.
     float rotation() const { return _rotation; }
     void rotation(float degrees) { _rotation = degrees; }
     // Added to anchoredPosition by code (motion, shakes) without touching the authored value.
     glm::vec2 offset() const { return _offset; }
-    void offset(glm::vec2 offset) { _offset = offset; }
+    void offset(glm::vec2 offset) { Set(_offset, offset); }
 
     // From the last layout: the drawn rect in canvas units (origin bottom left of the canvas)
     // and in window pixels (origin bottom left of the window), the scale of this object and
@@ -72,6 +80,14 @@ public:
 
 private:
     friend class Canvas;
+
+    // A change is a change of bits, so that a zero's sign counts too.
+    template <class T>
+    void Set(T& field, T value) {
+        if (std::memcmp(&field, &value, sizeof(T)) != 0) ++_changes;
+        field = value;
+    }
+    static inline uint64_t _changes = 0;
 
     std::vector<LayoutRule*> _rules;
     std::vector<const Graphic*> _graphics;
