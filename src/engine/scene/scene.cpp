@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <memory>
 #include <stdexcept>
 
 #include "engine/scene/ref.h"
@@ -141,27 +142,33 @@ void Scene::Destroy(SceneObject* object) {
 }
 
 void Scene::ActivityChanged(SceneObject& root) {
-    // Every flag first, so that a notice already sees the whole tree as it now is.
-    std::vector<SceneObject*> changed;
-    std::vector<SceneObject*> pending{&root};
-    bool activated = false;
-    while (!pending.empty()) {
-        SceneObject& object = *pending.back();
-        pending.pop_back();
+    // The lists of what changed are kept from call to call, one for each call under way, since
+    // a notice may change activity again; so a frame that toggles objects allocates nothing.
+    static std::vector<std::unique_ptr<std::vector<SceneObject*>>> lists;
+    static std::size_t depth = 0;
+    if (lists.size() == depth) lists.push_back(std::make_unique<std::vector<SceneObject*>>());
+    std::vector<SceneObject*>& changed = *lists[depth];
+    changed.clear();
+    struct Level {
+        std::size_t& depth;
+        ~Level() { --depth; }
+    } level{++depth};
+
+    // Every flag first, so that a notice already sees the whole tree as it now is. What changes
+    // changes the root's way.
+    const auto set = [&changed](auto& self, SceneObject& object) -> void {
         const SceneObject* above = object._parent;
         const bool active =
             object._activeSelf && !object._destroyed && (!above || above->_activeInHierarchy);
-        if (active == object._activeInHierarchy) continue;
+        if (active == object._activeInHierarchy) return;
         object._activeInHierarchy = active;
-        activated = activated || active;
         changed.push_back(&object);
-        // Children in reverse, so that they come off the stack in order.
-        for (auto child = object._children.rbegin(); child != object._children.rend(); ++child)
-            pending.push_back(*child);
-    }
+        for (SceneObject* child : object._children) self(self, *child);
+    };
+    set(set, root);
     if (changed.empty()) return;
     // Only what became active can join the update list; what stopped is dropped from it.
-    if (activated) {
+    if (root._activeInHierarchy) {
         _updatesStale = true;
     } else {
         _updatesThinned = true;
