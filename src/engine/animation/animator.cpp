@@ -82,7 +82,9 @@ void Animator::Bind() {
     _nodes.clear();
     _trackNodes.clear();
     if (!_controller) return;
-    const ModelRenderer* renderer = object().GetBehaviour<ModelRenderer>();
+    // Behaviours are only ever added after the others, so the first renderer stays the first.
+    if (!_renderer) _renderer = object().GetBehaviour<ModelRenderer>();
+    const ModelRenderer* renderer = _renderer;
     if (!renderer)
         throw std::logic_error(object().path() + ": an Animator needs a ModelRenderer beside it");
     const Model* model = renderer->model();

@@ -9,6 +9,7 @@
 // Names of parameters and states that the controller lacks, or a parameter of another kind,
 // throw std::invalid_argument; a layer index out of range throws std::out_of_range.
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
@@ -35,6 +36,7 @@ public:
 };
 
 class Animator;
+class ModelRenderer;
 
 // For behaviours on an animator's object that want to hear when a layer enters a state (by a
 // transition, Play or CrossFade; not the default state it starts in). Told at the end of the
@@ -128,6 +130,7 @@ private:
     void TryTransitions(int layer);
     void StartState(int layer, int state, float fadeSeconds);
     void TellEnteredStates();
+    void GatherHandlers();
     void PassEvents(const AnimationState& state, float before, float after,
                     std::vector<std::string>& events) const;
     // The state's pose over `below` into `out`; `second` holds the other clip of a blend.
@@ -144,7 +147,8 @@ private:
     std::vector<Layer> _layers;
     std::vector<std::pair<int, int>> _entered;  // layer and state, since the last Update
 
-    // Bound to the model shown now.
+    // Bound to the model shown now, of the object's first renderer.
+    const ModelRenderer* _renderer = nullptr;
     const Model* _model = nullptr;
     std::vector<ObjectId> _nodes;
     Pose _rest;
@@ -153,6 +157,10 @@ private:
     // The frame's events and their handlers, kept so that a frame with events allocates nothing.
     std::vector<std::string> _events;
     std::vector<AnimationEventHandler*> _eventHandlers;
+    // The object's handlers, gathered again when it gains behaviours (it never loses one).
+    std::vector<AnimationEventHandler*> _handlers;
+    std::vector<AnimationStateHandler*> _stateHandlers;
+    std::size_t _handlersFor = SIZE_MAX;
     std::vector<bool> _turned, _moved;  // per node: some clip animates its rotation, position
     std::map<const AnimationClip*, std::vector<int>> _trackNodes;  // per clip track: its node
 };

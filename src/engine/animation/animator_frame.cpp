@@ -59,7 +59,7 @@ float Animator::LengthOf(const AnimationState& state) const {
 
 void Animator::Update(float seconds) {
     if (!_controller) return;
-    if (!_model || _model != object().GetBehaviour<ModelRenderer>()->model()) Bind();
+    if (!_model || _model != _renderer->model()) Bind();
     if (!_model) return;
 
     std::vector<std::string>& events = _events;
@@ -99,12 +99,10 @@ void Animator::Update(float seconds) {
     // Copied out first: a handler may set off another Update's events, or add a handler.
     std::vector<std::string> told;
     told.swap(events);
+    GatherHandlers();
     std::vector<AnimationEventHandler*> handlers;
     handlers.swap(_eventHandlers);
-    handlers.clear();
-    for (const auto& behaviour : object().behaviours())
-        if (auto* handler = dynamic_cast<AnimationEventHandler*>(behaviour.get()))
-            handlers.push_back(handler);
+    handlers.assign(_handlers.begin(), _handlers.end());
     for (const std::string& event : told) {
         for (AnimationEventHandler* handler : handlers) handler->OnAnimationEvent(event);
     }
@@ -114,13 +112,27 @@ void Animator::Update(float seconds) {
     if (_eventHandlers.empty()) _eventHandlers.swap(handlers);
 }
 
+void Animator::GatherHandlers() {
+    const auto& behaviours = object().behaviours();
+    if (_handlersFor == behaviours.size()) return;
+    _handlersFor = behaviours.size();
+    _handlers.clear();
+    _stateHandlers.clear();
+    for (const auto& behaviour : behaviours) {
+        if (auto* handler = dynamic_cast<AnimationEventHandler*>(behaviour.get()))
+            _handlers.push_back(handler);
+        if (auto* handler = dynamic_cast<AnimationStateHandler*>(behaviour.get()))
+            _stateHandlers.push_back(handler);
+    }
+}
+
 void Animator::TellEnteredStates() {
     if (_entered.empty()) return;
     // A state a handler enters is told at the next Update.
     std::vector<std::pair<int, int>> entered;
     entered.swap(_entered);
-    const std::vector<AnimationStateHandler*> handlers =
-        object().GetBehaviours<AnimationStateHandler>();
+    GatherHandlers();
+    const std::vector<AnimationStateHandler*> handlers = _stateHandlers;
     for (const auto& [layer, state] : entered) {
         const std::string& name =
             _controller->layers[std::size_t(layer)].states[std::size_t(state)].name;

@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/animation/animation_library.h"
+#include "engine/bindings/camera_view.h"
 #include "engine/bindings/fixed_step.h"
+#include "engine/bindings/light_settings.h"
 #include "engine/bindings/model_library.h"
+#include "engine/bindings/world_graphic.h"
 #include "engine/bindings/world_member.h"
 #include "engine/navigation/navigation_world.h"
 #include "engine/physics/physics_world.h"
@@ -37,9 +41,17 @@ WorldBindings::WorldBindings(Scene& scene, Assets& assets, PhysicsWorld& physics
       _animations(std::make_unique<AnimationLibrary>(assets)) {
     if (Of(scene)) throw std::logic_error("the scene is bound to worlds already");
     Bound().push_back(this);
+    scene.Watch(*this);
+    // What the scene enabled before it was bound.
+    for (SceneObject* object : scene.HierarchyOrder(true)) {
+        for (const auto& behaviour : object->behaviours()) {
+            if (behaviour->enabled()) Enabled(*behaviour);
+        }
+    }
 }
 
 WorldBindings::~WorldBindings() {
+    _scene.Unwatch(*this);
     for (WorldMember* member : _members) member->_bindings = nullptr;
     std::vector<WorldBindings*>& bound = Bound();
     bound.erase(std::find(bound.begin(), bound.end(), this));
@@ -106,12 +118,8 @@ void WorldBindings::RunPhysics(float seconds) {
     if (steps == 0) return;
 
     _fixedStep.clear();
-    _scene.HierarchyOrder(true, _order);
-    for (SceneObject* object : _order) {
-        for (const auto& behaviour : object->behaviours())
-            if (auto* handler = dynamic_cast<FixedStepHandler*>(behaviour.get()))
-                _fixedStep.push_back({object->id(), handler});
-    }
+    for (const auto& [behaviour, handler] : Sorted(_handlers))
+        _fixedStep.push_back({behaviour->object().id(), handler});
     for (int i = 0; i < steps; ++i) {
         for (const FixedStepEntry& entry : _fixedStep) {
             // A handler may deactivate or destroy objects, its own included.
@@ -122,6 +130,76 @@ void WorldBindings::RunPhysics(float seconds) {
         // is left at zero by each call, so its drawn pose is the pose before the last step.
         _physics.Advance(step);
     }
+}
+
+namespace {
+
+template <class T>
+void Keep(std::vector<std::pair<Behaviour*, T*>>& items, bool& sorted, Behaviour& behaviour) {
+    if (T* item = dynamic_cast<T*>(&behaviour)) {
+        items.emplace_back(&behaviour, item);
+        sorted = false;
+    }
+}
+
+template <class T>
+void Drop(std::vector<std::pair<Behaviour*, T*>>& items, Behaviour& behaviour) {
+    for (auto item = items.begin(); item != items.end(); ++item) {
+        if (item->first == &behaviour) {
+            items.erase(item);
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+void WorldBindings::Enabled(Behaviour& behaviour) {
+    // Once each time a behaviour is enabled, never while a frame walks the lists.
+    Keep(_handlers.items, _handlers.sorted, behaviour);
+    Keep(_graphics.items, _graphics.sorted, behaviour);
+    Keep(_cameras.items, _cameras.sorted, behaviour);
+    Keep(_lights.items, _lights.sorted, behaviour);
+}
+
+void WorldBindings::Disabled(Behaviour& behaviour) {
+    Drop(_handlers.items, behaviour);
+    Drop(_graphics.items, behaviour);
+    Drop(_cameras.items, behaviour);
+    Drop(_lights.items, behaviour);
+}
+
+template <class T>
+const std::vector<std::pair<Behaviour*, T*>>& WorldBindings::Sorted(Kept<T>& kept) {
+    const uint64_t rankVersion = _scene.rankVersion();
+    if (kept.sorted && kept.rankVersion == rankVersion) return kept.items;
+    kept.sorted = true;
+    kept.rankVersion = rankVersion;
+    // In hierarchy order, then in the order of the behaviours on one object.
+    const auto place = [this](const std::pair<Behaviour*, T*>& item) {
+        const SceneObject& object = item.first->object();
+        const auto& behaviours = object.behaviours();
+        std::size_t index = 0;
+        while (behaviours[index].get() != item.first) ++index;
+        return std::pair(_scene.HierarchyRank(object), index);
+    };
+    std::sort(kept.items.begin(), kept.items.end(),
+              [&](const auto& a, const auto& b) { return place(a) < place(b); });
+    return kept.items;
+}
+
+const std::vector<std::pair<Behaviour*, const WorldGraphic*>>& WorldBindings::graphics() {
+    return Sorted(_graphics);
+}
+
+const CameraView* WorldBindings::camera() {
+    const auto& cameras = Sorted(_cameras);
+    return cameras.empty() ? nullptr : cameras.front().second;
+}
+
+const LightSettings* WorldBindings::light() {
+    const auto& lights = Sorted(_lights);
+    return lights.empty() ? nullptr : lights.front().second;
 }
 
 float WorldBindings::interpolation() const {

@@ -11,36 +11,41 @@
 //      object was moved, so bought equipment appears in physics and navigation at once.
 //   2. Physics: for each fixed step that the frame's time holds, every FixedStepHandler on an
 //      active object gets FixedStep(step) (in hierarchy order), then the world steps and
-//      delivers that step's trigger events to the TriggerHandlers of each area's object.
+//      delivers that step's trigger events to the TriggerHandlers of each area's object. The
+//      bindings watch their scene: a handler joins their list as it is enabled and leaves as
+//      it is disabled, and the list sorts itself again when it or the hierarchy changed.
 //   3. Navigation: bakes a few changed tiles and moves the walkers by the frame's time.
 //   4. Follow: bodies' objects move to the bodies' drawn poses, walkers' objects to the walkers.
 // The same calls in the same order give the same run: nothing here reads a clock or iterates
 // an unordered container, and members are visited in the order they woke.
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/models/mesh_cache.h"
 #include "engine/scene/object_id.h"
+#include "engine/scene/scene.h"
 
 namespace engine {
 
 class AnimationLibrary;
 class Assets;
+class CameraView;
 class FixedStepHandler;
+class LightSettings;
 class ModelLibrary;
 class NavigationWorld;
 class PhysicsWorld;
-class Scene;
-class SceneObject;
+class WorldGraphic;
 class WorldMember;
 
-class WorldBindings {
+class WorldBindings : private SceneWatcher {
 public:
     // Binds `scene`; a scene has one binding at a time (std::logic_error for a second).
     WorldBindings(Scene& scene, Assets& assets, PhysicsWorld& physics, NavigationWorld& navigation);
     // Unbinds. Members still in the worlds are left there: clear the scene first.
-    ~WorldBindings();
+    ~WorldBindings() override;
     WorldBindings(const WorldBindings&) = delete;
     WorldBindings& operator=(const WorldBindings&) = delete;
 
@@ -67,6 +72,12 @@ public:
     // Every member, in the order they woke.
     const std::vector<WorldMember*>& members() const { return _members; }
 
+    // What the world's drawing reads: the enabled world graphics in hierarchy order (and in
+    // their order on one object), and the first enabled camera and light, or null.
+    const std::vector<std::pair<Behaviour*, const WorldGraphic*>>& graphics();
+    const CameraView* camera();
+    const LightSettings* light();
+
     // The game time that the last Step covered, in seconds.
     float lastStepSeconds() const { return _lastSeconds; }
     // Physics steps run by the last Step.
@@ -80,6 +91,8 @@ private:
     void Join(WorldMember& member);
     void Leave(WorldMember& member);
     void RunPhysics(float seconds);
+    void Enabled(Behaviour& behaviour) override;
+    void Disabled(Behaviour& behaviour) override;
 
     Scene& _scene;
     Assets& _assets;
@@ -90,12 +103,27 @@ private:
     std::unique_ptr<AnimationLibrary> _animations;
     std::vector<WorldMember*> _members;   // in the order they woke
     std::vector<WorldMember*> _visiting;  // the members that Sync or Follow walks, reused
-    // The fixed-step handlers of a frame, in hierarchy order, in buffers reused every frame.
+    // Enabled behaviours that do one thing, each beside the interface that does it: they join
+    // as they are enabled and leave as they are disabled, and are sorted into hierarchy order
+    // when asked for after a change to them or to the hierarchy.
+    template <class T>
+    struct Kept {
+        std::vector<std::pair<Behaviour*, T*>> items;
+        bool sorted = false;
+        uint64_t rankVersion = 0;
+    };
+    template <class T>
+    const std::vector<std::pair<Behaviour*, T*>>& Sorted(Kept<T>& kept);
+
+    Kept<FixedStepHandler> _handlers;
+    Kept<const WorldGraphic> _graphics;
+    Kept<const CameraView> _cameras;
+    Kept<const LightSettings> _lights;
+    // The fixed-step handlers of a frame, copied as it begins to step.
     struct FixedStepEntry {
         ObjectId object;
         FixedStepHandler* handler;
     };
-    std::vector<SceneObject*> _order;
     std::vector<FixedStepEntry> _fixedStep;
     double _accumulator = 0.0;  // seconds of game time not yet stepped
     int _lastPhysicsSteps = 0;

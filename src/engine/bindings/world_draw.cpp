@@ -16,11 +16,18 @@ bool BuildWorldDrawList(const Scene& scene, WorldDrawList& list) {
     list.light = WorldLight();
     const CameraView* camera = nullptr;
     const LightSettings* light = nullptr;
-    for (const SceneObject* object : scene.HierarchyOrder(true)) {
-        if (!camera) camera = object->GetBehaviour<CameraView>();
-        if (!light) light = object->GetBehaviour<LightSettings>();
-        for (const WorldGraphic* graphic : object->GetBehaviours<WorldGraphic>())
-            graphic->AddToWorld(list);
+    if (bindings) {
+        // The bindings keep what is enabled, in hierarchy order.
+        camera = bindings->camera();
+        light = bindings->light();
+        for (const auto& [behaviour, graphic] : bindings->graphics()) graphic->AddToWorld(list);
+    } else {
+        for (const SceneObject* object : scene.HierarchyOrder(true)) {
+            if (!camera) camera = object->GetBehaviour<CameraView>();
+            if (!light) light = object->GetBehaviour<LightSettings>();
+            for (const WorldGraphic* graphic : object->GetBehaviours<WorldGraphic>())
+                graphic->AddToWorld(list);
+        }
     }
     if (light) list.light = light->light();
     if (camera) list.camera = camera->camera();

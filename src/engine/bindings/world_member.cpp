@@ -39,7 +39,9 @@ void PlacedMember::Sync(WorldBindings& bindings) {
         Remove(bindings);
         return;
     }
+    if (_placed && !_changed && transform().moves() == _placedMoves) return;
     const GroundPose now = pose();
+    _placedMoves = transform().moves();
     if (_placed && !_changed && now == _placedAt) return;
     Remove(bindings);
     Place(bindings, now);

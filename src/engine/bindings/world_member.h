@@ -7,6 +7,8 @@
 // Poses come from the object's world transform: its position's x and z, and the yaw of its
 // forward axis about +Y. Sizes are multiplied by the object's world scale on x and z.
 
+#include <cstdint>
+
 #include <glm/vec2.hpp>
 
 #include "engine/scene/behaviour.h"
@@ -55,7 +57,8 @@ private:
 
 // A member that is a fixed shape in its world (a collider, a trigger area, a floor, an obstacle):
 // placed where its object stands while active, and placed anew when the object moves or the
-// shape changes.
+// shape changes. Its object's transform tells it of moves (Transform::moves), so a shape that
+// stands still costs a comparison a frame.
 class PlacedMember : public WorldMember {
 public:
     bool placed() const { return _placed; }
@@ -73,6 +76,7 @@ private:
     bool _placed = false;
     bool _changed = false;
     GroundPose _placedAt;
+    uint32_t _placedMoves = 0;  // the object's moves when its pose was last read
 };
 
 // A point given in the object's ground plane (x, z), in the world, for an object at `pose`.

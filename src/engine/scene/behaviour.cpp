@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 
 namespace engine {
@@ -17,6 +18,11 @@ Transform& Behaviour::transform() const {
 
 Scene& Behaviour::scene() const {
     return object().scene();
+}
+
+void Behaviour::Update(float /*seconds*/) {
+    _updates = false;
+    scene().UpdatesChanged();
 }
 
 }  // namespace engine

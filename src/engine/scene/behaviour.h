@@ -3,9 +3,16 @@
 // exactly as long as it does, so a behaviour may keep plain pointers to others on its object.
 //
 // Life: Awake right after the object and its whole hierarchy were created and their fields
-// read (scene load, instantiation, or AddBehaviour from code); Start before its first Update;
-// Update every frame while the object is active in the hierarchy, in hierarchy order;
-// OnDestroy when the object is freed at the end of the frame it was destroyed in.
+// read (scene load, instantiation, or AddBehaviour from code); OnEnable right after Awake when
+// the object is active in the hierarchy, and again each time it becomes active after it was
+// not; OnDisable each time it stops being active in the hierarchy (deactivated itself or by a
+// parent, moved under an inactive parent, or destroyed); Start before its first Update; Update
+// every frame while the object is active in the hierarchy, in hierarchy order; OnDestroy when
+// the object is freed at the end of the frame it was destroyed in. Every OnEnable is followed
+// by one OnDisable before the next OnEnable or OnDestroy.
+//
+// A behaviour that does not override Update leaves the scene's update list after its first
+// Update: the base one tells the scene that there is nothing to call.
 
 #include "engine/assets/fields.h"
 
@@ -23,8 +30,10 @@ public:
     Behaviour& operator=(const Behaviour&) = delete;
 
     virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
     virtual void Start() {}
-    virtual void Update(float /*seconds*/) {}
+    virtual void Update(float seconds);
     virtual void OnDestroy() {}
     // Authored fields; a derived class calls its base's Describe first.
     void Describe(Fields& /*fields*/) override {}
@@ -36,6 +45,8 @@ public:
 
     bool awake() const { return _awake; }
     bool started() const { return _started; }
+    // Between OnEnable and OnDisable.
+    bool enabled() const { return _enabled; }
 
 private:
     friend class SceneObject;
@@ -45,6 +56,8 @@ private:
     SceneObject* _object = nullptr;
     bool _awake = false;
     bool _started = false;
+    bool _enabled = false;
+    bool _updates = true;  // cleared by the base Update
 };
 
 }  // namespace engine

@@ -27,6 +27,8 @@ private:
 };
 
 // A behaviour of type T (a class or an interface) on a referenced object: the first one there.
+// Found once and kept: an object only gains behaviours after those it has, and loses them only
+// with itself, so the first T stays the first while the object lives.
 template <class T>
 class Ref {
 public:
@@ -37,7 +39,13 @@ public:
 
     T* get() const {
         SceneObject* object = _target.get();
-        return object ? object->GetBehaviour<T>() : nullptr;
+        if (!object) return nullptr;
+        if (object != _foundOn || object->id() != _foundId) {
+            _found = object->GetBehaviour<T>();
+            _foundOn = _found ? object : nullptr;  // a T added later is looked for again
+            _foundId = object->id();
+        }
+        return _found;
     }
     explicit operator bool() const { return get() != nullptr; }
     // Throws std::logic_error when the object is gone.
@@ -57,6 +65,9 @@ private:
     }
 
     ObjectRef _target;
+    mutable SceneObject* _foundOn = nullptr;
+    mutable ObjectId _foundId;
+    mutable T* _found = nullptr;
 };
 
 }  // namespace engine

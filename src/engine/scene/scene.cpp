@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <memory>
 #include <stdexcept>
 
 #include "engine/scene/ref.h"
@@ -63,8 +64,11 @@ SceneObject& Scene::Create(std::string name, SceneObject* parent) {
     slot.object.reset(new SceneObject(*this, id, NextHashCode(), std::move(name)));
     SceneObject& object = *slot.object;
     object._parent = parent;
+    object._activeInHierarchy = !parent || parent->_activeInHierarchy;
     (parent ? parent->_children : _roots).push_back(&object);
     ++_live;
+    _ranksStale = true;
+    ++_hierarchyChanges;
     return object;
 }
 
@@ -132,35 +136,142 @@ void Scene::Destroy(SceneObject* object) {
         --_live;
     }
     _destroyed.push_back(object->id());
+    _updatesThinned = true;
+    ++_hierarchyChanges;
+    ActivityChanged(*object);
+}
+
+void Scene::ActivityChanged(SceneObject& root) {
+    // The lists of what changed are kept from call to call, one for each call under way, since
+    // a notice may change activity again; so a frame that toggles objects allocates nothing.
+    static std::vector<std::unique_ptr<std::vector<SceneObject*>>> lists;
+    static std::size_t depth = 0;
+    if (lists.size() == depth) lists.push_back(std::make_unique<std::vector<SceneObject*>>());
+    std::vector<SceneObject*>& changed = *lists[depth];
+    changed.clear();
+    struct Level {
+        std::size_t& depth;
+        ~Level() { --depth; }
+    } level{++depth};
+
+    // Every flag first, so that a notice already sees the whole tree as it now is. What changes
+    // changes the root's way.
+    const auto set = [&changed](auto& self, SceneObject& object) -> void {
+        const SceneObject* above = object._parent;
+        const bool active =
+            object._activeSelf && !object._destroyed && (!above || above->_activeInHierarchy);
+        if (active == object._activeInHierarchy) return;
+        object._activeInHierarchy = active;
+        changed.push_back(&object);
+        for (SceneObject* child : object._children) self(self, *child);
+    };
+    set(set, root);
+    if (changed.empty()) return;
+    // Only what became active can join the update list; what stopped is dropped from it.
+    if (root._activeInHierarchy) {
+        _updatesStale = true;
+    } else {
+        _updatesThinned = true;
+    }
+    for (SceneObject* object : changed) Tell(*object);
+}
+
+void Scene::Tell(SceneObject& object) {
+    // A notice may add behaviours, so the count is read each time round; one that changes the
+    // object's activity again leaves the rest to the notices that change sends.
+    const bool active = object._activeInHierarchy;
+    const auto& behaviours = object._behaviours;
+    for (std::size_t i = 0; i < behaviours.size() && object._activeInHierarchy == active; ++i) {
+        Behaviour& behaviour = *behaviours[i];
+        if (!behaviour._awake || behaviour._enabled == active) continue;
+        if (active) {
+            Enable(behaviour);
+        } else {
+            Disable(behaviour);
+        }
+    }
+}
+
+void Scene::Enable(Behaviour& behaviour) {
+    behaviour._enabled = true;
+    for (SceneWatcher* watcher : _watchers) watcher->Enabled(behaviour);
+    behaviour.OnEnable();
+}
+
+void Scene::Disable(Behaviour& behaviour) {
+    behaviour._enabled = false;
+    for (SceneWatcher* watcher : _watchers) watcher->Disabled(behaviour);
+    behaviour.OnDisable();
+}
+
+void Scene::Watch(SceneWatcher& watcher) {
+    _watchers.push_back(&watcher);
+}
+
+void Scene::Unwatch(SceneWatcher& watcher) {
+    _watchers.erase(std::remove(_watchers.begin(), _watchers.end(), &watcher), _watchers.end());
+}
+
+void Scene::Woke(Behaviour& behaviour) {
+    _updatesStale = true;
+    SceneObject& object = behaviour.object();
+    if (object._activeInHierarchy && !behaviour._enabled) Enable(behaviour);
+}
+
+int Scene::HierarchyRank(const SceneObject& object) {
+    if (_ranksStale) Rank();
+    return object._rank;
+}
+
+void Scene::Rank() {
+    _ranksStale = false;
+    HierarchyOrder(false, _findBuffer);
+    int rank = 0;
+    for (SceneObject* object : _findBuffer) object->_rank = rank++;
+}
+
+void Scene::BuildUpdates() {
+    _updatesStale = false;
+    _updatesThinned = false;
+    _updates.clear();
+    HierarchyOrder(true, _findBuffer);
+    for (SceneObject* object : _findBuffer) {
+        for (const auto& behaviour : object->_behaviours) {
+            if (behaviour->_awake && (!behaviour->_started || behaviour->_updates))
+                _updates.push_back({object->id(), object, behaviour.get()});
+        }
+    }
 }
 
 void Scene::Update(float seconds) {
     ++_frame;
-    std::vector<UpdateEntry>& entries = _updateEntries;
-    entries.clear();
-    HierarchyOrder(true, _updateOrder);
-    for (SceneObject* object : _updateOrder) {
-        entries.push_back({object->id(), object, object->behaviours().size()});
-    }
+    // An entry's object may have been freed since: its id no longer finds it, so the id is
+    // checked before anything of it is touched.
     const auto stillActive = [this](const UpdateEntry& entry) {
         return Get(entry.id) == entry.object && entry.object->activeInHierarchy();
     };
+    if (_updatesStale) {
+        BuildUpdates();
+    } else if (_updatesThinned) {
+        _updatesThinned = false;
+        std::erase_if(_updates, [&](const UpdateEntry& entry) {
+            return !stillActive(entry) || (entry.behaviour->_started && !entry.behaviour->_updates);
+        });
+    }
+    // Nothing below changes the list: what it makes stale is built again next frame.
+    const std::vector<UpdateEntry>& entries = _updates;
 
     // Everything new starts before anything updates, so an Update may rely on the Start of
     // any other behaviour that runs this frame.
     for (const UpdateEntry& entry : entries) {
-        for (std::size_t i = 0; i < entry.behaviours && stillActive(entry); ++i) {
-            Behaviour& behaviour = *entry.object->_behaviours[i];
-            if (behaviour._started || !behaviour._awake) continue;
-            behaviour._started = true;
-            behaviour.Start();
-        }
+        if (!stillActive(entry)) continue;
+        Behaviour& behaviour = *entry.behaviour;
+        if (behaviour._started) continue;
+        behaviour._started = true;
+        behaviour.Start();
     }
     for (const UpdateEntry& entry : entries) {
-        for (std::size_t i = 0; i < entry.behaviours && stillActive(entry); ++i) {
-            Behaviour& behaviour = *entry.object->_behaviours[i];
-            if (behaviour._started) behaviour.Update(seconds);
-        }
+        if (stillActive(entry) && entry.behaviour->_started) entry.behaviour->Update(seconds);
     }
 }
 
@@ -176,6 +287,9 @@ void Scene::EndFrame() {
 }
 
 void Scene::FreeTree(SceneObject& root, bool notify) {
+    _updatesThinned = true;
+    _ranksStale = true;
+    ++_hierarchyChanges;
     std::vector<SceneObject*> order;
     CollectChildrenFirst(root, order);
     if (notify) {

@@ -4,8 +4,16 @@
 // A frame: Update(dt) starts what is new and updates what is active, in hierarchy order (roots
 // in creation order, each followed by its children in order); EndFrame() frees what was
 // destroyed. Objects are created or destroyed safely from inside behaviours: Update works on
-// a snapshot taken when it begins, so new objects wait for the next frame and destroyed ones
-// are skipped at once.
+// a list fixed when it begins, so new objects wait for the next frame and destroyed ones are
+// skipped at once.
+//
+// The scene is told what changes rather than searching for it: SetActive, SetParent, Destroy
+// and waking a behaviour set each object's activity in the hierarchy and send the enable and
+// disable notices at once. The update list holds the woken behaviours of active objects that
+// have not started or that update, in hierarchy order. What adds to it (activating, waking,
+// moving to another parent) marks it stale, and the first Update after builds it again; what
+// only takes away (deactivating, destroying) leaves the next Update to drop the entries that
+// went; a quiet frame only walks it.
 //
 // Destroy deactivates an object and its children at once; their handles resolve to null from
 // then on. At EndFrame each destroyed tree gets OnDestroy, children before their parents, and
@@ -25,6 +33,15 @@ namespace engine {
 
 class Assets;
 class Template;
+
+// Told of every behaviour of a scene as it is enabled and disabled (see Behaviour), just before
+// the behaviour's own notice: for what keeps lists of behaviours that it cannot name.
+class SceneWatcher {
+public:
+    virtual ~SceneWatcher() = default;
+    virtual void Enabled(Behaviour& behaviour) = 0;
+    virtual void Disabled(Behaviour& behaviour) = 0;
+};
 
 class Scene {
 public:
@@ -81,6 +98,23 @@ public:
     void Update(float seconds);
     void EndFrame();
 
+    // A watcher stays until it is removed; it must not outlive the scene's last notice.
+    void Watch(SceneWatcher& watcher);
+    void Unwatch(SceneWatcher& watcher);
+
+    // The place of an object among those not destroyed, in hierarchy order: lower comes first.
+    // Worked out again when asked after objects were created, moved or freed. Creating and
+    // freeing leave the order of the others as it was; rankVersion changes when an object
+    // moves to another parent, so a list kept in hierarchy order sorts itself again only then
+    // or when it gains a member.
+    int HierarchyRank(const SceneObject& object);
+    uint64_t rankVersion() const { return _rankVersion; }
+
+    // Counts changes to the hierarchy: objects created, moved to another parent, set active or
+    // inactive, destroyed or freed. What is worked out from the hierarchy alone, as a layout
+    // is, holds while it stays the same.
+    uint64_t hierarchyChanges() const { return _hierarchyChanges; }
+
     // Objects that exist and are not destroyed.
     std::size_t liveObjectCount() const { return _live; }
     // Destroys and frees everything (with OnDestroy) and restarts the hash codes and the frame
@@ -95,6 +129,7 @@ public:
     std::weak_ptr<Scene*> handle() const { return _handle; }
 
 private:
+    friend class Behaviour;
     friend class SceneObject;
     friend class SceneBuilder;
 
@@ -109,19 +144,38 @@ private:
     void Unlink(SceneObject& object);
     // Calls OnDestroy (when `notify`) children first, then frees the whole tree at once.
     void FreeTree(SceneObject& root, bool notify);
+    // Works out anew whether `root` and the objects below it are active in the hierarchy, then
+    // tells the behaviours of those that changed, parents first.
+    void ActivityChanged(SceneObject& root);
+    void Tell(SceneObject& object);
+    void Enable(Behaviour& behaviour);
+    void Disable(Behaviour& behaviour);
+    // A behaviour has just woken: it joins the update list, and is enabled if its object is
+    // active.
+    void Woke(Behaviour& behaviour);
+    // A behaviour turned out not to update: the next Update drops it from the list.
+    void UpdatesChanged() { _updatesThinned = true; }
+    void BuildUpdates();
+    void Rank();
 
     std::vector<Slot> _slots;
     std::vector<uint32_t> _freeSlots;
     std::vector<SceneObject*> _roots;
     std::vector<ObjectId> _destroyed;  // roots of the trees destroyed this frame
-    // Buffers that Update and FindObjectOfType reuse from frame to frame.
+    // The update list: woken behaviours of active objects that are yet to start or that
+    // update, in hierarchy order, built again on the first Update after it went stale.
     struct UpdateEntry {
         ObjectId id;
         SceneObject* object;
-        std::size_t behaviours;  // those attached when the frame began
+        Behaviour* behaviour;
     };
-    std::vector<UpdateEntry> _updateEntries;
-    std::vector<SceneObject*> _updateOrder;
+    std::vector<UpdateEntry> _updates;
+    std::vector<SceneWatcher*> _watchers;
+    bool _updatesStale = true;
+    bool _updatesThinned = false;  // entries went inactive or were destroyed
+    bool _ranksStale = true;
+    uint64_t _rankVersion = 0;
+    uint64_t _hierarchyChanges = 0;
     mutable std::vector<SceneObject*> _findBuffer;
     std::size_t _live = 0;
     int _nextHashCode = 1;

@@ -386,6 +386,7 @@ void SceneBuilder::Awake() {
         if (!_scene.Get(built.object)) continue;  // destroyed by an earlier Awake
         built.behaviour->_awake = true;
         built.behaviour->Awake();
+        if (_scene.Get(built.object)) _scene.Woke(*built.behaviour);
     }
 }
 

@@ -12,11 +12,11 @@ SceneObject::SceneObject(Scene& scene, ObjectId id, int hashCode, std::string na
 
 SceneObject::~SceneObject() = default;
 
-bool SceneObject::activeInHierarchy() const {
-    for (const SceneObject* at = this; at; at = at->_parent) {
-        if (!at->_activeSelf || at->_destroyed) return false;
-    }
-    return true;
+void SceneObject::SetActive(bool active) {
+    if (active == _activeSelf) return;
+    _activeSelf = active;
+    ++_scene._hierarchyChanges;
+    _scene.ActivityChanged(*this);
 }
 
 ui::RectTransform& SceneObject::AddRect() {
@@ -42,6 +42,11 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
     _scene.Unlink(*this);
     _parent = parent;
     (parent ? parent->_children : _scene._roots).push_back(this);
+    _scene._ranksStale = true;
+    ++_scene._rankVersion;
+    ++_scene._hierarchyChanges;
+    _scene._updatesStale = true;
+    _transform.Moved();
 
     if (keepWorld) {
         _transform.position(position);
@@ -53,6 +58,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
         }
         _transform.localScale(local);
     }
+    _scene.ActivityChanged(*this);
 }
 
 int SceneObject::siblingIndex() const {
@@ -98,6 +104,7 @@ Behaviour& SceneObject::Attach(std::unique_ptr<Behaviour> behaviour, bool awake)
     if (awake) {
         added._awake = true;
         added.Awake();
+        if (!_destroyed) _scene.Woke(added);
     }
     return added;
 }

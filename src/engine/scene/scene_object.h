@@ -31,9 +31,10 @@ public:
     void name(std::string name) { _name = std::move(name); }
 
     bool activeSelf() const { return _activeSelf; }
-    void SetActive(bool active) { _activeSelf = active; }
+    // A change tells the behaviours below whose activity in the hierarchy it changes.
+    void SetActive(bool active);
     // Active itself and every parent active, and not destroyed.
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return _activeInHierarchy; }
     // Destroyed this frame (and freed at its end); a destroyed object counts as inactive.
     bool destroyed() const { return _destroyed; }
 
@@ -122,7 +123,9 @@ private:
     int _hashCode;
     std::string _name;
     bool _activeSelf = true;
+    bool _activeInHierarchy = true;  // kept by the scene as activity changes
     bool _destroyed = false;
+    int _rank = 0;  // see Scene::HierarchyRank
     Transform _transform;
     std::unique_ptr<ui::RectTransform> _rect;
     std::vector<std::unique_ptr<Behaviour>> _behaviours;

@@ -17,11 +17,21 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
     _object.SetParent(parent ? &parent->object() : nullptr, keepWorld);
 }
 
+void Transform::Moved() {
+    // Nothing below keeps a value that this one does not: see Kept.
+    if (_kept == 0) return;
+    _kept = 0;
+    ++_moves;
+    for (SceneObject* child : _object.children()) child->transform().Moved();
+}
+
 void Transform::localRotation(glm::quat rotation) {
     _localRotation = SafeNormalize(rotation);
+    Moved();
 }
 
 glm::vec3 Transform::position() const {
+    _kept |= kRead;
     const Transform* above = parent();
     return above ? glm::vec3(above->worldMatrix() * glm::vec4(_localPosition, 1.0f))
                  : _localPosition;
@@ -30,11 +40,16 @@ glm::vec3 Transform::position() const {
 void Transform::position(glm::vec3 world) {
     const Transform* above = parent();
     _localPosition = above ? above->InverseTransformPoint(world) : world;
+    Moved();
 }
 
 glm::quat Transform::rotation() const {
-    const Transform* above = parent();
-    return above ? above->rotation() * _localRotation : _localRotation;
+    if (!(_kept & kRotation)) {
+        const Transform* above = parent();
+        _worldRotation = above ? above->rotation() * _localRotation : _localRotation;
+        _kept |= kRotation;
+    }
+    return _worldRotation;
 }
 
 void Transform::rotation(glm::quat world) {
@@ -43,8 +58,12 @@ void Transform::rotation(glm::quat world) {
 }
 
 glm::vec3 Transform::lossyScale() const {
-    const Transform* above = parent();
-    return above ? above->lossyScale() * _localScale : _localScale;
+    if (!(_kept & kScale)) {
+        const Transform* above = parent();
+        _worldScale = above ? above->lossyScale() * _localScale : _localScale;
+        _kept |= kScale;
+    }
+    return _worldScale;
 }
 
 glm::vec3 Transform::forward() const {
@@ -69,8 +88,12 @@ glm::mat4 Transform::localMatrix() const {
 }
 
 glm::mat4 Transform::worldMatrix() const {
-    const Transform* above = parent();
-    return above ? above->worldMatrix() * localMatrix() : localMatrix();
+    if (!(_kept & kMatrix)) {
+        const Transform* above = parent();
+        _world = above ? above->worldMatrix() * localMatrix() : localMatrix();
+        _kept |= kMatrix;
+    }
+    return _world;
 }
 
 glm::vec3 Transform::TransformPoint(glm::vec3 local) const {

@@ -1,7 +1,12 @@
 #pragma once
 // Where a scene object is: position, rotation and scale relative to its parent.
-// World values are worked out from the parent chain when asked, so they are never stale.
+// World values are worked out from the parent chain when first asked and kept until the object
+// or a parent moves: a change tells the transforms below it that what they keep is stale, so
+// a frame works out again only what is under a node that changed. The values are the same as
+// working them out afresh each time, to the bit.
 // Axes: +X right, +Y up, +Z forward (left-handed). Distances in metres.
+
+#include <cstdint>
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
@@ -24,11 +29,17 @@ public:
     void SetParent(Transform* parent, bool keepWorld = true);
 
     glm::vec3 localPosition() const { return _localPosition; }
-    void localPosition(glm::vec3 position) { _localPosition = position; }
+    void localPosition(glm::vec3 position) {
+        _localPosition = position;
+        Moved();
+    }
     glm::quat localRotation() const { return _localRotation; }
     void localRotation(glm::quat rotation);  // normalised; a zero quaternion becomes identity
     glm::vec3 localScale() const { return _localScale; }
-    void localScale(glm::vec3 scale) { _localScale = scale; }
+    void localScale(glm::vec3 scale) {
+        _localScale = scale;
+        Moved();
+    }
 
     glm::vec3 position() const;
     void position(glm::vec3 world);
@@ -49,11 +60,29 @@ public:
     glm::vec3 TransformPoint(glm::vec3 local) const;
     glm::vec3 InverseTransformPoint(glm::vec3 world) const;
 
+    // Changes whenever the object's place in the world may have changed (it or a parent moved,
+    // turned, scaled or went under another parent) after a world value of it was read. What
+    // follows an object reads where it is, then keeps this; while it is the same, the object
+    // has not moved.
+    uint32_t moves() const { return _moves; }
+    // Tells this transform and those below it that their world values are stale. The setters
+    // and SetParent call it.
+    void Moved();
+
 private:
+    // Which world values are kept, and whether one was read (see moves): while none is, nothing
+    // below reads one either, so a move stops there.
+    enum Kept : uint8_t { kMatrix = 1, kRotation = 2, kScale = 4, kRead = 8 };
+
     SceneObject& _object;
     glm::vec3 _localPosition{0.0f};
     glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 _localScale{1.0f};
+    mutable glm::mat4 _world{1.0f};
+    mutable glm::quat _worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable glm::vec3 _worldScale{1.0f};
+    mutable uint8_t _kept = 0;
+    uint32_t _moves = 0;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/scene/scene.h"
 #include "engine/ui/layout_rule.h"
@@ -20,13 +21,9 @@ void Canvas::Describe(Fields& fields) {
 
 void Canvas::LayoutObject(SceneObject& object, PixelRect parentRect, glm::vec2 scale,
                           glm::vec2 offset, float canvasScale) {
-    // Few objects have rules; most pass through this loop without a hit.
-    const auto& behaviours = object.behaviours();
-    if (RectTransform* rect = object.rect()) {
-        for (const auto& behaviour : behaviours) {
-            if (auto* rule = dynamic_cast<LayoutRule*>(behaviour.get()))
-                rule->ShapeSelf(*rect, parentRect.size());
-        }
+    RectTransform* rect = object.rect();
+    if (rect) {
+        for (LayoutRule* rule : rect->rules()) rule->ShapeSelf(*rect, parentRect.size());
         const glm::vec2 anchorLow = parentRect.min + parentRect.size() * rect->anchorMin();
         const glm::vec2 anchorHigh = parentRect.min + parentRect.size() * rect->anchorMax();
         const glm::vec2 span = anchorHigh - anchorLow;
@@ -52,13 +49,42 @@ void Canvas::LayoutObject(SceneObject& object, PixelRect parentRect, glm::vec2 s
         rect->_accumulatedScale = scale;
         rect->_pixelsPerUnit = canvasScale * (std::fabs(scale.x) + std::fabs(scale.y)) * 0.5f;
     }
-    for (const auto& behaviour : behaviours) {
-        if (auto* rule = dynamic_cast<LayoutRule*>(behaviour.get()))
-            rule->PlaceChildren(object, parentRect.size());
+    if (rect) {
+        for (LayoutRule* rule : rect->rules()) rule->PlaceChildren(object, parentRect.size());
     }
     for (SceneObject* child : object.children()) {
         LayoutObject(*child, parentRect, scale, offset, canvasScale);
     }
+}
+
+Canvas::Inputs Canvas::Now(glm::vec2 windowPixels, SafeArea safeArea) const {
+    Scene& scene = this->scene();
+    return Inputs{windowPixels,
+                  safeArea,
+                  _referenceResolution,
+                  _matchWidthOrHeight,
+                  RectTransform::changes(),
+                  scene.hierarchyChanges()};
+}
+
+namespace {
+
+// Bit for bit, so that a layout is skipped only where it would write the very same values.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+}  // namespace
+
+bool Canvas::LaidOut(glm::vec2 windowPixels, SafeArea safeArea) const {
+    if (!_laidOut) return false;
+    const Inputs now = Now(windowPixels, safeArea);
+    const Inputs& was = _laidOutFrom;
+    return SameBits(now.window, was.window) && SameBits(now.safeArea, was.safeArea) &&
+           SameBits(now.referenceResolution, was.referenceResolution) &&
+           SameBits(now.matchWidthOrHeight, was.matchWidthOrHeight) &&
+           now.rectChanges == was.rectChanges && now.hierarchyChanges == was.hierarchyChanges;
 }
 
 void Canvas::Layout(glm::vec2 windowPixels) {
@@ -82,6 +108,10 @@ void Canvas::Layout(glm::vec2 windowPixels) {
     for (SceneObject* child : object().children()) {
         LayoutObject(*child, safe, glm::vec2(1.0f), glm::vec2(0.0f), _scaleFactor);
     }
+    // Taken after the layout: rules set rects as it goes, from what it reads, so a second
+    // layout from here would set the same values again.
+    _laidOut = true;
+    _laidOutFrom = Now(windowPixels, _safeArea);
 }
 
 namespace {
@@ -91,25 +121,79 @@ bool IsRootCanvas(const SceneObject& object) {
     return !(above && above->GetBehaviourInParent<Canvas>());
 }
 
+// The enabled canvases of a scene. Each joins as it is enabled and leaves as it is disabled;
+// the root canvases are sorted out again only when that or the hierarchy changed.
+struct Canvases {
+    const Scene* scene = nullptr;
+    std::vector<Canvas*> enabled;
+    std::vector<Canvas*> roots;  // in hierarchy order
+    bool stale = true;
+    uint64_t rankVersion = 0;
+};
+
+std::vector<Canvases>& AllCanvases() {
+    static std::vector<Canvases> all;
+    return all;
+}
+
+Canvases& CanvasesOf(const Scene& scene) {
+    std::vector<Canvases>& all = AllCanvases();
+    for (Canvases& canvases : all) {
+        if (canvases.scene == &scene) return canvases;
+    }
+    // A scene whose canvases have all gone leaves its place to the next.
+    for (Canvases& canvases : all) {
+        if (canvases.enabled.empty()) {
+            canvases = Canvases{};
+            canvases.scene = &scene;
+            return canvases;
+        }
+    }
+    all.push_back(Canvases{});
+    all.back().scene = &scene;
+    return all.back();
+}
+
+const std::vector<Canvas*>& RootsOf(Scene& scene) {
+    Canvases& canvases = CanvasesOf(scene);
+    const uint64_t version = scene.rankVersion();
+    if (canvases.stale || canvases.rankVersion != version) {
+        canvases.stale = false;
+        canvases.rankVersion = version;
+        canvases.roots.clear();
+        for (Canvas* canvas : canvases.enabled) {
+            if (IsRootCanvas(canvas->object())) canvases.roots.push_back(canvas);
+        }
+        std::sort(canvases.roots.begin(), canvases.roots.end(), [&](Canvas* a, Canvas* b) {
+            return scene.HierarchyRank(a->object()) < scene.HierarchyRank(b->object());
+        });
+    }
+    return canvases.roots;
+}
+
 }  // namespace
 
+void Canvas::OnEnable() {
+    Canvases& canvases = CanvasesOf(scene());
+    canvases.enabled.push_back(this);
+    canvases.stale = true;
+}
+
+void Canvas::OnDisable() {
+    Canvases& canvases = CanvasesOf(scene());
+    std::vector<Canvas*>& enabled = canvases.enabled;
+    enabled.erase(std::remove(enabled.begin(), enabled.end(), this), enabled.end());
+    canvases.stale = true;
+}
+
 std::vector<Canvas*> RootCanvases(Scene& scene) {
-    std::vector<Canvas*> canvases;
-    for (SceneObject* object : scene.HierarchyOrder(true)) {
-        Canvas* canvas = object->GetBehaviour<Canvas>();
-        if (canvas && IsRootCanvas(*object)) canvases.push_back(canvas);
-    }
-    return canvases;
+    return RootsOf(scene);
 }
 
 void Layout(Scene& scene, glm::vec2 windowPixels, SafeArea safeArea) {
-    // Laid out every frame: the walk reuses one buffer, and laying out a canvas changes no
-    // object's place in the hierarchy.
-    static std::vector<SceneObject*> order;
-    scene.HierarchyOrder(true, order);
-    for (SceneObject* object : order) {
-        Canvas* canvas = object->GetBehaviour<Canvas>();
-        if (!canvas || !IsRootCanvas(*object)) continue;
+    // Laying out a canvas enables or disables nothing, so the list holds still.
+    for (Canvas* canvas : RootsOf(scene)) {
+        if (canvas->LaidOut(windowPixels, safeArea)) continue;
         canvas->safeArea(safeArea);
         canvas->Layout(windowPixels);
     }

@@ -8,6 +8,7 @@
 //
 // A canvas below another canvas is laid out and drawn as a plain part of the outer one.
 
+#include <cstdint>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -32,10 +33,16 @@ struct SafeArea {
 class Canvas final : public Behaviour {
 public:
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void Describe(Fields& fields) override;
 
     // Works out every rect below the canvas for a window of this many pixels.
     void Layout(glm::vec2 windowPixels);
+    // Whether a layout for this window and safe area would give what the last one gave: nothing
+    // it reads has changed since (the window, the safe area, the canvas's fields, any rect's
+    // values, the hierarchy and what is active in it).
+    bool LaidOut(glm::vec2 windowPixels, SafeArea safeArea) const;
 
     glm::vec2 referenceResolution() const { return _referenceResolution; }
     void referenceResolution(glm::vec2 resolution) { _referenceResolution = resolution; }
@@ -54,8 +61,21 @@ private:
     static void LayoutObject(SceneObject& object, PixelRect parentRect, glm::vec2 scale,
                              glm::vec2 offset, float canvasScale);
 
+    // What the last layout was worked out from.
+    struct Inputs {
+        glm::vec2 window{0.0f};
+        SafeArea safeArea;
+        glm::vec2 referenceResolution{0.0f};
+        float matchWidthOrHeight = 0.0f;
+        uint64_t rectChanges = 0;
+        uint64_t hierarchyChanges = 0;
+    };
+    Inputs Now(glm::vec2 windowPixels, SafeArea safeArea) const;
+
     glm::vec2 _referenceResolution{1080.0f, 1920.0f};
     float _matchWidthOrHeight = 0.5f;
+    bool _laidOut = false;
+    Inputs _laidOutFrom;
     SafeArea _safeArea;
     float _scaleFactor = 1.0f;
     glm::vec2 _size{0.0f};

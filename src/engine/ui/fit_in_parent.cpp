@@ -26,7 +26,9 @@ void FitInParent::Describe(Fields& fields) {
 }
 
 void FitInParent::Awake() {
-    _tallSize = object().AddRect().sizeDelta();
+    RectTransform& rect = object().AddRect();
+    rect.Gather(object());
+    _tallSize = rect.sizeDelta();
 }
 
 void FitInParent::ShapeSelf(RectTransform& rect, glm::vec2 parentSize) {

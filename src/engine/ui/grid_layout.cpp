@@ -8,6 +8,10 @@
 
 namespace engine::ui {
 
+void GridLayout::Awake() {
+    if (RectTransform* rect = object().rect()) rect->Gather(object());
+}
+
 void GridLayout::Describe(Fields& fields) {
     fields.Vector("cellSize", _cellSize).Min(1);
     fields.Vector("spacing", _spacing).Min(0);

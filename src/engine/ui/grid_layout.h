@@ -16,6 +16,7 @@ namespace engine::ui {
 
 class GridLayout final : public Behaviour, public LayoutRule {
 public:
+    void Awake() override;
     void Describe(Fields& fields) override;
     void PlaceChildren(SceneObject& object, glm::vec2 ownSize) override;
 

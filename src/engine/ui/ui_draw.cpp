@@ -18,7 +18,9 @@ using Visit = std::function<void(SceneObject& object, float alpha)>;
 // groups above it and on it.
 void Walk(SceneObject& object, float alpha, const Visit& visit) {
     if (!object.activeSelf() || object.destroyed()) return;
-    if (const CanvasGroup* group = object.GetBehaviour<CanvasGroup>()) alpha *= group->alpha();
+    const RectTransform* rect = object.rect();
+    if (const CanvasGroup* group = rect ? rect->group() : object.GetBehaviour<CanvasGroup>())
+        alpha *= group->alpha();
     visit(object, alpha);
     for (SceneObject* child : object.children()) Walk(*child, alpha, visit);
 }
@@ -34,11 +36,7 @@ void BuildDrawList(Scene& scene, DrawList& list) {
         const RectTransform* rect = object.rect();
         if (!rect) return;
         DrawContext context{rect->pixelRect(), rect->pixelsPerUnit(), alpha};
-        for (const auto& behaviour : object.behaviours()) {
-            if (const Graphic* graphic = dynamic_cast<const Graphic*>(behaviour.get())) {
-                graphic->Draw(context, list);
-            }
-        }
+        for (const Graphic* graphic : rect->graphics()) graphic->Draw(context, list);
     });
 }
 
@@ -48,9 +46,8 @@ SceneObject* HitTest(Scene& scene, glm::vec2 pixel) {
     WalkCanvases(scene, [&](SceneObject& object, float) {
         const RectTransform* rect = object.rect();
         if (!rect || !rect->pixelRect().contains(pixel)) return;
-        for (const auto& behaviour : object.behaviours()) {
-            const Graphic* graphic = dynamic_cast<const Graphic*>(behaviour.get());
-            if (graphic && graphic->raycastTarget()) topmost = &object;
+        for (const Graphic* graphic : rect->graphics()) {
+            if (graphic->raycastTarget()) topmost = &object;
         }
     });
     return topmost;

@@ -288,5 +288,37 @@ TEST_F(PhysicsBindingsTest, TheSameRunTwiceEndsTheSame) {
     EXPECT_EQ(run(), run());
 }
 
+// Fixed-step handlers are called in hierarchy order, which follows moves to another parent and
+// leaves out what is inactive until it is active again.
+TEST_F(PhysicsBindingsTest, FixedStepHandlersComeInHierarchyOrderAsTheSceneChanges) {
+    std::vector<std::string> log;
+    struct Stepper final : Behaviour, FixedStepHandler {
+        void FixedStep(float) override { log->push_back(object().name()); }
+        std::vector<std::string>* log = nullptr;
+    };
+    SceneObject& first = world.scene.Create("First");
+    SceneObject& second = world.scene.Create("Second");
+    SceneObject& inner = world.scene.Create("Inner", &second);
+    for (SceneObject* object : {&first, &second, &inner})
+        object->AddBehaviour<Stepper>().log = &log;
+    const auto step = [&] {
+        log.clear();
+        world.Frame(float(world.physics.stepSeconds()));
+        return log;
+    };
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(step(), (Names{"First", "Second", "Inner"}));
+    first.SetParent(&inner);
+    EXPECT_EQ(step(), (Names{"Second", "Inner", "First"}));
+    second.SetActive(false);
+    EXPECT_EQ(step(), Names{});
+    world.scene.Create("Later").AddBehaviour<Stepper>().log = &log;
+    second.SetActive(true);
+    inner.SetParent(nullptr);
+    EXPECT_EQ(step(), (Names{"Second", "Later", "Inner", "First"}));
+    world.scene.Destroy(&inner);
+    EXPECT_EQ(step(), (Names{"Second", "Later"}));
+}
+
 }  // namespace
 }  // namespace engine

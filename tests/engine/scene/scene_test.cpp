@@ -146,6 +146,111 @@ TEST(Scene, InactiveObjectsAreSkippedAndHashCodesRestartWithClear) {
     EXPECT_EQ(scene.Create("Again").hashCode(), 1);
 }
 
+// Records its life as Recorder does, and the enable and disable notices too.
+class Told final : public engine::Behaviour {
+public:
+    void Awake() override { Note("Awake"); }
+    void OnEnable() override { Note("OnEnable"); }
+    void OnDisable() override { Note("OnDisable"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+
+    // Set before adding one, since Awake and OnEnable come from AddBehaviour.
+    static inline Log* log = nullptr;
+
+private:
+    void Note(const char* call) {
+        if (log) log->push_back(object().name() + ":" + call);
+    }
+};
+
+// Each change of an object's activity in the hierarchy is told once to the behaviours below
+// it, parents first: deactivating under an inactive parent, or activating an object whose
+// parent stays inactive, tells nobody.
+TEST(Scene, EnableAndDisableAreToldOnceAsActivityInTheHierarchyChanges) {
+    Log log;
+    engine::Scene scene;
+    engine::SceneObject& room = scene.Create("Room");
+    engine::SceneObject& desk = scene.Create("Desk", &room);
+    engine::SceneObject& lamp = scene.Create("Lamp", &desk);
+    engine::SceneObject& shelf = scene.Create("Shelf");
+    shelf.SetActive(false);
+    Told::log = &log;
+    // The shelf's wakes on an inactive object: it is not enabled.
+    for (engine::SceneObject* object : {&room, &desk, &lamp, &shelf}) object->AddBehaviour<Told>();
+    EXPECT_EQ(log, (Log{"Room:Awake", "Room:OnEnable", "Desk:Awake", "Desk:OnEnable", "Lamp:Awake",
+                        "Lamp:OnEnable", "Shelf:Awake"}));
+
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        Log told;
+    } steps[] = {
+        {"the lamp first, then its room", [&] { lamp.SetActive(false); }, {"Lamp:OnDisable"}},
+        {"", [&] { room.SetActive(false); }, {"Room:OnDisable", "Desk:OnDisable"}},
+        {"the same again", [&] { room.SetActive(false); }, {}},
+        {"the lamp under an inactive room", [&] { lamp.SetActive(true); }, {}},
+        {"", [&] { room.SetActive(true); }, {"Room:OnEnable", "Desk:OnEnable", "Lamp:OnEnable"}},
+        {"moved under an inactive shelf",
+         [&] { desk.SetParent(&shelf); },
+         {"Desk:OnDisable", "Lamp:OnDisable"}},
+        {"", [&] { shelf.SetActive(true); }, {"Shelf:OnEnable", "Desk:OnEnable", "Lamp:OnEnable"}},
+        {"destroyed",
+         [&] { scene.Destroy(&shelf); },
+         {"Shelf:OnDisable", "Desk:OnDisable", "Lamp:OnDisable"}},
+        {"freed",
+         [&] { scene.EndFrame(); },
+         {"Lamp:OnDestroy", "Desk:OnDestroy", "Shelf:OnDestroy"}},
+    };
+    for (const auto& step : steps) {
+        log.clear();
+        step.change();
+        EXPECT_EQ(log, step.told) << step.what;
+    }
+    EXPECT_TRUE(room.activeInHierarchy());
+    Told::log = nullptr;
+}
+
+// The frame calls what it keeps in hierarchy order as the hierarchy changes; a behaviour that
+// has no Update of its own still starts, and the others keep their place around it.
+TEST(Scene, UpdateKeepsHierarchyOrderAsObjectsMoveAndReactivate) {
+    Log log;
+    engine::Scene scene;
+    engine::SceneObject& first = scene.Create("First");
+    engine::SceneObject& second = scene.Create("Second");
+    engine::SceneObject& inner = scene.Create("Inner", &second);
+    AddRecorder(first, log);
+    struct Quiet final : engine::Behaviour {
+        void Start() override { ++starts; }
+        int starts = 0;
+    };
+    Quiet& quiet = second.AddBehaviour<Quiet>();
+    AddRecorder(second, log);
+    AddRecorder(inner, log);
+    const auto updates = [&] {
+        log.clear();
+        scene.Update(0.1f);
+        scene.EndFrame();
+        Log updated;
+        for (const std::string& line : log)
+            if (line.ends_with(":Update")) updated.push_back(line.substr(0, line.find(':')));
+        return updated;
+    };
+    EXPECT_EQ(updates(), (Log{"First", "Second", "Inner"}));
+    EXPECT_EQ(updates(), (Log{"First", "Second", "Inner"}));
+    EXPECT_EQ(quiet.starts, 1);
+
+    first.SetParent(&inner);
+    EXPECT_EQ(updates(), (Log{"Second", "Inner", "First"}));
+    second.SetActive(false);
+    EXPECT_EQ(updates(), Log{});
+    AddRecorder(scene.Create("Later"), log);
+    second.SetActive(true);
+    EXPECT_EQ(updates(), (Log{"Second", "Inner", "First", "Later"}));
+    inner.SetParent(nullptr);
+    EXPECT_EQ(updates(), (Log{"Second", "Later", "Inner", "First"}));
+    EXPECT_EQ(quiet.starts, 1);
+}
+
 }  // namespace
 
 // A carried stack numbers its items by their place under the hand: the place follows a move to

@@ -1,5 +1,8 @@
 #include "engine/scene/transform.h"
 
+#include <cstdint>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "engine/math/rotation.h"
@@ -69,6 +72,63 @@ TEST(Transform, RotateTurnsAboutTheObjectsOwnAxes) {
     object.transform().Rotate({90, 0, 0});  // pitch about its own right axis: looks down
     ExpectNear(object.transform().forward(), {0, -1, 0});
     ExpectNear(object.transform().right(), {0, 0, -1});  // the yaw is kept
+}
+
+// World values are kept between reads: each change to a node, or a move to another parent,
+// reaches what is below it, and the move stamp changes exactly for what may have moved.
+TEST(Transform, KeptWorldValuesFollowEveryChangeAboveThem) {
+    engine::Scene scene;
+    engine::SceneObject& room = scene.Create("Room");
+    engine::SceneObject& desk = scene.Create("Desk", &room);
+    engine::SceneObject& lamp = scene.Create("Lamp", &desk);
+    engine::SceneObject& shelf = scene.Create("Shelf");
+    desk.transform().localPosition({0, 1, 0});
+    lamp.transform().localPosition({0, 0, 1});
+    shelf.transform().localPosition({0, 0, -5});
+    const auto fresh = [](const engine::SceneObject& object) {
+        // Worked out from the locals alone, root first, as a transform without keeping would.
+        std::vector<const engine::SceneObject*> chain;
+        for (const engine::SceneObject* at = &object; at; at = at->parent()) chain.push_back(at);
+        glm::mat4 world = chain.back()->transform().localMatrix();
+        for (auto at = chain.rbegin() + 1; at != chain.rend(); ++at)
+            world = world * (*at)->transform().localMatrix();
+        return world;
+    };
+    const auto expectFresh = [&](const char* after) {
+        for (const engine::SceneObject* object : {&room, &desk, &lamp, &shelf}) {
+            // Bit for bit: the same products in the same order.
+            EXPECT_EQ(object->transform().worldMatrix(), fresh(*object))
+                << object->name() << " after " << after;
+        }
+        ExpectNear(lamp.transform().position(), glm::vec3(lamp.transform().worldMatrix()[3]));
+    };
+    expectFresh("the start");
+
+    uint32_t lampMoves = lamp.transform().moves();
+    const uint32_t shelfMoves = shelf.transform().moves();
+    room.transform().localRotation(engine::EulerDegrees({0, 90, 0}));
+    expectFresh("turning the room");
+    EXPECT_NE(lamp.transform().moves(), lampMoves);
+    lampMoves = lamp.transform().moves();
+    room.transform().localScale(glm::vec3(2));
+    room.transform().localPosition({3, 0, 0});  // a second change before anything is read
+    EXPECT_NE(lamp.transform().moves(), lampMoves);
+    expectFresh("scaling and moving the room");
+    ExpectNear(lamp.transform().lossyScale(), glm::vec3(2));
+    ExpectNear(lamp.transform().forward(), {1, 0, 0});
+
+    lampMoves = lamp.transform().moves();
+    desk.SetParent(&shelf, false);
+    expectFresh("moving the desk onto the shelf");
+    EXPECT_NE(lamp.transform().moves(), lampMoves);
+    ExpectNear(lamp.transform().lossyScale(), glm::vec3(1));
+    ExpectNear(lamp.transform().forward(), {0, 0, 1});
+
+    lampMoves = lamp.transform().moves();
+    room.transform().localPosition({9, 9, 9});  // no longer above the lamp
+    EXPECT_EQ(lamp.transform().moves(), lampMoves);
+    EXPECT_EQ(shelf.transform().moves(), shelfMoves);
+    expectFresh("moving the room alone");
 }
 
 }  // namespace

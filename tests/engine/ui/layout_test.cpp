@@ -1,9 +1,13 @@
 // Rects from anchors at two aspect ratios, inside a safe area, under scaled parents.
 
+#include <functional>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/grid_layout.h"
 #include "engine/ui/rect_transform.h"
 
 namespace {
@@ -108,6 +112,71 @@ TEST_F(Layout, ScaleWorksAboutThePivotAndCarriesToChildren) {
     // 20 unit offset to 10.
     ExpectRect(tip.pixelRect(), {640, 1050}, {660, 1070});
     EXPECT_FLOAT_EQ(tip.pixelsPerUnit(), 0.5f);
+}
+
+// The screens are laid out again only when something a layout reads has changed; whatever
+// changed, the rects come out as a full layout gives them.
+TEST_F(Layout, LayingOutAgainOnlyWhenNeededGivesTheRectsOfAFullLayout) {
+    SceneObject& grid = scene.Create("Grid", &canvas->object());
+    grid.AddRect().sizeDelta({400, 400});
+    grid.AddBehaviour<engine::ui::GridLayout>();
+    std::vector<SceneObject*> cells;
+    for (int i = 0; i < 3; ++i) {
+        cells.push_back(&scene.Create("Cell", &grid));
+        cells.back()->AddRect();
+    }
+    SceneObject& outside = scene.Create("Outside");
+    outside.AddRect().anchoredPosition({30, 30});
+
+    glm::vec2 window{1080, 1920};
+    engine::ui::SafeArea safe;
+    const auto rects = [&] {
+        std::vector<PixelRect> all;
+        for (SceneObject* object : scene.HierarchyOrder(false))
+            if (object->rect()) all.push_back(object->rect()->pixelRect());
+        return all;
+    };
+    const auto same = [](const std::vector<PixelRect>& a, const std::vector<PixelRect>& b) {
+        if (a.size() != b.size()) return false;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            if (a[i].min != b[i].min || a[i].max != b[i].max) return false;
+        return true;
+    };
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } changes[] = {
+        {"nothing", [] {}},
+        {"a rect's value",
+         [&] {
+             button->anchoredPosition({-60, -20});
+         }},
+        {"the window",
+         [&] {
+             window = {1440, 1920};
+         }},
+        {"the safe area", [&] { safe.top = 80; }},
+        {"the canvas's reference",
+         [&] {
+             canvas->referenceResolution({720, 1280});
+         }},
+        {"a cell deactivated", [&] { cells[0]->SetActive(false); }},
+        {"a new cell", [&] { scene.Create("Late", &grid).AddRect(); }},
+        {"an object moved in", [&] { outside.SetParent(&grid, false); }},
+        {"a cell freed",
+         [&] {
+             scene.Destroy(cells[1]);
+             scene.EndFrame();
+         }},
+    };
+    for (const auto& step : changes) {
+        step.change();
+        engine::ui::Layout(scene, window, safe);
+        const std::vector<PixelRect> laidOut = rects();
+        canvas->safeArea(safe);
+        canvas->Layout(window);
+        EXPECT_TRUE(same(laidOut, rects())) << "after " << step.what;
+    }
 }
 
 }  // namespace
