@@ -156,6 +156,7 @@ if(SPOTTER_TESTS AND NOT EMSCRIPTEN)
                               GTest::gtest_main nlohmann_json::nlohmann_json)
         target_compile_definitions(spotter-tests PRIVATE
             SPOTTER_ASSETS_DIR="${PROJECT_BINARY_DIR}/assets"
+            SPOTTER_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
             SPOTTER_DRIVE="$<TARGET_FILE:spotter-drive>"
             SPOTTER_GAME="$<TARGET_FILE:spotter>")
         add_dependencies(spotter-tests spotter_assets spotter-drive spotter)

@@ -659,6 +659,35 @@ private:
     writer.write(f"{context.lower}_cleanup_systems.cpp", "\n".join(c) + "\n")
 
 
+def write_fields(writer, contexts):
+    ordered = sorted(contexts.values(), key=lambda c: c.name.lower())
+    lines = [HEADER, "#pragma once\n", "#include <string_view>\n", '#include "ecs/component.h"', '#include "generated/components.h"',
+             '#include "generated/listeners.h"']
+    lines += [f'#include "generated/{c.lower}_components_lookup.h"' for c in ordered]
+    lines += [""]
+    for context in ordered:
+        lines += [f"// The fields of a component of the {context.name} context by its registry index, for tools that",
+                  "// print or compare a whole world: `visit(name, value)` for each field, in declaration order.",
+                  "template <class TVisit>",
+                  f"void Visit{context.name}Fields(int index, [[maybe_unused]] const ::ecs::IComponent& component, [[maybe_unused]] TVisit&& visit) {{",
+                  "    switch (index) {"]
+        for component in context.components:
+            if component.is_flag:
+                continue
+            visits = " ".join(f'visit("{f.name}", c.{f.name});' for f in component.fields)
+            lines.append(f"    case {context.lookup}::{component.name}: {{\n"
+                         f"        const auto& c = static_cast<const {component.cpp}&>(component);\n"
+                         f"        {visits}\n        break;\n    }}")
+        lines += ["    default:", "        break;", "    }", "}", ""]
+    lines += ["// The same for a component of any context, by the context's name.", "template <class TVisit>",
+              "void VisitComponentFields(std::string_view context, int index, const ::ecs::IComponent& component, TVisit&& visit) {"]
+    for number, context in enumerate(ordered):
+        lines.append(f'    {"if" if number == 0 else "else if"} (context == "{context.name}")\n'
+                     f"        Visit{context.name}Fields(index, component, visit);")
+    lines += ["}", ""]
+    writer.write("component_fields.h", "\n".join(lines))
+
+
 def write_contexts(writer, contexts):
     ordered = sorted(contexts.values(), key=lambda c: c.name.lower())
     indexed = []
@@ -742,6 +771,7 @@ def main():
         write_event_systems(writer, context, contexts)
         write_cleanup_systems(writer, context)
     write_contexts(writer, contexts)
+    write_fields(writer, contexts)
     if args.list:
         print(";".join(os.path.join(args.out, name) for name in sorted(writer.files)))
     else:
