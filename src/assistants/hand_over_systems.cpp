@@ -1,7 +1,5 @@
 #include "assistants/hand_over_systems.h"
 
-#include <algorithm>
-
 #include <glm/geometric.hpp>
 
 #include "assistants/assistant_walker.h"
@@ -174,12 +172,8 @@ void AssistantItemsInHandSortReactSystem::Execute(ecs::Entities<GameEntity> assi
                                               : nullptr;
         // This assistant's items, those under its hand by their place there, then those still
         // flying to it in the order they set off.
-        struct Carried {
-            GameEntity* item;
-            bool landed;
-            int order;
-        };
-        std::vector<Carried> carried;
+        std::vector<Carried>& carried = _carried;
+        carried.clear();
         _items.GetEntities(_buffer);
         for (ecs::Entity* entity : _buffer) {
             auto& item = static_cast<GameEntity&>(*entity);
@@ -190,10 +184,17 @@ void AssistantItemsInHandSortReactSystem::Execute(ecs::Entities<GameEntity> assi
             carried.push_back(
                 {&item, landed, landed ? object->siblingIndex() : item.itemStackIndex().value});
         }
-        std::stable_sort(carried.begin(), carried.end(), [](const Carried& a, const Carried& b) {
+        // A stable insertion sort: a hand holds a few items, and a merge sort would allocate.
+        const auto before = [](const Carried& a, const Carried& b) {
             if (a.landed != b.landed) return a.landed;
             return a.order < b.order;
-        });
+        };
+        for (size_t next = 1; next < carried.size(); ++next) {
+            const Carried moving = carried[next];
+            size_t at = next;
+            for (; at > 0 && before(moving, carried[at - 1]); --at) carried[at] = carried[at - 1];
+            carried[at] = moving;
+        }
         float height = 0.0f;
         for (size_t slot = 0; slot < carried.size(); ++slot) {
             GameEntity& item = *carried[slot].item;

@@ -87,8 +87,14 @@ private:
     }
     void Execute(ecs::Entities<GameEntity> assistants) override;
 
+    struct Carried {
+        GameEntity* item;
+        bool landed;
+        int order;
+    };
     ecs::Group& _items;
     std::vector<ecs::Entity*> _buffer;
+    std::vector<Carried> _carried;
 };
 
 }  // namespace Game

@@ -15,25 +15,32 @@ ContextBase::ContextBase(ContextInfo info, int startCreationIndex)
                                    _info.name, _info.componentNames.size(),
                                    Entity::kMaxComponents));
     _groupsForIndex.resize(_info.componentNames.size());
+    _replacedValueReaders.resize(_info.componentNames.size());
     _columns.resize(_info.componentNames.size());
     _pools.resize(_info.componentNames.size());
 }
 
 ContextBase::~ContextBase() {
+    ReleaseOwners();
+}
+
+void ContextBase::ReleaseOwners() {
     // Groups and indices let go of their entities before the entities themselves go.
     _indices.clear();
     _groups.clear();
+    _groupsForIndex.assign(_groupsForIndex.size(), {});
+    _replacedValueReaders.assign(_replacedValueReaders.size(), 0);
 }
 
 bool ContextBase::HasEntity(const Entity& entity) const {
     return &entity.context() == this && entity.id() < _live.size() && _live[entity.id()] &&
-           _entities[entity.id()].get() == &entity;
+           _entities[entity.id()] == &entity;
 }
 
 void ContextBase::GetEntities(std::vector<Entity*>& buffer) const {
     buffer.clear();
     for (size_t id = 0; id < _entities.size(); ++id)
-        if (_live[id]) buffer.push_back(_entities[id].get());
+        if (_live[id]) buffer.push_back(_entities[id]);
 }
 
 void ContextBase::DestroyAllEntities() {
@@ -49,9 +56,9 @@ Entity& ContextBase::CreateEntityBase() {
         entity = _reusable.back();
         _reusable.pop_back();
     } else {
-        _entities.push_back(MakeEntity());
+        entity = MakeEntity();
+        _entities.push_back(entity);
         _live.push_back(0);
-        entity = _entities.back().get();
         entity->_id = uint32_t(_entities.size() - 1);
     }
     entity->Reactivate(this, entity->id(), _creationIndex++, totalComponents());
@@ -92,6 +99,7 @@ Group& ContextBase::GetGroup(const Matcher& matcher) {
                                        matcher.ToString(), index, _info.name));
         _groupsForIndex[size_t(index)].push_back(&group);
     }
+    group.CountReadersIn(&_replacedValueReaders);
     return group;
 }
 

@@ -68,7 +68,11 @@ public:
 
 protected:
     Entity& CreateEntityBase();
-    virtual std::unique_ptr<Entity> MakeEntity() const = 0;
+    // A new entity object that the derived context owns and keeps at one address for its life.
+    virtual Entity* MakeEntity() = 0;
+    // Groups and indices let go of their entities; the derived context calls this before its
+    // entity objects go.
+    void ReleaseOwners();
 
 private:
     friend class Entity;
@@ -83,6 +87,7 @@ private:
         for (size_t i = 0; i < groups.size(); ++i)
             groups[i]->UpdateEntity(entity, index, previous, next);
     }
+    bool ReadsReplacedValues(int index) const { return _replacedValueReaders[size_t(index)] > 0; }
     void OnComponentRemoved(Entity& entity, int index, IComponent* previous) {
         const std::vector<Group*>& groups = _groupsForIndex[size_t(index)];
         for (size_t i = 0; i < groups.size(); ++i) groups[i]->HandleEntity(entity, index, previous);
@@ -106,30 +111,44 @@ private:
 
     ContextInfo _info;
     int _creationIndex;
-    std::vector<std::unique_ptr<Entity>> _entities;  // by id; never freed while the context lives
-    std::vector<uint8_t> _live;                      // by id
+    std::vector<Entity*> _entities;  // by id; never freed while the context lives
+    std::vector<uint8_t> _live;      // by id
     size_t _liveCount = 0;
     size_t _retainedCount = 0;
     std::vector<Entity*> _reusable;
     std::vector<std::unique_ptr<Group>> _groups;
     std::vector<std::vector<Group*>> _groupsForIndex;
+    std::vector<int> _replacedValueReaders;  // by component index: groups with removal observers
     std::vector<std::vector<IComponent*>> _columns;  // by component index, then entity id
     std::vector<std::vector<IComponent*>> _pools;
     std::vector<std::unique_ptr<IComponent>> _ownedComponents;
     std::map<std::string, std::unique_ptr<EntityIndexBase>> _indices;
 };
 
-// The typed context of an entity class.
+// The typed context of an entity class. Its entity objects are made in blocks, side by side in
+// the order of their ids, so that walking entities in order walks memory in order.
 template <class TEntity>
 class Context : public ContextBase {
 public:
     using ContextBase::ContextBase;
+    ~Context() override { ReleaseOwners(); }
 
     TEntity& CreateEntity() { return static_cast<TEntity&>(CreateEntityBase()); }
     void GetEntities(std::vector<Entity*>& buffer) const { ContextBase::GetEntities(buffer); }
 
 protected:
-    std::unique_ptr<Entity> MakeEntity() const override { return std::make_unique<TEntity>(); }
+    Entity* MakeEntity() override {
+        if (_used == kBlock) {
+            _blocks.push_back(std::make_unique<TEntity[]>(kBlock));
+            _used = 0;
+        }
+        return &_blocks.back()[_used++];
+    }
+
+private:
+    static constexpr size_t kBlock = 128;
+    std::vector<std::unique_ptr<TEntity[]>> _blocks;
+    size_t _used = kBlock;
 };
 
 inline IComponent* Entity::GetComponent(int index) const {
@@ -162,6 +181,16 @@ inline void Entity::ReplaceComponent(int index, IComponent* component) {
     _context->StoreComponent(_id, index, component);
     _context->OnComponentReplaced(*this, index, previous, component);
     if (previous != component) _context->ReturnComponent(index, previous);
+}
+
+inline IComponent* Entity::InPlaceReplacement(int index) {
+    RequireEnabled("replace a component");
+    if (!HasComponent(index) || _context->ReadsReplacedValues(index)) return nullptr;
+    return _context->ComponentAt(_id, index);
+}
+
+inline void Entity::ReplacedInPlace(int index, IComponent* component) {
+    _context->OnComponentReplaced(*this, index, component, component);
 }
 
 inline void Entity::RemoveComponent(int index) {

@@ -17,6 +17,7 @@ void Entity::Reactivate(ContextBase* context, uint32_t id, int creationIndex, in
     _totalComponents = totalComponents;
     // Destroying removed every component, unless an observer of a removal added one back: that
     // one is dropped, so that the entity starts empty.
+    if (_componentCount == 0) return;
     for (int index = NextComponent(0); index >= 0; index = NextComponent(index + 1)) {
         _context->StoreComponent(_id, index, nullptr);
         Mark(index, false);
@@ -61,7 +62,8 @@ void Entity::ThrowPresent(int index, IComponent* component) {
 }
 
 void Entity::RemoveAllComponents() {
-    for (int index = NextComponent(0); index >= 0; index = NextComponent(index + 1))
+    for (int index = NextComponent(0); index >= 0 && _componentCount > 0;
+         index = NextComponent(index + 1))
         RemoveComponent(index);
 }
 

@@ -49,6 +49,12 @@ public:
     inline IComponent* CreateComponent(int index);
     inline void AddComponent(int index, IComponent* component);
     inline void ReplaceComponent(int index, IComponent* component);
+    // A replacement written into the present instance, for when nothing that hears of it can
+    // read the value it replaces (no group of the index tells observers of removals): the
+    // instance to write into, or null, and then the replacement takes a new instance. The
+    // groups hear of it as of any replacement once it is written.
+    inline IComponent* InPlaceReplacement(int index);
+    inline void ReplacedInPlace(int index, IComponent* component);
     inline void RemoveComponent(int index);
     void RemoveAllComponents();
     // Indices of the components present, ascending.
@@ -104,10 +110,12 @@ private:
     [[noreturn]] void ThrowMissing(int index, const char* operation) const;
     [[noreturn]] void ThrowPresent(int index, IComponent* component);
     [[noreturn]] void ThrowCannotGet(int index) const;
+    // Called only for a change: the component was absent before it is marked present.
     void Mark(int index, bool present) {
         const uint64_t bit = uint64_t(1) << (unsigned(index) % 64);
         uint64_t& word = _present[size_t(index) / 64];
         word = present ? word | bit : word & ~bit;
+        _componentCount += present ? 1 : -1;
     }
     // The lowest index at or above `from` that the entity has, or -1.
     int NextComponent(int from) const;
@@ -119,6 +127,7 @@ private:
     int _totalComponents = 0;
     bool _enabled = false;
     int _creationIndex = 0;
+    int _componentCount = 0;  // bits set in _present
     uint64_t _present[kMaxComponents / 64] = {};
     std::vector<const void*> _owners;
     struct DestroySubscription {

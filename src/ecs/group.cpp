@@ -44,13 +44,22 @@ void Group::GetEntities(std::vector<Entity*>& buffer) const {
 }
 
 void Group::AddObserver(GroupObserver* observer, GroupEvent events) {
+    const bool read = readsReplacedValues();
     if (events != GroupEvent::Removed) _onAdded.push_back(observer);
     if (events != GroupEvent::Added) _onRemoved.push_back(observer);
+    if (!read && readsReplacedValues()) CountReaders(1);
 }
 
 void Group::RemoveObserver(GroupObserver* observer) {
+    const bool read = readsReplacedValues();
     Erase(_onAdded, observer);
     Erase(_onRemoved, observer);
+    if (read && !readsReplacedValues()) CountReaders(-1);
+}
+
+void Group::CountReaders(int change) {
+    if (!_readers) return;
+    for (int index : _matcher.indices()) (*_readers)[size_t(index)] += change;
 }
 
 void Group::AddCollection(Collection* collection, GroupEvent events) {

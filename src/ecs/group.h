@@ -82,6 +82,12 @@ public:
     void AddCollection(Collection* collection, GroupEvent events);
     void RemoveCollection(Collection* collection);
 
+    // Someone hears of its members' removals, and so may read a value that a change replaces.
+    bool readsReplacedValues() const { return !_onRemoved.empty(); }
+    // Counts, by component index, of the groups that read replaced values: the context's
+    // record, which the group keeps as its observers come and go.
+    void CountReadersIn(std::vector<int>* readers) { _readers = readers; }
+
     // Called by the context.
     void HandleEntitySilently(Entity& entity);
     void HandleEntity(Entity& entity, int index, IComponent* component) {
@@ -108,6 +114,7 @@ private:
     void TellAdded(Entity& entity, int index, IComponent* component);
     void TellRemoved(Entity& entity, int index, IComponent* component);
     void Compact();
+    void CountReaders(int change);
 
     Matcher _matcher;
     std::vector<Entity*> _slots;   // joining order; null where an entity left
@@ -117,6 +124,7 @@ private:
     std::vector<GroupObserver*> _onRemoved;
     std::vector<Collection*> _collectOnAdded;
     std::vector<Collection*> _collectOnRemoved;
+    std::vector<int>* _readers = nullptr;
 };
 
 }  // namespace ecs

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ecs/collector.h"
 #include "ecs/error.h"
 #include "generated/contexts.h"
 #include "generated/game_event_systems.h"
@@ -153,6 +154,20 @@ TEST_F(GeneratedCodeTest, HashCodeIndexFollowsItsComponentInEachContext) {
     EXPECT_THROW(contexts.game().CreateEntity().AddHashCode(8), ecs::EcsError);
     entity.Destroy();
     EXPECT_EQ(GetEntityWithHashCode(contexts.game(), 8), nullptr);
+}
+
+// Where no index reads the value a replacement ends, the new value goes into the present
+// instance; the groups still hear of it, and arguments read from that instance keep their values.
+TEST_F(GeneratedCodeTest, AReplacementInPlaceIsHeardAndReadsItsArgumentsFirst) {
+    AudioEntity& fade = contexts.audio().CreateEntity();
+    fade.AddFadeVolume(0.1f, 0.8f);
+    const ecs::IComponent* instance = &fade.fadeVolume();
+    ecs::Collector replaced(contexts.audio(), {AudioMatcher::FadeVolume().Added()});
+    fade.ReplaceFadeVolume(fade.fadeVolume().value, fade.fadeVolume().step);
+    EXPECT_EQ(&fade.fadeVolume(), instance);
+    EXPECT_FLOAT_EQ(fade.fadeVolume().step, 0.8f);
+    EXPECT_FLOAT_EQ(fade.fadeVolume().value, 0.1f);
+    EXPECT_EQ(replaced.count(), 1u);
 }
 
 TEST_F(GeneratedCodeTest, MatchersAreCachedAndContextsComeInTheirOrder) {

@@ -394,6 +394,33 @@ def value_signature(component):
     return ", ".join(f"{f.arg_type} {f.param}" for f in component.fields)
 
 
+TRIVIAL = BY_VALUE | {"glm::vec2", "glm::vec3", "glm::vec4", "glm::quat"}
+
+
+def in_place_replacement(component, idx):
+    """The part of a Replace that writes into the present instance when nothing can read the
+    value it replaces. A value of several fields is copied first, so that an argument that reads
+    the instance being written still reads its old value; only plain values are copied so."""
+    fields = component.fields
+    copied = len(fields) > 1
+    if copied and not all(f.type in TRIVIAL or f.type.endswith("*") or is_enum(f.type) for f in fields):
+        return ""
+    lines = [f"    if (::ecs::IComponent* present = InPlaceReplacement({idx})) {{"]
+    if copied:
+        lines += [f"        const {f.type} {f.name} = {f.param};" for f in fields]
+    lines.append(f"        auto& made = static_cast<{component.cpp}&>(*present);")
+    lines += [f"        made.{f.name} = {f.name if copied else f.param};" for f in fields]
+    lines += [f"        ReplacedInPlace({idx}, present);", "        return;", "    }"]
+    return "\n".join(lines) + "\n"
+
+
+def is_enum(kind):
+    return any(e.cpp == kind or e.cpp.endswith("::" + kind) for e in ENUMS.values())
+
+
+ENUMS = {}
+
+
 def write_entity(writer, context, contexts):
     shared = [c for c in shared_components(contexts) if context.name in c.contexts]
     h = [HEADER, "#pragma once\n", '#include "ecs/entity.h"', '#include "generated/components.h"',
@@ -423,10 +450,13 @@ def write_entity(writer, context, contexts):
         h.append(f"    void Replace{component.name}({value_signature(component)}){virt};")
         h.append(f"    void Remove{component.name}(){virt} {{ RemoveComponent({idx}); }}")
         assign = "".join(f"    made.{f.name} = {f.param};\n" for f in component.fields)
-        for op in ("Add", "Replace"):
-            c.append(f"void {context.entity}::{op}{component.name}({value_signature(component)}) {{\n"
-                     f"    auto& made = static_cast<{component.cpp}&>(*CreateComponent({idx}));\n"
-                     f"{assign}    {op}Component({idx}, &made);\n}}\n")
+        c.append(f"void {context.entity}::Add{component.name}({value_signature(component)}) {{\n"
+                 f"    auto& made = static_cast<{component.cpp}&>(*CreateComponent({idx}));\n"
+                 f"{assign}    AddComponent({idx}, &made);\n}}\n")
+        c.append(f"void {context.entity}::Replace{component.name}({value_signature(component)}) {{\n"
+                 + in_place_replacement(component, idx)
+                 + f"    auto& made = static_cast<{component.cpp}&>(*CreateComponent({idx}));\n"
+                 f"{assign}    ReplaceComponent({idx}, &made);\n}}\n")
         if component.listener_of:
             event = component.listener_of
             names = event_names(event, context, len(event.contexts) > 1)
@@ -500,11 +530,14 @@ def write_context(writer, context):
     c = [HEADER, f'#include "generated/{context.lower}_context.h"\n', "#include <fmt/format.h>\n",
          '#include "ecs/error.h"', f'#include "generated/{context.lower}_matcher.h"\n',
          f"{context.klass}::{context.klass}() : ::ecs::Context<{context.entity}>({context.lookup}::contextInfo(), 0) {{}}\n"]
+    members = []
     for component in uniques:
         entity_getter = f"{component.lower}Entity"
         h.append(f"    {context.entity}* {entity_getter}();")
+        members.append(f"    ::ecs::Group* _{component.lower}Group = nullptr;")
         c.append(f"{context.entity}* {context.klass}::{entity_getter}() {{\n"
-                 f"    return static_cast<{context.entity}*>(GetGroup({context.matcher}::{component.name}()).GetSingleEntity());\n}}\n")
+                 f"    if (!_{component.lower}Group) _{component.lower}Group = &GetGroup({context.matcher}::{component.name}());\n"
+                 f"    return static_cast<{context.entity}*>(_{component.lower}Group->GetSingleEntity());\n}}\n")
         if component.is_flag:
             prop = component.prefix + component.name
             h.append(f"    bool {prop}() {{ return {entity_getter}() != nullptr; }}")
@@ -534,6 +567,8 @@ def write_context(writer, context):
                      f"        entity->Replace{component.name}({params});\n"
                      f"    else\n        Set{component.name}({params});\n}}\n")
             c.append(f"void {context.klass}::Remove{component.name}() {{ {entity_getter}()->Destroy(); }}\n")
+    if members:
+        h += ["", "private:", "    // The groups of the unique components, found once."] + members
     h.append("};\n")
     writer.write(f"{context.lower}_context.h", "\n".join(h))
     writer.write(f"{context.lower}_context.cpp", "\n".join(c))
@@ -758,6 +793,7 @@ def main():
     parser.add_argument("files", nargs="*")
     args = parser.parse_args()
     contexts, enums, includes, forwards = load(sorted(args.files))
+    ENUMS.update(enums)
     writer = Writer(args.out)
     write_enums(writer, enums)
     write_components(writer, contexts, includes, forwards)

@@ -28,6 +28,14 @@ double PolyBlep(double t, double dt) {
     return 0.0;
 }
 
+// The fractional part of a phase that has moved on by less than a whole turn: what fmod gives,
+// exactly (x - 1 is exact for x in [1, 2)), without its cost on every sample.
+double Wrapped(double phase) {
+    if (phase >= 0.0 && phase < 1.0) return phase;
+    if (phase >= 1.0 && phase < 2.0) return phase - 1.0;
+    return std::fmod(phase, 1.0);
+}
+
 // A repeatable noise source: the same note always hisses the same.
 struct Noise {
     uint32_t state;
@@ -47,7 +55,7 @@ double Oscillate(Waveform wave, double phase, double dt, Noise& noise) {
             return 2.0 * phase - 1.0 - PolyBlep(phase, dt);
         case Waveform::Square: {
             const double square = phase < 0.5 ? 1.0 : -1.0;
-            return square + PolyBlep(phase, dt) - PolyBlep(std::fmod(phase + 0.5, 1.0), dt);
+            return square + PolyBlep(phase, dt) - PolyBlep(Wrapped(phase + 0.5), dt);
         }
         case Waveform::Noise:
             return noise.Next();
@@ -97,10 +105,10 @@ void RenderNote(const Instrument& instrument, const NoteEvent& note, double seco
             frequency *= std::pow(double(instrument.sweep), 1.0 - t / instrument.sweepTime);
         const double dt = frequency / sampleRate;
         double sample = Oscillate(instrument.wave, phase, dt, noise);
-        phase = std::fmod(phase + dt, 1.0);
+        phase = Wrapped(phase + dt);
         if (instrument.detune != 0.0f) {
             sample = 0.5 * (sample + Oscillate(instrument.wave, detunedPhase, dt * detune, noise));
-            detunedPhase = std::fmod(detunedPhase + dt * detune, 1.0);
+            detunedPhase = Wrapped(detunedPhase + dt * detune);
         }
         low += lowpass * (sample - low);
         sample = low;
@@ -109,10 +117,10 @@ void RenderNote(const Instrument& instrument, const NoteEvent& note, double seco
             sample -= lowOfHigh;
         }
         int64_t index = first + i;
-        if (wrap)
+        if (index >= size) {
+            if (!wrap) break;
             index %= size;
-        else if (index >= size)
-            break;
+        }
         out[size_t(index)] += float(sample * Envelope(instrument, t, gate) * gain);
     }
 }
