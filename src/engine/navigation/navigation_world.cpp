@@ -137,14 +137,6 @@ NavigationWorld::NavigationWorld(const NavigationSettings& settings)
           "the path search could not start");
     Check(s.crowd->init(settings.maxAgents, settings.agentRadius, s.mesh.get()),
           "the crowd could not start");
-    // Avoidance tries velocities in rings around the wanted one and refines about the best: seven
-    // directions on two rings, refined three times, finds a way past people walking at the speed
-    // of a gym with 45 tries where the crowd's default takes 75.
-    dtObstacleAvoidanceParams avoidance = *s.crowd->getObstacleAvoidanceParams(0);
-    avoidance.adaptiveDivs = 7;
-    avoidance.adaptiveRings = 2;
-    avoidance.adaptiveDepth = 3;
-    s.crowd->setObstacleAvoidanceParams(0, &avoidance);
 }
 
 NavigationWorld::~NavigationWorld() = default;
