@@ -37,6 +37,30 @@ engine::SceneObject* PlayerObject(Contexts& contexts) {
     return player.hasTransform() ? player.transform().value.get() : nullptr;
 }
 
+// Whether a room, group or point saved under `key` is in a state other than `before`, as
+// Drive::Targets would report it, without the rest of that report: Targets counts every point's
+// money against every pile, which on a gym of many rooms costs more than the frame it waits on.
+bool StateChanged(Contexts& contexts, const std::string& key, int before) {
+    using Lookup = GameComponentsLookup;
+    std::vector<ecs::Entity*> found;
+    for (int kind : {Lookup::Room, Lookup::ServicePointsGroup, Lookup::ServicePoint}) {
+        contexts.game().GetGroup(GameMatcher::AllOf({kind})).GetEntities(found);
+        for (ecs::Entity* entity : found) {
+            auto& target = static_cast<GameEntity&>(*entity);
+            if ((target.hasDataKey() ? target.dataKey().value : "") != key) continue;
+            int state = before;
+            if (kind == Lookup::Room && target.hasRoomState())
+                state = int(target.roomState().value);
+            else if (kind == Lookup::ServicePointsGroup && target.hasServicePointsGroupState())
+                state = int(target.servicePointsGroupState().value);
+            else if (kind == Lookup::ServicePoint && target.hasServicePointState())
+                state = int(target.servicePointState().value);
+            if (state != before) return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 GymRun::GymRun(const std::filesystem::path& assets, const std::filesystem::path& save,
@@ -129,8 +153,7 @@ int GymRun::BuyEverything(const std::function<void(double)>& timed) {
         bool changed = false;
         for (int i = 0; i < 1200 && !changed; ++i) {
             Frame();
-            for (const auto& target : Drive::Targets(_game->contexts()))
-                if (target["key"] == key && target["state"] != before) changed = true;
+            changed = StateChanged(_game->contexts(), key, before);
         }
         if (!changed) {
             std::fprintf(stderr, "%s could not be bought by standing on it\n", key.c_str());

@@ -1,5 +1,6 @@
 // The walkers: a crowd that steers around each other, plus the rules that end every walk and
 // bring walkers back onto the walkable area.
+#include <algorithm>
 #include <cmath>
 
 #include <DetourCommon.h>
@@ -15,6 +16,10 @@ constexpr float kOnMesh = 0.05f;
 
 bool Finite(glm::vec2 v) {
     return std::isfinite(v.x) && std::isfinite(v.y);
+}
+
+bool Zero(const float* v) {
+    return v[0] == 0.0f && v[1] == 0.0f && v[2] == 0.0f;
 }
 
 dtCrowdAgentParams CrowdParams(const AgentSettings& agent, const NavigationSettings& world) {
@@ -113,6 +118,61 @@ void NavigationWorld::State::ReplanAfterBake() {
         }
         if (!valid) RequestWalk(agent);
     });
+}
+
+// The crowd's avoidance looks for the velocity with the least penalty for straying from the
+// wanted and the current velocity and for running into the obstacles around. With both velocities
+// zero, no walker in reach and no edge of the walkable area within a centimetre (the only edge
+// that standing still can run into), standing still costs nothing and every other velocity
+// costs more: the search would find zero. Those walkers are left out of it; the crowd then takes
+// their wanted velocity, zero, as it stands, and every result is the same.
+void NavigationWorld::State::FindResting() {
+    resting.clear();
+    // Right after a bake the crowd moves walkers onto the new polygons before it steers.
+    if (bakedSinceUpdate) return;
+    standing.clear();
+    agents.ForEach([&](AgentId, const AgentRecord& agent) {
+        if (agent.mode != AgentRecord::Mode::Crowd) return;
+        const float* at = crowd->getAgent(agent.crowdIndex)->npos;
+        standing.push_back({at[0], at[2], agent.crowdIndex});
+    });
+    std::sort(standing.begin(), standing.end(),
+              [](const Standing& a, const Standing& b) { return a.x < b.x; });
+    const dtQueryFilter* crowdFilter = crowd->getFilter(0);
+    for (const Standing& here : standing) {
+        dtCrowdAgent* walker = crowd->getEditableAgent(here.crowdIndex);
+        if (walker->state != DT_CROWDAGENT_STATE_WALKING ||
+            walker->targetState != DT_CROWDAGENT_TARGET_NONE ||
+            !(walker->params.updateFlags & DT_CROWD_OBSTACLE_AVOIDANCE) || !Zero(walker->vel) ||
+            !Zero(walker->dvel)) {
+            continue;
+        }
+        // The crowd gathers the edges around again once a walker has moved this far, or when
+        // their polygons changed; then they are not known here.
+        const float range = walker->params.collisionQueryRange;
+        if (dtVdist2DSqr(walker->npos, walker->boundary.getCenter()) > dtSqr(range * 0.25f) ||
+            !walker->boundary.isValid(query.get(), crowdFilter)) {
+            continue;
+        }
+        bool clear = true;
+        for (int i = 0; clear && i < walker->boundary.getSegmentCount(); ++i) {
+            const float* segment = walker->boundary.getSegment(i);
+            float along = 0.0f;
+            clear =
+                dtTriArea2D(walker->npos, segment, segment + 3) < 0.0f ||
+                dtDistancePtSegSqr2D(walker->npos, segment, segment + 3, along) >= 0.02f * 0.02f;
+        }
+        // Anyone within reach, at any height, counts: a little wider than the crowd's own test.
+        const float reach = range + 0.01f;
+        auto other = std::lower_bound(standing.begin(), standing.end(), here.x - reach,
+                                      [](const Standing& a, float x) { return a.x < x; });
+        for (; clear && other != standing.end() && other->x <= here.x + reach; ++other) {
+            if (other->crowdIndex == here.crowdIndex) continue;
+            const float dx = other->x - here.x, dz = other->z - here.z;
+            clear = dx * dx + dz * dz > reach * reach;
+        }
+        if (clear) resting.push_back(here.crowdIndex);
+    }
 }
 
 void NavigationWorld::State::CheckSettings(const AgentSettings& agent) const {
@@ -271,7 +331,15 @@ void NavigationWorld::Step(float seconds) {
         }
     });
 
+    s.FindResting();
+    for (int index : s.resting) {
+        s.crowd->getEditableAgent(index)->params.updateFlags &= ~DT_CROWD_OBSTACLE_AVOIDANCE;
+    }
     s.crowd->update(seconds, nullptr);
+    for (int index : s.resting) {
+        s.crowd->getEditableAgent(index)->params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+    }
+    s.bakedSinceUpdate = false;
 
     s.agents.ForEach([&](AgentId, AgentRecord& agent) {
         if (agent.mode != AgentRecord::Mode::Crowd || agent.driven) return;

@@ -6,6 +6,7 @@
 #include <optional>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include <DetourCrowd.h>
 #include <DetourNavMesh.h>
@@ -63,6 +64,16 @@ struct NavigationWorld::State {
     std::unique_ptr<dtNavMeshQuery, FreeQuery> query;
     std::unique_ptr<dtCrowd, FreeCrowd> crowd;
     dtQueryFilter filter;
+    // Scratch for Step, kept so that a step allocates nothing: where the crowd's walkers stand,
+    // by x, and the crowd indices of those standing at rest.
+    struct Standing {
+        float x, z;
+        int crowdIndex;
+    };
+    std::vector<Standing> standing;
+    std::vector<int> resting;
+    // Tiles were replaced since the crowd last moved: it puts walkers back on the new polygons.
+    bool bakedSinceUpdate = false;
 
     void MarkDirty(glm::vec2 min, glm::vec2 max);
     // The walkable point nearest `position`, searching ever wider; none without a mesh nearby.
@@ -81,6 +92,10 @@ struct NavigationWorld::State {
     void LeaveCrowd(AgentRecord& agent);
     void RequestWalk(AgentRecord& agent);
     void Arrive(AgentRecord& agent);
+    // The crowd indices of walkers whose avoidance would sample its way to standing still: at
+    // rest, wanting to stay so, with no walker in reach and no edge of the walkable area under
+    // them. Into `resting`; in crowd_agents.cpp.
+    void FindResting();
 };
 
 inline glm::vec2 Ground(const float* p) {

@@ -240,7 +240,10 @@ int NavigationWorld::BakeTiles(int maxTiles) {
         }
         ++baked;
     }
-    if (baked > 0) s.ReplanAfterBake();
+    if (baked > 0) {
+        s.bakedSinceUpdate = true;
+        s.ReplanAfterBake();
+    }
     return static_cast<int>(s.dirty.size());
 }
 

@@ -41,8 +41,9 @@ struct NavigationSettings {
     // Metres kept clear of walls and obstacles, rounded up to whole cells: the widest walker.
     float agentRadius = 0.35f;
     float agentHeight = 1.8f;  // metres
-    // Walkers at once: clients, staff and the player, with room for a gym ten times this one.
-    int maxAgents = 512;
+    // Walkers at once: clients, staff and the player. A gym of ten times the rooms holds about
+    // 570; this leaves room over that.
+    int maxAgents = 1024;
     int tilesPerStep = 1;  // tiles Step bakes at most, so re-baking spreads over frames
     // A walk ends this close to its goal, in metres...
     float arrivalDistance = 0.15f;

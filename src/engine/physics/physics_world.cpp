@@ -68,6 +68,7 @@ struct PhysicsWorld::World : public b2ContactListener {
         std::string tag;
         glm::vec2 previous{0.0f}, current{0.0f};
         float previousYaw = 0.0f, currentYaw = 0.0f;
+        bool settled = false;  // asleep with both poses alike when the step began
     };
     struct TriggerRecord {
         b2Body* body = nullptr;
@@ -140,12 +141,18 @@ struct PhysicsWorld::World : public b2ContactListener {
     }
 
     void StepOnce() {
+        // A body asleep before and after the step has not moved; once its two poses agree it
+        // needs nothing copied or read.
         bodies.ForEach([](BodyId, BodyRecord& body) {
+            body.settled = !body.body->IsAwake() && body.previous == body.current &&
+                           body.previousYaw == body.currentYaw;
+            if (body.settled) return;
             body.previous = body.current;
             body.previousYaw = body.currentYaw;
         });
         world.Step(static_cast<float>(step), kVelocityIterations, kPositionIterations);
         bodies.ForEach([](BodyId, BodyRecord& body) {
+            if (body.settled && !body.body->IsAwake()) return;
             body.current = FromBox2d(body.body->GetPosition());
             body.currentYaw = -body.body->GetAngle();
         });

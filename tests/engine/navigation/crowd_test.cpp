@@ -273,6 +273,24 @@ TEST(Crowd, SameCallsGiveTheSameWalk) {
     EXPECT_EQ(first, run());
 }
 
+// A gym of ten times the rooms brings about 570 walkers; the default crowd takes them all, and
+// they walk.
+TEST(Crowd, TheDefaultCrowdHoldsTheWalkersOfTenGyms) {
+    NavigationWorld world;
+    world.AddFloor({0.0f, 0.0f}, {60.0f, 44.0f});
+    world.BakeTiles();
+    std::vector<AgentId> walkers;
+    for (int i = 0; i < 600; ++i) {
+        const glm::vec2 at(1.0f + float(i % 30) * 2.0f, 1.0f + float(i / 30) * 2.0f);
+        walkers.push_back(world.AddAgent(AgentSettings{}, at));
+    }
+    world.SetDestination(walkers.back(), {59.0f, 43.0f});
+    EXPECT_GT(StepUntil(
+                  world, [&] { return world.arrived(walkers.back()); }, 10.0f),
+              0.0f);
+    EXPECT_LT(glm::length(world.position(walkers.back()) - glm::vec2(59.0f, 43.0f)), 0.2f);
+}
+
 TEST(Crowd, StaleWalkersThrowAndRemovingTwiceIsIgnored) {
     NavigationSettings settings;
     settings.maxAgents = 2;
