@@ -99,10 +99,18 @@ void Animator::Bind() {
         _rest.position.push_back(model->nodes[i].transform.position);
         _rest.rotation.push_back(model->nodes[i].transform.rotation);
     }
+    // Every working pose gets the model's size now, so no frame grows one later.
+    for (Pose* pose : {&_pose, &_played, &_leaving, &_mixed, &_second}) *pose = _rest;
     _turned.assign(count, false);
     _moved.assign(count, false);
+    std::size_t events = 0;  // the most a frame passes, each clip played through once a layer
     for (std::size_t l = 0; l < _controller->layers.size(); ++l) {
         const AnimationLayer& authored = _controller->layers[l];
+        std::size_t layerEvents = 0;
+        for (const AnimationState& state : authored.states)
+            for (const AnimationMotion& motion : state.motions)
+                layerEvents = std::max(layerEvents, motion.clip->events.size());
+        events += layerEvents;
         std::vector<bool>& mask = _layers[l].mask;
         mask.assign(count, authored.mask.empty());
         if (!authored.mask.empty()) {
@@ -134,6 +142,12 @@ void Animator::Bind() {
             }
         }
     }
+    // Room kept for what a frame gathers, so that not even an animator's first events, states
+    // entered or handlers told allocate in a frame.
+    _events.reserve(events);
+    _entered.reserve(2 * _layers.size());
+    _enteredSpare.reserve(2 * _layers.size());
+    GatherHandlers();
     _model = model;
 }
 

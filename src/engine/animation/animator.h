@@ -146,6 +146,9 @@ private:
     std::vector<float> _values;  // per parameter; bools and triggers are 0 or 1
     std::vector<Layer> _layers;
     std::vector<std::pair<int, int>> _entered;  // layer and state, since the last Update
+    // The room of the states told last and their handlers, kept so that telling allocates nothing.
+    std::vector<std::pair<int, int>> _enteredSpare;
+    std::vector<AnimationStateHandler*> _enteredHandlers;
 
     // Bound to the model shown now, of the object's first renderer.
     const ModelRenderer* _renderer = nullptr;

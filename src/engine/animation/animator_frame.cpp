@@ -124,20 +124,28 @@ void Animator::GatherHandlers() {
         if (auto* handler = dynamic_cast<AnimationStateHandler*>(behaviour.get()))
             _stateHandlers.push_back(handler);
     }
+    _eventHandlers.reserve(_handlers.size());
+    _enteredHandlers.reserve(_stateHandlers.size());
 }
 
 void Animator::TellEnteredStates() {
     if (_entered.empty()) return;
-    // A state a handler enters is told at the next Update.
+    // A state a handler enters is told at the next Update, in the room kept spare meanwhile.
     std::vector<std::pair<int, int>> entered;
     entered.swap(_entered);
+    _entered.swap(_enteredSpare);
     GatherHandlers();
-    const std::vector<AnimationStateHandler*> handlers = _stateHandlers;
+    std::vector<AnimationStateHandler*> handlers;
+    handlers.swap(_enteredHandlers);
+    handlers.assign(_stateHandlers.begin(), _stateHandlers.end());
     for (const auto& [layer, state] : entered) {
         const std::string& name =
             _controller->layers[std::size_t(layer)].states[std::size_t(state)].name;
         for (AnimationStateHandler* handler : handlers) handler->OnStateEnter(*this, name, layer);
     }
+    entered.clear();
+    _enteredSpare.swap(entered);
+    if (_enteredHandlers.empty()) _enteredHandlers.swap(handlers);
 }
 
 void Animator::Advance(int layer, float seconds, std::vector<std::string>& events) {

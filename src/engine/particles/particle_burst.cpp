@@ -61,6 +61,12 @@ void ParticleBurst::Play() {
 void ParticleBurst::Play(Random& random) {
     _repeating = _repeat > 0.0f;
     _sinceBurst = 0.0f;
+    if (_repeating) {
+        // Room for every burst that can be in the air at once, so the repeats never grow it.
+        const float longest = std::max(_lifetime.x, _lifetime.y);
+        const float bursts = std::min(std::ceil(longest / _repeat) + 2.0f, 64.0f);
+        _pieces.reserve(_pieces.size() + size_t(bursts) * size_t(_count));
+    }
     Throw(random);
 }
 
