@@ -136,11 +136,24 @@ AudioSourceRef::AudioSourceRef(const AudioSource& source) : _object(source.objec
 AudioSource* AudioSourceRef::get() const {
     SceneObject* object = _object.get();
     if (!object) return nullptr;
+    const auto& behaviours = object->behaviours();
+    if (object == _foundOn && object->id() == _foundId &&
+        (_found || _searchedAt == behaviours.size()))
+        return _found;
+    _found = nullptr;
+    _foundOn = object;
+    _foundId = object->id();
+    _searchedAt = behaviours.size();
     size_t index = 0;
-    for (const auto& behaviour : object->behaviours())
-        if (auto* source = dynamic_cast<AudioSource*>(behaviour.get()))
-            if (index++ == _index) return source;
-    return nullptr;
+    for (const auto& behaviour : behaviours) {
+        if (auto* source = dynamic_cast<AudioSource*>(behaviour.get())) {
+            if (index++ == _index) {
+                _found = source;
+                break;
+            }
+        }
+    }
+    return _found;
 }
 
 AudioSource& AudioSourceRef::operator*() const {

@@ -78,6 +78,12 @@ public:
 private:
     ObjectRef _object;
     size_t _index = 0;
+    // Found once and kept: an object only gains behaviours after those it has, and loses them
+    // only with itself. Looked for again on another object or after the object gained some.
+    mutable AudioSource* _found = nullptr;
+    mutable const SceneObject* _foundOn = nullptr;
+    mutable ObjectId _foundId;
+    mutable size_t _searchedAt = 0;  // the object's count of behaviours when last looked for
 };
 
 }  // namespace engine

@@ -63,6 +63,7 @@ void Rigidbody::Sync(WorldBindings& bindings) {
         BodySettings settings = _settings;
         settings.position = glm::vec2(at.x, at.z);
         _body = bindings.physics().AddBody(settings);
+        bindings.Named(*this, _lastBody, _body);
         _lastBody = _body;
         bindings.physics().velocity(_body, _velocity);
         if (_falls) {
@@ -119,11 +120,7 @@ void Rigidbody::Remove(WorldBindings& bindings) {
 
 Rigidbody* FindRigidbody(const WorldBindings& bindings, BodyId body) {
     if (body.empty()) return nullptr;
-    for (WorldMember* member : bindings.members()) {
-        Rigidbody* rigidbody = dynamic_cast<Rigidbody*>(member);
-        if (rigidbody && rigidbody->lastBody() == body) return rigidbody;
-    }
-    return nullptr;
+    return bindings.rigidbody(body);
 }
 
 }  // namespace engine

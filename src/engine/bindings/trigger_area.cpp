@@ -75,11 +75,26 @@ void TriggerArea::Deliver(const TriggerEvent& event, unsigned placement) {
     Rigidbody* rigidbody = FindRigidbody(*bindings(), event.body);
     SceneObject* other = nullptr;
     if (rigidbody && !rigidbody->object().destroyed()) other = &rigidbody->object();
-    for (TriggerHandler* handler : object().GetBehaviours<TriggerHandler>()) {
+    GatherHandlers();
+    // Handlers added by a handler wait for the next event; gathering again only appends.
+    const std::size_t count = _handlers.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        TriggerHandler* handler = _handlers[i];
         if (event.entered)
             handler->OnTriggerEnter(*this, other);
         else
             handler->OnTriggerExit(*this, other);
+    }
+}
+
+void TriggerArea::GatherHandlers() {
+    const auto& behaviours = object().behaviours();
+    if (_handlersFor == behaviours.size()) return;
+    _handlersFor = behaviours.size();
+    _handlers.clear();
+    for (const auto& behaviour : behaviours) {
+        if (auto* handler = dynamic_cast<TriggerHandler*>(behaviour.get()))
+            _handlers.push_back(handler);
     }
 }
 

@@ -10,6 +10,8 @@
 // those it left behind get their exit after the next step. An area that is deactivated or
 // destroyed says nothing more; bodies inside it when it comes back enter again.
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -48,12 +50,16 @@ private:
     void Unplace(WorldBindings& bindings) override;
     void Follow(WorldBindings& bindings) override;
     void Deliver(const TriggerEvent& event, unsigned placement);
+    void GatherHandlers();
 
     std::string _tag = "player";
 
     TriggerId _trigger;
     unsigned _placement = 0;       // counts placements, so a removed trigger's events are dropped
     std::vector<BodyId> _carried;  // inside when it was last moved, not yet seen again
+    // The object's handlers, gathered again when it gains behaviours (it never loses one).
+    std::vector<TriggerHandler*> _handlers;
+    std::size_t _handlersFor = SIZE_MAX;
 };
 
 }  // namespace engine

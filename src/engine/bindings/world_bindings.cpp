@@ -10,6 +10,7 @@
 #include "engine/bindings/fixed_step.h"
 #include "engine/bindings/light_settings.h"
 #include "engine/bindings/model_library.h"
+#include "engine/bindings/rigidbody.h"
 #include "engine/bindings/world_graphic.h"
 #include "engine/bindings/world_member.h"
 #include "engine/navigation/navigation_world.h"
@@ -79,7 +80,22 @@ void WorldBindings::Join(WorldMember& member) {
 
 void WorldBindings::Leave(WorldMember& member) {
     member._bindings = nullptr;
+    if (auto* rigidbody = dynamic_cast<Rigidbody*>(&member)) {
+        const auto named = _rigidbodies.find(rigidbody->lastBody());
+        if (named != _rigidbodies.end() && named->second == rigidbody) _rigidbodies.erase(named);
+    }
     _members.erase(std::find(_members.begin(), _members.end(), &member));
+}
+
+void WorldBindings::Named(Rigidbody& rigidbody, BodyId before, BodyId body) {
+    const auto named = _rigidbodies.find(before);
+    if (named != _rigidbodies.end() && named->second == &rigidbody) _rigidbodies.erase(named);
+    _rigidbodies.emplace(body, &rigidbody);
+}
+
+Rigidbody* WorldBindings::rigidbody(BodyId body) const {
+    const auto named = _rigidbodies.find(body);
+    return named == _rigidbodies.end() ? nullptr : named->second;
 }
 
 void WorldBindings::Sync() {

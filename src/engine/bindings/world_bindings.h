@@ -19,11 +19,13 @@
 // The same calls in the same order give the same run: nothing here reads a clock or iterates
 // an unordered container, and members are visited in the order they woke.
 
+#include <map>
 #include <memory>
 #include <utility>
 #include <vector>
 
 #include "engine/models/mesh_cache.h"
+#include "engine/physics/physics_world.h"
 #include "engine/scene/object_id.h"
 #include "engine/scene/scene.h"
 
@@ -37,6 +39,7 @@ class LightSettings;
 class ModelLibrary;
 class NavigationWorld;
 class PhysicsWorld;
+class Rigidbody;
 class WorldGraphic;
 class WorldMember;
 
@@ -71,6 +74,8 @@ public:
 
     // Every member, in the order they woke.
     const std::vector<WorldMember*>& members() const { return _members; }
+    // The member rigidbody whose body this is (now or most recently), or null.
+    Rigidbody* rigidbody(BodyId body) const;
 
     // What the world's drawing reads: the enabled world graphics in hierarchy order (and in
     // their order on one object), and the first enabled camera and light, or null.
@@ -88,8 +93,11 @@ public:
 
 private:
     friend class WorldMember;
+    friend class Rigidbody;
     void Join(WorldMember& member);
     void Leave(WorldMember& member);
+    // A rigidbody's new body replaces the one it had.
+    void Named(Rigidbody& rigidbody, BodyId before, BodyId body);
     void RunPhysics(float seconds);
     void Enabled(Behaviour& behaviour) override;
     void Disabled(Behaviour& behaviour) override;
@@ -101,8 +109,9 @@ private:
     MeshCache _meshes;
     std::unique_ptr<ModelLibrary> _models;
     std::unique_ptr<AnimationLibrary> _animations;
-    std::vector<WorldMember*> _members;   // in the order they woke
-    std::vector<WorldMember*> _visiting;  // the members that Sync or Follow walks, reused
+    std::vector<WorldMember*> _members;         // in the order they woke
+    std::vector<WorldMember*> _visiting;        // the members that Sync or Follow walks, reused
+    std::map<BodyId, Rigidbody*> _rigidbodies;  // by their latest body, while they are members
     // Enabled behaviours that do one thing, each beside the interface that does it: they join
     // as they are enabled and leave as they are disabled, and are sorted into hierarchy order
     // when asked for after a change to them or to the hierarchy.

@@ -264,6 +264,35 @@ TEST_F(PhysicsBindingsTest, ABodyThatGoesAwayLeavesTheArea) {
               (std::vector<std::string>{"enter Player", "exit Player", "enter Second", "exit ?"}));
 }
 
+TEST_F(PhysicsBindingsTest, HandlersAddedLaterAndBodiesThatRejoinAreStillTold) {
+    SceneObject& pad = world.scene.Create("Pad");
+    pad.AddBehaviour<TriggerArea>().box({2.0f, 2.0f});
+    Watcher& first = pad.AddBehaviour<Watcher>();
+    Pusher& player = AddBody("Player", {0.0f, 0.0f}, {0.0f, 0.0f});
+    world.Frames(2);
+    ASSERT_EQ(first.log, (std::vector<std::string>{"enter Player"}));
+
+    // A handler added after the area has told someone hears the next event, after the first.
+    Watcher& second = pad.AddBehaviour<Watcher>();
+    player.object().SetActive(false);
+    world.Frames(2);
+    EXPECT_EQ(first.log, (std::vector<std::string>{"enter Player", "exit Player"}));
+    EXPECT_EQ(second.log, (std::vector<std::string>{"exit Player"}));
+
+    // Back with a new body, the player is still named; a deactivated pad tells nobody.
+    player.object().SetActive(true);
+    world.Frames(2);
+    pad.SetActive(false);
+    player.object().SetActive(false);
+    world.Frames(2);
+    pad.SetActive(true);
+    player.object().SetActive(true);
+    world.Frames(2);
+    const std::vector<std::string> told{"exit Player", "enter Player", "enter Player"};
+    EXPECT_EQ(second.log, told);
+    EXPECT_EQ(first.log.size(), 4u);
+}
+
 TEST_F(PhysicsBindingsTest, TheSameRunTwiceEndsTheSame) {
     const auto run = [] {
         testing::BoundScene again;
