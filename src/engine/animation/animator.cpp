@@ -101,11 +101,7 @@ void Animator::Bind() {
     }
     // Every working pose gets the model's size now, so no frame grows one later.
     for (Pose* pose : {&_pose, &_played, &_leaving, &_mixed, &_second}) *pose = _rest;
-    _turned.assign(count, false);
-    _moved.assign(count, false);
-    _wrote.assign(count, false);
-    _wroteRotation.assign(count, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-    _heldRotation.assign(count, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    std::vector<bool> turned(count, false), moved(count, false);  // by some clip
     std::size_t events = 0;  // the most a frame passes, each clip played through once a layer
     for (std::size_t l = 0; l < _controller->layers.size(); ++l) {
         const AnimationLayer& authored = _controller->layers[l];
@@ -142,11 +138,15 @@ void Animator::Bind() {
                             fmt::format("{}: nodes.{}: the model \"{}\" has no such node",
                                         motion.clip->file, track.node, model->name));
                     play.tracks.push_back(TrackPlay{node});
-                    if (!track.rotation.empty()) _turned[std::size_t(node)] = true;
-                    if (!track.position.empty()) _moved[std::size_t(node)] = true;
+                    if (!track.rotation.empty()) turned[std::size_t(node)] = true;
+                    if (!track.position.empty()) moved[std::size_t(node)] = true;
                 }
             }
         }
+    }
+    _posed.clear();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (turned[i] || moved[i]) _posed.push_back(PosedNode{i, turned[i], moved[i]});
     }
     // Room kept for what a frame gathers, so that not even an animator's first events, states
     // entered or handlers told allocate in a frame.

@@ -107,13 +107,15 @@ private:
         std::vector<std::size_t> firstClip;  // per state: where its clips start in _clips
     };
     // A track of a clip as this animator plays it: its model node, where its keys were last
-    // sampled (the search starts there), and the last time sampled with what it gave.
+    // sampled (the search starts there), and the last time sampled with what it gave (the angles
+    // and their rotation).
     struct TrackPlay {
         int node = 0;
         KeyCursor rotationAt;
         KeyCursor positionAt;
         bool sampled = false;
         float seconds = 0.0f;
+        glm::vec3 degrees{0.0f};
         glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
         glm::vec3 position{0.0f};
     };
@@ -184,12 +186,19 @@ private:
     std::vector<AnimationEventHandler*> _handlers;
     std::vector<AnimationStateHandler*> _stateHandlers;
     std::size_t _handlersFor = SIZE_MAX;
-    std::vector<bool> _turned, _moved;  // per node: some clip animates its rotation, position
-    std::vector<ClipPlay> _clips;       // every clip of every state, by layer and state
-    // Per node: whether a rotation was written since binding, the last one written and what the
-    // transform made of it, so that a rotation that has not changed is not written again.
-    std::vector<bool> _wrote;
-    std::vector<glm::quat> _wroteRotation, _heldRotation;
+    std::vector<ClipPlay> _clips;  // every clip of every state, by layer and state
+    // A node that some clip animates: whether its rotation, its position; whether a rotation was
+    // written since binding, the last one written and what the transform made of it, so that a
+    // rotation that has not changed is not written again.
+    struct PosedNode {
+        std::size_t node = 0;
+        bool turned = false;
+        bool moved = false;
+        bool wrote = false;
+        glm::quat wroteRotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::quat heldRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    };
+    std::vector<PosedNode> _posed;  // in the model's order
 };
 
 }  // namespace engine

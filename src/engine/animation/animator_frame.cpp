@@ -263,15 +263,20 @@ void Animator::ApplyClip(ClipPlay& play, float time, Pose& pose, const std::vect
         TrackPlay& at = play.tracks[t];
         const std::size_t node = std::size_t(at.node);
         if (mask && !(*mask)[node]) continue;
-        // A clip held at its end, or an animator at speed 0, samples the same time again.
+        // A clip held at its end, or an animator at speed 0, samples the same time again; and
+        // keys that hold still give the same angles again.
         if (!at.sampled || !Same(at.seconds, seconds)) {
-            at.sampled = true;
             at.seconds = seconds;
-            if (!track.rotation.empty())
-                at.rotation =
-                    EulerDegrees(SampleCurve(track.rotationCurve, seconds, at.rotationAt));
+            if (!track.rotation.empty()) {
+                const glm::vec3 degrees = SampleCurve(track.rotationCurve, seconds, at.rotationAt);
+                if (!at.sampled || !Same(degrees, at.degrees)) {
+                    at.degrees = degrees;
+                    at.rotation = EulerDegrees(degrees);
+                }
+            }
             if (!track.position.empty())
                 at.position = SampleCurve(track.positionCurve, seconds, at.positionAt);
+            at.sampled = true;
         }
         if (!track.rotation.empty()) pose.rotation[node] = at.rotation;
         if (!track.position.empty()) pose.position[node] = at.position;
@@ -279,23 +284,23 @@ void Animator::ApplyClip(ClipPlay& play, float time, Pose& pose, const std::vect
 }
 
 void Animator::WritePose(const Pose& pose) {
-    for (std::size_t i = 0; i < _nodes.size(); ++i) {
-        if (!_turned[i] && !_moved[i]) continue;
-        SceneObject* node = scene().Get(_nodes[i]);
+    for (PosedNode& posed : _posed) {
+        SceneObject* node = scene().Get(_nodes[posed.node]);
         if (!node) continue;
         Transform& transform = node->transform();
         // The transform keeps a rotation normalised, so what it holds is compared with what it
         // made of the last one written.
-        const glm::quat& rotation = pose.rotation[i];
-        if (_turned[i] && !(_wrote[i] && Same(rotation, _wroteRotation[i]) &&
-                            Same(transform.localRotation(), _heldRotation[i]))) {
+        const glm::quat& rotation = pose.rotation[posed.node];
+        if (posed.turned && !(posed.wrote && Same(rotation, posed.wroteRotation) &&
+                              Same(transform.localRotation(), posed.heldRotation))) {
             transform.localRotation(rotation);
-            _wrote[i] = true;
-            _wroteRotation[i] = rotation;
-            _heldRotation[i] = transform.localRotation();
+            posed.wrote = true;
+            posed.wroteRotation = rotation;
+            posed.heldRotation = transform.localRotation();
         }
-        if (_moved[i] && !Same(transform.localPosition(), pose.position[i]))
-            transform.localPosition(pose.position[i]);
+        const glm::vec3& position = pose.position[posed.node];
+        if (posed.moved && !Same(transform.localPosition(), position))
+            transform.localPosition(position);
     }
 }
 
