@@ -107,15 +107,13 @@ private:
         std::vector<std::size_t> firstClip;  // per state: where its clips start in _clips
     };
     // A track of a clip as this animator plays it: its model node, where its keys were last
-    // sampled (the search starts there), and the last time sampled with what it gave (the angles
-    // and their rotation).
+    // sampled (the search starts there), and the last time sampled with what it gave.
     struct TrackPlay {
         int node = 0;
         KeyCursor rotationAt;
         KeyCursor positionAt;
         bool sampled = false;
         float seconds = 0.0f;
-        glm::vec3 degrees{0.0f};
         glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
         glm::vec3 position{0.0f};
     };

@@ -263,20 +263,15 @@ void Animator::ApplyClip(ClipPlay& play, float time, Pose& pose, const std::vect
         TrackPlay& at = play.tracks[t];
         const std::size_t node = std::size_t(at.node);
         if (mask && !(*mask)[node]) continue;
-        // A clip held at its end, or an animator at speed 0, samples the same time again; and
-        // keys that hold still give the same angles again.
+        // A clip held at its end, or an animator at speed 0, samples the same time again.
         if (!at.sampled || !Same(at.seconds, seconds)) {
+            at.sampled = true;
             at.seconds = seconds;
-            if (!track.rotation.empty()) {
-                const glm::vec3 degrees = SampleCurve(track.rotationCurve, seconds, at.rotationAt);
-                if (!at.sampled || !Same(degrees, at.degrees)) {
-                    at.degrees = degrees;
-                    at.rotation = EulerDegrees(degrees);
-                }
-            }
+            if (!track.rotation.empty())
+                at.rotation =
+                    EulerDegrees(SampleCurve(track.rotationCurve, seconds, at.rotationAt));
             if (!track.position.empty())
                 at.position = SampleCurve(track.positionCurve, seconds, at.positionAt);
-            at.sampled = true;
         }
         if (!track.rotation.empty()) pose.rotation[node] = at.rotation;
         if (!track.position.empty()) pose.position[node] = at.position;
