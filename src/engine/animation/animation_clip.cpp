@@ -55,6 +55,13 @@ struct Reader {
     }
 };
 
+// How many keys a channel samples: a loop's closing key is the first one again.
+int SampledCount(const std::vector<Keyframe>& keys, float length, bool loop) {
+    int count = int(keys.size());
+    if (loop && count > 1 && keys.back().time >= length - kClosingKey) --count;
+    return count;
+}
+
 // The key at `index` of an endless run of loops (shifted by whole lengths), or of a clip that
 // plays once (held at either end).
 Keyframe KeyAt(const std::vector<Keyframe>& keys, int count, int index, float length, bool loop) {
@@ -64,6 +71,31 @@ Keyframe KeyAt(const std::vector<Keyframe>& keys, int count, int index, float le
     Keyframe key = keys[std::size_t(wrapped)];
     key.time += float(turns) * length;
     return key;
+}
+
+// Loops kept from one sample to the next stay below this, so that a number of loops times a
+// length is exact in a double.
+constexpr double kMostTurns = double(1 << 28);
+
+// std::fmod(time, length) moved into [0, length), as SampleKeys wraps a loop's time. fmod is
+// exact: it is time less a whole number of lengths. With that number kept from the last sample
+// (or one more), the same difference is worked out exactly in doubles, which is the same value
+// to the bit; any other time falls back on fmod, and keeps its number of lengths.
+float Wrap(float time, float length, double& turns) {
+    if (time >= 0.0f && turns >= 0.0 && turns < kMostTurns) {
+        for (const double n : {turns, turns + 1.0}) {
+            const double rest = double(time) - n * double(length);
+            if (rest >= 0.0 && rest < double(length)) {
+                turns = n;
+                return float(rest);
+            }
+        }
+    }
+    float wrapped = std::fmod(time, length);
+    if (time >= 0.0f && std::isfinite(time))
+        turns = std::floor((double(time) - double(wrapped)) / double(length));
+    if (wrapped < 0.0f) wrapped += length;
+    return wrapped;
 }
 
 }  // namespace
@@ -119,6 +151,10 @@ AnimationClip ParseAnimationClip(const JsonDocument& document) {
         }
         if (track.rotation.empty() && track.position.empty())
             read.Fail(where, "expected rotation or position keys");
+        if (!track.rotation.empty())
+            track.rotationCurve = PrepareKeys(track.rotation, clip.length, clip.loop, clip.smooth);
+        if (!track.position.empty())
+            track.positionCurve = PrepareKeys(track.position, clip.length, clip.loop, clip.smooth);
         clip.tracks.push_back(std::move(track));
     }
 
@@ -148,8 +184,7 @@ AnimationClip ParseAnimationClip(const JsonDocument& document) {
 glm::vec3 SampleKeys(const std::vector<Keyframe>& keys, float time, float length, bool loop,
                      bool smooth) {
     if (keys.empty()) throw std::invalid_argument("an animation track has no keys to sample");
-    int count = int(keys.size());
-    if (loop && count > 1 && keys.back().time >= length - kClosingKey) --count;
+    const int count = SampledCount(keys, length, loop);
     if (count == 1) return keys.front().value;
 
     // The span [i, i + 1] that holds the time.
@@ -186,6 +221,95 @@ glm::vec3 SampleKeys(const std::vector<Keyframe>& keys, float time, float length
     const float u3 = u2 * u;
     return k1.value * (2.0f * u3 - 3.0f * u2 + 1.0f) + m1 * (u3 - 2.0f * u2 + u) +
            k2.value * (-2.0f * u3 + 3.0f * u2) + m2 * (u3 - u2);
+}
+
+KeyCurve PrepareKeys(const std::vector<Keyframe>& keys, float length, bool loop, bool smooth) {
+    if (keys.empty()) throw std::invalid_argument("an animation track has no keys to sample");
+    KeyCurve curve;
+    curve.length = length;
+    curve.loop = loop;
+    curve.smooth = smooth;
+    const int count = SampledCount(keys, length, loop);
+    for (int i = 0; i < count; ++i) curve.times.push_back(keys[std::size_t(i)].time);
+    if (count == 1) {
+        KeySpan held;
+        held.start = keys.front().time;
+        held.from = held.to = keys.front().value;
+        curve.spans.push_back(held);
+        return curve;
+    }
+    // The same sums as SampleKeys does for the span [i, i + 1], done here once.
+    const auto slope = [](const Keyframe& before, const Keyframe& after) {
+        const float across = after.time - before.time;
+        return across > 0.0f ? (after.value - before.value) / across : glm::vec3(0.0f);
+    };
+    for (int i = loop ? -1 : 0; i < (loop ? count : count - 1); ++i) {
+        const Keyframe k0 = KeyAt(keys, count, i - 1, length, loop);
+        const Keyframe k1 = KeyAt(keys, count, i, length, loop);
+        const Keyframe k2 = KeyAt(keys, count, i + 1, length, loop);
+        const Keyframe k3 = KeyAt(keys, count, i + 2, length, loop);
+        KeySpan span;
+        span.start = k1.time;
+        span.seconds = k2.time - k1.time;
+        span.from = k1.value;
+        span.to = k2.value;
+        span.change = k2.value - k1.value;
+        span.leaving = slope(k0, k2) * span.seconds;
+        span.arriving = slope(k1, k3) * span.seconds;
+        curve.spans.push_back(span);
+    }
+    return curve;
+}
+
+glm::vec3 SampleCurve(const KeyCurve& curve, float time, KeyCursor& at) {
+    const std::vector<float>& times = curve.times;
+    const int count = int(times.size());
+    if (count == 0) throw std::invalid_argument("an animation track has no keys to sample");
+    if (count == 1) return curve.spans.front().from;
+
+    // Whether the span [i, i + 1] holds the time, as SampleKeys finds it: round a loop, -1 is
+    // the span before the first key and count - 1 the one after the last; played once, the last
+    // span also holds the last key. A time that is not a number is held by none.
+    const auto holds = [&](int i) {
+        if (curve.loop) {
+            if (i < -1 || i >= count) return false;
+            return (i < 0 || times[std::size_t(i)] <= time) &&
+                   (i + 1 >= count || time < times[std::size_t(i) + 1]);
+        }
+        if (i < 0 || i + 1 >= count) return false;
+        return times[std::size_t(i)] <= time &&
+               (i + 2 >= count || time < times[std::size_t(i) + 1]);
+    };
+    int i = 0;
+    if (curve.loop) {
+        time = Wrap(time, curve.length, at.turns);
+    } else {
+        time = std::clamp(time, times.front(), times[std::size_t(count) - 1]);
+    }
+    if (holds(at.span)) {
+        i = at.span;
+    } else if (holds(at.span + 1)) {
+        i = at.span + 1;
+    } else if (curve.loop) {
+        // Jumped, or round the loop: searched from the first key.
+        if (time < times.front()) {
+            i = -1;
+        } else {
+            while (i + 1 < count && times[std::size_t(i) + 1] <= time) ++i;
+        }
+    } else {
+        while (i + 2 < count && times[std::size_t(i) + 1] <= time) ++i;
+    }
+    at.span = i;
+
+    const KeySpan& span = curve.spans[std::size_t(curve.loop ? i + 1 : i)];
+    const float u =
+        span.seconds > 0.0f ? std::clamp((time - span.start) / span.seconds, 0.0f, 1.0f) : 0.0f;
+    if (!curve.smooth) return span.from + span.change * u;
+    const float u2 = u * u;
+    const float u3 = u2 * u;
+    return span.from * (2.0f * u3 - 3.0f * u2 + 1.0f) + span.leaving * (u3 - 2.0f * u2 + u) +
+           span.to * (-2.0f * u3 + 3.0f * u2) + span.arriving * (u3 - u2);
 }
 
 }  // namespace engine

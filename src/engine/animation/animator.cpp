@@ -80,7 +80,7 @@ void Animator::Load() {
 void Animator::Bind() {
     _model = nullptr;
     _nodes.clear();
-    _trackNodes.clear();
+    _clips.clear();
     if (!_controller) return;
     // Behaviours are only ever added after the others, so the first renderer stays the first.
     if (!_renderer) _renderer = object().GetBehaviour<ModelRenderer>();
@@ -101,8 +101,7 @@ void Animator::Bind() {
     }
     // Every working pose gets the model's size now, so no frame grows one later.
     for (Pose* pose : {&_pose, &_played, &_leaving, &_mixed, &_second}) *pose = _rest;
-    _turned.assign(count, false);
-    _moved.assign(count, false);
+    std::vector<bool> turned(count, false), moved(count, false);  // by some clip
     std::size_t events = 0;  // the most a frame passes, each clip played through once a layer
     for (std::size_t l = 0; l < _controller->layers.size(); ++l) {
         const AnimationLayer& authored = _controller->layers[l];
@@ -125,22 +124,29 @@ void Animator::Bind() {
                 mask[i] = int(i) == top || (parent >= 0 && mask[std::size_t(parent)]);
             }
         }
+        std::vector<std::size_t>& firstClip = _layers[l].firstClip;
+        firstClip.clear();
         for (const AnimationState& state : authored.states) {
+            firstClip.push_back(_clips.size());
             for (const AnimationMotion& motion : state.motions) {
-                if (_trackNodes.count(motion.clip)) continue;
-                std::vector<int>& nodes = _trackNodes[motion.clip];
+                ClipPlay& play = _clips.emplace_back();
+                play.clip = motion.clip;
                 for (const NodeTrack& track : motion.clip->tracks) {
                     const int node = model->find(track.node);
                     if (node < 0)
                         throw AssetError(
                             fmt::format("{}: nodes.{}: the model \"{}\" has no such node",
                                         motion.clip->file, track.node, model->name));
-                    nodes.push_back(node);
-                    if (!track.rotation.empty()) _turned[std::size_t(node)] = true;
-                    if (!track.position.empty()) _moved[std::size_t(node)] = true;
+                    play.tracks.push_back(TrackPlay{node});
+                    if (!track.rotation.empty()) turned[std::size_t(node)] = true;
+                    if (!track.position.empty()) moved[std::size_t(node)] = true;
                 }
             }
         }
+    }
+    _posed.clear();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (turned[i] || moved[i]) _posed.push_back(PosedNode{i, turned[i], moved[i]});
     }
     // Room kept for what a frame gathers, so that not even an animator's first events, states
     // entered or handlers told allocate in a frame.

@@ -10,7 +10,6 @@
 // throw std::invalid_argument; a layer index out of range throws std::out_of_range.
 
 #include <cstdint>
-#include <map>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -19,6 +18,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include "engine/animation/animation_clip.h"
 #include "engine/animation/animation_controller.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/object_id.h"
@@ -103,7 +103,24 @@ private:
         float fadeTime = 0.0f;
         float fadeDuration = 0.0f;
         float weight = 1.0f;
-        std::vector<bool> mask;  // per model node
+        std::vector<bool> mask;              // per model node
+        std::vector<std::size_t> firstClip;  // per state: where its clips start in _clips
+    };
+    // A track of a clip as this animator plays it: its model node, where its keys were last
+    // sampled (the search starts there), and the last time sampled with what it gave.
+    struct TrackPlay {
+        int node = 0;
+        KeyCursor rotationAt;
+        KeyCursor positionAt;
+        bool sampled = false;
+        float seconds = 0.0f;
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 position{0.0f};
+    };
+    // A clip of a state (one of a blend's), bound to the model.
+    struct ClipPlay {
+        const AnimationClip* clip = nullptr;
+        std::vector<TrackPlay> tracks;
     };
     struct Pose {
         std::vector<glm::vec3> position;
@@ -134,9 +151,12 @@ private:
     void PassEvents(const AnimationState& state, float before, float after,
                     std::vector<std::string>& events) const;
     // The state's pose over `below` into `out`; `second` holds the other clip of a blend.
-    void SampleState(const AnimationState& state, float time, const Pose& below, Pose& out,
-                     Pose& second) const;
-    void ApplyClip(const AnimationClip& clip, float time, Pose& pose) const;
+    void SampleState(int layer, const Playing& playing, const Pose& below, Pose& out, Pose& second);
+    // Sets the nodes the clip animates, those within `mask` if there is one.
+    void ApplyClip(ClipPlay& play, float time, Pose& pose, const std::vector<bool>* mask);
+    ClipPlay& ClipOf(int layer, const Playing& playing, int motion);
+    // Sets the transforms of the animated nodes whose pose differs from what they hold.
+    void WritePose(const Pose& pose);
     // `into` moves `amount` of the way to `to` (0: stays, 1: becomes `to`).
     static void MixInto(Pose& into, const Pose& to, float amount);
 
@@ -164,8 +184,19 @@ private:
     std::vector<AnimationEventHandler*> _handlers;
     std::vector<AnimationStateHandler*> _stateHandlers;
     std::size_t _handlersFor = SIZE_MAX;
-    std::vector<bool> _turned, _moved;  // per node: some clip animates its rotation, position
-    std::map<const AnimationClip*, std::vector<int>> _trackNodes;  // per clip track: its node
+    std::vector<ClipPlay> _clips;  // every clip of every state, by layer and state
+    // A node that some clip animates: whether its rotation, its position; whether a rotation was
+    // written since binding, the last one written and what the transform made of it, so that a
+    // rotation that has not changed is not written again.
+    struct PosedNode {
+        std::size_t node = 0;
+        bool turned = false;
+        bool moved = false;
+        bool wrote = false;
+        glm::quat wroteRotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::quat heldRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    };
+    std::vector<PosedNode> _posed;  // in the model's order
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 #include "engine/animation/animation_clip.h"
@@ -14,6 +15,15 @@
 #include "engine/scene/scene.h"
 
 namespace engine {
+namespace {
+
+// The same value to the bit (so a zero's sign counts, and a NaN is itself).
+template <typename T>
+bool Same(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+}  // namespace
 
 void Animator::StartState(int layer, int state, float fadeSeconds) {
     Layer& at = LayerAt(layer);
@@ -70,10 +80,22 @@ void Animator::Update(float seconds) {
     pose = _rest;
     for (std::size_t l = 0; l < _layers.size(); ++l) {
         const Layer& layer = _layers[l];
-        SampleState(StateOf(int(l), layer.current), layer.current.time, pose, _played, _second);
+        if (!layer.fading && (layer.weight >= 1.0f || layer.weight <= 0.0f)) {
+            // Played whole or not at all, with nothing to fade from: one clip sets the nodes
+            // within the mask straight over what lies below, which is what mixing would give.
+            if (layer.weight <= 0.0f) continue;
+            const AnimationState& state = StateOf(int(l), layer.current);
+            if (state.motions.empty()) continue;
+            const Blend blend = BlendOf(state);
+            if (blend.towardSecond <= 0.0f) {
+                ApplyClip(ClipOf(int(l), layer.current, blend.first), layer.current.time, pose,
+                          &layer.mask);
+                continue;
+            }
+        }
+        SampleState(int(l), layer.current, pose, _played, _second);
         if (layer.fading) {
-            SampleState(StateOf(int(l), layer.previous), layer.previous.time, pose, _leaving,
-                        _second);
+            SampleState(int(l), layer.previous, pose, _leaving, _second);
             MixInto(_leaving, _played, std::min(1.0f, layer.fadeTime / layer.fadeDuration));
             std::swap(_played, _leaving);
         }
@@ -86,12 +108,7 @@ void Animator::Update(float seconds) {
         }
     }
 
-    for (std::size_t i = 0; i < _nodes.size(); ++i) {
-        SceneObject* node = scene().Get(_nodes[i]);
-        if (!node) continue;
-        if (_turned[i]) node->transform().localRotation(pose.rotation[i]);
-        if (_moved[i]) node->transform().localPosition(pose.position[i]);
-    }
+    WritePose(pose);
 
     // Last, so that a handler that plays another state starts from a finished frame.
     TellEnteredStates();
@@ -219,31 +236,66 @@ void Animator::PassEvents(const AnimationState& state, float before, float after
     }
 }
 
-void Animator::SampleState(const AnimationState& state, float time, const Pose& below, Pose& out,
-                           Pose& second) const {
+void Animator::SampleState(int layer, const Playing& playing, const Pose& below, Pose& out,
+                           Pose& second) {
+    const AnimationState& state = StateOf(layer, playing);
     out = below;
     if (state.motions.empty()) return;
     const Blend blend = BlendOf(state);
-    ApplyClip(*state.motions[std::size_t(blend.first)].clip, time, out);
+    ApplyClip(ClipOf(layer, playing, blend.first), playing.time, out, nullptr);
     if (blend.towardSecond <= 0.0f) return;
     second = below;
-    ApplyClip(*state.motions[std::size_t(blend.second)].clip, time, second);
+    ApplyClip(ClipOf(layer, playing, blend.second), playing.time, second, nullptr);
     MixInto(out, second, blend.towardSecond);
 }
 
-void Animator::ApplyClip(const AnimationClip& clip, float time, Pose& pose) const {
+Animator::ClipPlay& Animator::ClipOf(int layer, const Playing& playing, int motion) {
+    return _clips[_layers[std::size_t(layer)].firstClip[std::size_t(playing.state)] +
+                  std::size_t(motion)];
+}
+
+void Animator::ApplyClip(ClipPlay& play, float time, Pose& pose, const std::vector<bool>* mask) {
+    const AnimationClip& clip = *play.clip;
     // Clips of a blend share the normalised time, so a walk and a run keep their feet in step.
     const float seconds = clip.loop ? time * clip.length : std::min(time, 1.0f) * clip.length;
-    const std::vector<int>& nodes = _trackNodes.at(&clip);
     for (std::size_t t = 0; t < clip.tracks.size(); ++t) {
         const NodeTrack& track = clip.tracks[t];
-        const std::size_t node = std::size_t(nodes[t]);
-        if (!track.rotation.empty())
-            pose.rotation[node] = EulerDegrees(
-                SampleKeys(track.rotation, seconds, clip.length, clip.loop, clip.smooth));
-        if (!track.position.empty())
-            pose.position[node] =
-                SampleKeys(track.position, seconds, clip.length, clip.loop, clip.smooth);
+        TrackPlay& at = play.tracks[t];
+        const std::size_t node = std::size_t(at.node);
+        if (mask && !(*mask)[node]) continue;
+        // A clip held at its end, or an animator at speed 0, samples the same time again.
+        if (!at.sampled || !Same(at.seconds, seconds)) {
+            at.sampled = true;
+            at.seconds = seconds;
+            if (!track.rotation.empty())
+                at.rotation =
+                    EulerDegrees(SampleCurve(track.rotationCurve, seconds, at.rotationAt));
+            if (!track.position.empty())
+                at.position = SampleCurve(track.positionCurve, seconds, at.positionAt);
+        }
+        if (!track.rotation.empty()) pose.rotation[node] = at.rotation;
+        if (!track.position.empty()) pose.position[node] = at.position;
+    }
+}
+
+void Animator::WritePose(const Pose& pose) {
+    for (PosedNode& posed : _posed) {
+        SceneObject* node = scene().Get(_nodes[posed.node]);
+        if (!node) continue;
+        Transform& transform = node->transform();
+        // The transform keeps a rotation normalised, so what it holds is compared with what it
+        // made of the last one written.
+        const glm::quat& rotation = pose.rotation[posed.node];
+        if (posed.turned && !(posed.wrote && Same(rotation, posed.wroteRotation) &&
+                              Same(transform.localRotation(), posed.heldRotation))) {
+            transform.localRotation(rotation);
+            posed.wrote = true;
+            posed.wroteRotation = rotation;
+            posed.heldRotation = transform.localRotation();
+        }
+        const glm::vec3& position = pose.position[posed.node];
+        if (posed.moved && !Same(transform.localPosition(), position))
+            transform.localPosition(position);
     }
 }
 

@@ -3,6 +3,8 @@
 
 #include "engine/animation/animation_clip.h"
 
+#include <cmath>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -72,6 +74,86 @@ TEST(AnimationClip, SmoothKeysPassThroughEveryKeyAndEaseBetween) {
     const float top = SampleKeys(keys, 0.5f, 1.0f, true, true).x;
     EXPECT_GT(SampleKeys(keys, 0.49f, 1.0f, true, true).x, top - 0.1f);
     EXPECT_GT(SampleKeys(keys, 0.51f, 1.0f, true, true).x, top - 0.1f);
+}
+
+// A prepared curve sampled with its kept span gives what sampling the keys afresh gives, to the
+// bit, however the time moves: on in small steps, round a loop, back, in jumps, onto keys and
+// past the ends.
+TEST(AnimationClip, ACurveKeptWhereItWasSampledGivesTheKeysSampledAfresh) {
+    struct Track {
+        const char* what;
+        std::vector<Keyframe> keys;
+        float length;
+    };
+    const auto keys3 = [](std::initializer_list<std::pair<float, glm::vec3>> keys) {
+        std::vector<Keyframe> out;
+        for (const auto& [time, value] : keys) out.push_back({time, value});
+        return out;
+    };
+    const Track tracks[] = {
+        {"one key", keys3({{0.3f, {5.0f, -2.0f, 1.0f}}}), 1.0f},
+        {"two keys", keys3({{0.2f, {10.0f, 0.0f, -4.0f}}, {0.6f, {30.0f, 7.5f, 2.0f}}}), 1.0f},
+        {"from the start with a closing key",
+         keys3({{0.0f, {0.0f, 1.0f, 2.0f}},
+                {0.17f, {40.0f, -3.0f, 0.5f}},
+                {0.45f, {-25.0f, 8.0f, 1.5f}},
+                {0.6f, {12.0f, 0.0f, -9.0f}},
+                {0.7f, {0.0f, 1.0f, 2.0f}}}),
+         0.7f},
+        {"uneven keys inside the length",
+         keys3({{0.05f, {1.0f, 2.0f, 3.0f}},
+                {0.1f, {-60.0f, 0.25f, 3.0f}},
+                {0.9f, {33.0f, 2.0f, -0.1f}},
+                {1.3f, {4.0f, -7.0f, 11.0f}},
+                {2.35f, {-0.5f, 0.5f, 90.0f}}}),
+         2.4f},
+    };
+    // Seconds in the order sampled: steps of a frame, a jump back, a jump ahead several loops,
+    // times on keys and on the length, before zero, a time that is not a number, then backwards.
+    std::vector<float> times;
+    for (int frame = 0; frame < 200; ++frame) times.push_back(float(frame) / 60.0f);
+    for (float t : {0.5f,  0.1f, 0.0f,   0.2f,  0.6f,  7.31f,  7.32f, 0.45f,         0.7f, 2.4f,
+                    2.35f, 1.3f, -0.05f, -3.3f, 1e-7f, 100.0f, 0.9f,  std::nanf(""), 0.9f, 0.05f})
+        times.push_back(t);
+    for (int frame = 0; frame < 200; ++frame) times.push_back(3.0f - float(frame) / 45.0f);
+    // Ten minutes in, hundreds of loops round, where a float's steps are coarse.
+    for (int frame = 0; frame < 200; ++frame) times.push_back(600.0f + float(frame) / 60.0f);
+
+    // To the bit; only a NaN's sign is left to how the compiler orders a sum's operands.
+    const auto same = [](glm::vec3 a, glm::vec3 b) {
+        for (int axis = 0; axis < 3; ++axis) {
+            if (std::isnan(a[axis]) && std::isnan(b[axis])) a[axis] = b[axis] = 0.0f;
+        }
+        return std::memcmp(&a, &b, sizeof a) == 0;
+    };
+    for (const Track& track : tracks) {
+        for (bool loop : {true, false}) {
+            for (bool smooth : {true, false}) {
+                const KeyCurve curve = PrepareKeys(track.keys, track.length, loop, smooth);
+                KeyCursor span;
+                for (float t : times) {
+                    const glm::vec3 kept = SampleCurve(curve, t, span);
+                    const glm::vec3 afresh = SampleKeys(track.keys, t, track.length, loop, smooth);
+                    EXPECT_TRUE(same(kept, afresh))
+                        << track.what << (loop ? ", looping" : ", once")
+                        << (smooth ? ", smooth" : ", linear") << ", at " << t << ": " << kept.x
+                        << " " << kept.y << " " << kept.z << " against " << afresh.x << " "
+                        << afresh.y << " " << afresh.z;
+                }
+                // And any span to start from finds its way.
+                for (const KeyCursor start : {KeyCursor{-5, 0.0}, KeyCursor{-1, 3.0},
+                                              KeyCursor{3, 1e9}, KeyCursor{40, 12.0}}) {
+                    span = start;
+                    const glm::vec3 kept = SampleCurve(curve, 0.33f, span);
+                    EXPECT_TRUE(
+                        same(kept, SampleKeys(track.keys, 0.33f, track.length, loop, smooth)))
+                        << track.what << " from span " << start.span << ", turn " << start.turns;
+                }
+            }
+        }
+    }
+    KeyCursor span;
+    EXPECT_THROW(SampleCurve(KeyCurve{}, 0.5f, span), std::invalid_argument);
 }
 
 TEST(AnimationClip, ReadsNodesKeysAndEvents) {

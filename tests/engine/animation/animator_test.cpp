@@ -117,6 +117,23 @@ TEST_F(AnimatorTest, ABlendWeighsItsClipsByTheParameter) {
     EXPECT_EQ(animator.currentState(), "Move");
 }
 
+// A pose that holds still leaves the node's transform untouched, so what follows the node sees
+// no move; a rotation the game set meanwhile is still posed over at the next frame.
+TEST_F(AnimatorTest, ANodeIsSetOnlyWhenItsPoseDiffersFromWhatItHolds) {
+    Animator& animator = AddDoll();
+    animator.SetFloat("speed", 2.0f);  // the walk, which holds the legs at 30 degrees
+    world.Frame();
+    legs->transform().worldMatrix();
+    const uint32_t moves = legs->transform().moves();
+    world.Frame();
+    EXPECT_EQ(legs->transform().moves(), moves);
+    EXPECT_NEAR(Pitch(*legs), 30.0f, 0.01f);
+
+    legs->transform().localRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    world.Frame();
+    EXPECT_NEAR(Pitch(*legs), 30.0f, 0.01f);
+}
+
 TEST_F(AnimatorTest, ABlendKeepsItsClipsInStep) {
     // Halfway between a 1 s walk and a 0.5 s run, a play through takes 0.75 s.
     Animator& animator = AddDoll();
