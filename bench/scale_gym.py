@@ -8,9 +8,10 @@ The new rooms are FACTOR - 1 more copies of the whole gym: they repeat its rooms
 renamed, and join the world's list of rooms, so that they go on sale one after the other as the
 gym's own rooms do. Copies of the first room are authored hidden, as every later room is, and its
 open group and ready point become hidden ones, given with the room when it is bought. The rooms
-stand in columns either side of the gym, each a floor as wide as the widest room, in the gym's
-own order from front to back; every floor, and every purchase area in front of a room, lies
-inside the navigation world's corners, and no room's floor reaches over a neighbour's walls.
+stand in columns either side of the gym, as far apart as the widest room's own floor is wide, in
+the gym's own order from front to back; every floor, and every purchase area in front of a room,
+lies inside the navigation world's corners, and no column stands closer to its neighbour, where
+its rooms and their purchase areas would stand inside the neighbour's rooms.
 Writes templates/world/bench_gym_world_xFACTOR.json and scenes/bench_gym_xFACTOR.json.
 
 With BOUGHT, the save folder of the gym bought and staffed by standing on its purchase areas, it
