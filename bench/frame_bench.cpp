@@ -1,10 +1,13 @@
-// spotter-bench-frames ASSETS SAVE [SCENE]
+// spotter-bench-frames [--frames-only] ASSETS SAVE [SCENE]
 //
 // Frames of the real game without drawing, on a gym that has been fully bought by standing on
 // every purchase area: the mean and the slowest frame (purchases and saves included), and the
 // heap allocations of quiet frames, those in which nothing is spawned, destroyed, saved or
 // relabelled, with where they come from. Prints one "figure" line per measure. SAVE is a new
-// folder; it is left holding the bought gym.
+// folder, left holding the bought gym, or one that holds a gym with nothing left to buy, which is
+// measured as it stands. With --frames-only the frames are measured alone: the allocations and
+// the look at what each frame changed, which on a large gym costs more than the frame itself, are
+// left out, and so are their figures.
 
 #include <sys/stat.h>
 
@@ -83,8 +86,13 @@ Footprint Take(bench::GymRun& run, const std::filesystem::path& save) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const bool framesOnly = argc > 1 && std::string(argv[1]) == "--frames-only";
+    if (framesOnly) {
+        --argc;
+        ++argv;
+    }
     if (argc < 3) {
-        std::fprintf(stderr, "usage: spotter-bench-frames ASSETS SAVE [SCENE]\n");
+        std::fprintf(stderr, "usage: spotter-bench-frames [--frames-only] ASSETS SAVE [SCENE]\n");
         return 2;
     }
     const std::filesystem::path assets = argv[1];
@@ -93,7 +101,14 @@ int main(int argc, char** argv) {
     try {
         bench::GymRun run(assets, save, scene, 100000000);
         std::vector<double> buying;
-        const int bought = run.BuyEverything([&](double ms) { buying.push_back(ms); });
+        // A save that holds a gym with nothing left to buy (ten copies of a bought one, written
+        // from its records) is not bought again: the player only goes to the hiring desk at which
+        // buying would have left it, in the room its save has it in.
+        int bought = 0;
+        if (run.LeftToBuy() == 0)
+            run.VisitDesk(run.playerRoom());
+        else
+            bought = run.BuyEverything([&](double ms) { buying.push_back(ms); });
         run.Frames(kWarmUp);
         std::fprintf(stderr, "bought %d things in %zu frames; %d left; %zu entities, %zu objects\n",
                      bought, buying.size(), run.LeftToBuy(), run.entityCount(),
@@ -101,13 +116,20 @@ int main(int argc, char** argv) {
 
         std::vector<double> steady;
         size_t quiet = 0, quietAllocating = 0, quietAllocations = 0, maxQuiet = 0;
+        int walkers = 0;
         std::vector<std::vector<void*>> traces;
         for (int i = 0; i < kMeasured; ++i) {
+            if (framesOnly) {
+                steady.push_back(run.Frame());
+                walkers = std::max(walkers, run.walkerCount());
+                continue;
+            }
             const Footprint before = Take(run, save);
             bench::AllocationCounter::Start(quietAllocating < 20 ? 64 : 0);
             const double ms = run.Frame();
             const size_t allocations = bench::AllocationCounter::Stop();
             steady.push_back(ms);
+            walkers = std::max(walkers, run.walkerCount());
             if (!(Take(run, save) == before)) continue;
             ++quiet;
             quietAllocations += allocations;
@@ -134,6 +156,8 @@ int main(int argc, char** argv) {
             "buying frames: mean",
             std::accumulate(buying.begin(), buying.end(), 0.0) / std::max<size_t>(buying.size(), 1),
             "ms", "-");
+        Figure("walkers at once: most", double(walkers), "walkers", "-");
+        if (framesOnly) return 0;
         Figure("quiet frames measured", double(quiet), "frames", "-");
         Figure("quiet frames that allocate", double(quietAllocating), "frames", "0");
         Figure("allocations in a quiet frame: mean",

@@ -6,6 +6,8 @@
 
 #include <fmt/format.h>
 
+#include "core/platform/services.h"
+#include "engine/navigation/navigation_world.h"
 #include "engine/prefs/sqlite_preferences.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -105,6 +107,10 @@ size_t GymRun::entityCount() {
     return count;
 }
 
+int GymRun::walkerCount() {
+    return Platform::Navigation().agentCount();
+}
+
 bool GymRun::TryTap(const std::string& name) {
     const auto found = engine::ui::FindVisible(_game->scene(), name);
     if (!found) return false;
@@ -129,6 +135,23 @@ int GymRun::LeftToBuy() {
     return Drive::LeftToBuy(_game->contexts());
 }
 
+int GymRun::playerRoom() {
+    const GameEntity* data = _game->contexts().game().currentPlayerDataEntity();
+    return data && data->hasPlayerGameRoom() ? data->playerGameRoom().value : -1;
+}
+
+void GymRun::VisitDesk(int room) {
+    for (const auto& desk : Drive::Desks(_game->contexts())) {
+        if (desk["room"] != room || !desk.contains("x")) continue;
+        StandAt(desk["x"], desk["z"]);
+        Frames(120);
+        TryTap("Close");
+        Frames(30);
+        return;
+    }
+    throw std::runtime_error(fmt::format("room {} has no hiring desk", room));
+}
+
 int GymRun::BuyEverything(const std::function<void(double)>& timed) {
     _timed = timed;
     int bought = 0;
@@ -138,7 +161,9 @@ int GymRun::BuyEverything(const std::function<void(double)>& timed) {
         const int state = target["state"];
         return target["kind"] == "room" ? state == 2 : state == 1;
     };
-    for (int round = 0; round < 500 && LeftToBuy() > 0; ++round) {
+    // Every round buys something or sets a target aside, so the rounds end with the gym bought
+    // or with nothing on sale that standing buys.
+    while (LeftToBuy() > 0) {
         const nlohmann::ordered_json targets = Drive::Targets(_game->contexts());
         const nlohmann::ordered_json* next = nullptr;
         for (const auto& target : targets)

@@ -30,12 +30,19 @@ public:
     int BuyEverything(const std::function<void(double)>& timed);
     // Rooms, groups and points not bought.
     int LeftToBuy();
+    // The room the player is in, as its save records it; -1 before there is one.
+    int playerRoom();
+    // Stands at the hiring desk of `room` and closes the staff window it opens, as buying leaves
+    // the player at the last desk it hired at.
+    void VisitDesk(int room);
 
     // Puts the player down on the spot, as a walk there would leave it; its body follows.
     void StandAt(float x, float z);
 
     Core::GameRunner& game() { return *_game; }
     size_t entityCount();
+    // People walking the navigation world now: clients, staff and the player.
+    int walkerCount();
 
 private:
     void Tap(const std::string& name);

@@ -215,6 +215,10 @@ bool NavigationWorld::Remove(AgentId agent) {
     return _state->agents.Remove(agent);
 }
 
+int NavigationWorld::agentCount() const {
+    return static_cast<int>(_state->agents.size());
+}
+
 void NavigationWorld::SetDestination(AgentId agent, glm::vec2 destination) {
     AgentRecord& record = _state->agents.Get(agent, "walker");
     if (!Finite(destination)) throw WorldError("a walker's destination must be finite");

@@ -41,9 +41,10 @@ struct NavigationSettings {
     // Metres kept clear of walls and obstacles, rounded up to whole cells: the widest walker.
     float agentRadius = 0.35f;
     float agentHeight = 1.8f;  // metres
-    // Walkers at once: clients, staff and the player. A gym of ten times the rooms holds about
-    // 570; this leaves room over that.
-    int maxAgents = 1024;
+    // Walkers at once: clients, staff and the player. The bought gym holds up to 75, and a gym
+    // of ten times its rooms and people up to 675; this leaves room over that. The crowd keeps
+    // about 2 KB a walker (1.5 MB for these).
+    int maxAgents = 768;
     int tilesPerStep = 1;  // tiles Step bakes at most, so re-baking spreads over frames
     // A walk ends this close to its goal, in metres...
     float arrivalDistance = 0.15f;
@@ -100,6 +101,8 @@ public:
     // New speed, acceleration or priority for a walker, at once, even in mid-walk.
     void Update(AgentId agent, const AgentSettings& settings);
     bool Remove(AgentId agent);
+    // Walkers there are now, suspended ones included: what counts against `maxAgents`.
+    int agentCount() const;
 
     // Starts a walk to `destination`, replacing any other.
     void SetDestination(AgentId agent, glm::vec2 destination);
