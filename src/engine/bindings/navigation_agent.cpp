@@ -113,18 +113,21 @@ void NavigationAgent::Follow(WorldBindings& bindings) {
     if (_standing && !told() && !turns && ground == _stoodAt) return;
     const glm::vec3 at = transform().position();
     const glm::vec3 local = transform().localPosition();
+    // The turn is worked out from the facing before the move, which the move leaves as it is.
+    float yaw = 0.0f;
+    if (turns) {
+        const glm::vec3 forward = transform().forward();
+        const float facing = std::atan2(forward.x, forward.z);
+        const float wanted = std::atan2(walk.x, walk.y);
+        const float turn = std::remainder(wanted - facing, 2.0f * kPi);
+        const float most = glm::radians(_turnSpeed) * bindings.lastStepSeconds();
+        yaw = facing + std::fmax(-most, std::fmin(most, turn));
+    }
     MoveObject(glm::vec3(ground.x, at.y, ground.y));
+    if (turns) TurnObject(glm::angleAxis(yaw, glm::vec3(0.0f, 1.0f, 0.0f)));
     _written = transform().position();
     _standing = !turns && transform().localPosition() == local;
     _stoodAt = ground;
-    if (!turns) return;
-    const glm::vec3 forward = transform().forward();
-    const float facing = std::atan2(forward.x, forward.z);
-    const float wanted = std::atan2(walk.x, walk.y);
-    const float turn = std::remainder(wanted - facing, 2.0f * kPi);
-    const float most = glm::radians(_turnSpeed) * bindings.lastStepSeconds();
-    const float yaw = facing + std::fmax(-most, std::fmin(most, turn));
-    TurnObject(glm::angleAxis(yaw, glm::vec3(0.0f, 1.0f, 0.0f)));
 }
 
 void NavigationAgent::Remove(WorldBindings& bindings) {

@@ -54,8 +54,6 @@ void WorldMember::TurnObject(const glm::quat& rotation) {
     _writing = true;
     transform().rotation(rotation);
     _writing = false;
-    // Read again, so that the next move tells.
-    (void)transform().position();
 }
 
 GroundPose WorldMember::pose() const {

@@ -67,7 +67,8 @@ protected:
     // Asks for Follow after each step, or stops asking.
     void Following(bool on);
     // Moves the object from the member's own Follow: a move that the member makes is no news
-    // to it (it reads back where the object went, which also has it told of the next move).
+    // to it. It reads back where the object went afterwards, which also has it told of the
+    // next move.
     void MoveObject(glm::vec3 position);
     void TurnObject(const glm::quat& rotation);
 
