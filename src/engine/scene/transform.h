@@ -20,9 +20,9 @@ class SceneObject;
 
 // Follows where an object is: a body, a walker, a fixed shape. Once it reads a world value of
 // its object, the next change of it (the object or a node above it moving, turning, scaling or
-// going under another parent) tells it, from inside the change; it may be told again before it
-// acts, and it is told of a further change only after it reads a world value again. So what is
-// told keeps a mark, acts on it later, and reads the object when it does.
+// going under another parent) tells it, from inside the change. After that it may or may not
+// hear of further changes until a world value of the object is read again (by it or anyone),
+// so what is told keeps one mark, acts on it later, and reads the object when it does.
 class MoveFollower {
 public:
     virtual ~MoveFollower() = default;

@@ -61,17 +61,19 @@ std::string State(Gym& gym) {
         return "destroyed";
     const glm::vec3 at = gym.object->transform().position();
     add(at.x, at.y, at.z);
-    if (auto* collider = dynamic_cast<BoxCollider*>(gym.member)) add(collider->shape().index);
-    if (auto* area = dynamic_cast<TriggerArea*>(gym.member)) add(area->trigger().index);
+    if (auto* collider = dynamic_cast<BoxCollider*>(gym.member))
+        add(collider->shape().index, collider->shape().generation);
+    if (auto* area = dynamic_cast<TriggerArea*>(gym.member))
+        add(area->trigger().index, area->trigger().generation);
     if (auto* body = dynamic_cast<Rigidbody*>(gym.member)) {
-        add(body->body().index);
+        add(body->body().index, body->body().generation);
         if (!body->body().empty()) {
             const glm::vec2 p = gym.world.physics.position(body->body());
             add(p.x, p.y);
         }
     }
     if (auto* walker = dynamic_cast<NavigationAgent*>(gym.member)) {
-        add(walker->agent().index);
+        add(walker->agent().index, walker->agent().generation);
         if (!walker->agent().empty()) {
             const glm::vec2 p = gym.world.navigation.position(walker->agent());
             add(p.x, p.y);
