@@ -60,9 +60,12 @@ void NavigationAgent::Join(WorldBindings& bindings, glm::vec3 at) {
     if (_destination && !_arrived)
         bindings.navigation().SetDestination(_agent, glm::vec2(_destination->x, _destination->z));
     _written = at;
+    Following(true);
 }
 
 void NavigationAgent::Sync(WorldBindings& bindings) {
+    // Told: the object may stand elsewhere now.
+    _standing = false;
     if (!wanted() || !_moving) {
         Remove(bindings);
         return;
@@ -85,6 +88,7 @@ void NavigationAgent::Drive(WorldBindings& bindings, glm::vec3 at) {
     glm::vec2 velocity(0.0f);
     if (_agent.empty()) {
         _agent = bindings.navigation().AddAgent(_settings, ground);
+        Following(true);
     } else if (bindings.lastStepSeconds() > 0.0f) {
         // As fast as the object moved over the last step; a jump (a teleport) would read as a
         // dash, so anything beyond the walker's pace is cut to it.
@@ -94,25 +98,36 @@ void NavigationAgent::Drive(WorldBindings& bindings, glm::vec3 at) {
     }
     bindings.navigation().Drive(_agent, ground, velocity);
     _written = at;
+    // The object leads: where it stands is read every frame, moved or not, for its speed.
+    Tell();
 }
 
 void NavigationAgent::Follow(WorldBindings& bindings) {
     if (_agent.empty() || _driven) return;
     const NavigationWorld& navigation = bindings.navigation();
     const glm::vec2 ground = navigation.position(_agent);
-    const glm::vec3 at = transform().position();
-    transform().position(glm::vec3(ground.x, at.y, ground.y));
-    _written = transform().position();
-
     const glm::vec2 walk = navigation.velocity(_agent);
-    if (_turnSpeed <= 0.0f || std::hypot(walk.x, walk.y) < kTurningSpeed) return;
-    const glm::vec3 forward = transform().forward();
-    const float facing = std::atan2(forward.x, forward.z);
-    const float wanted = std::atan2(walk.x, walk.y);
-    const float turn = std::remainder(wanted - facing, 2.0f * kPi);
-    const float most = glm::radians(_turnSpeed) * bindings.lastStepSeconds();
-    const float yaw = facing + std::fmax(-most, std::fmin(most, turn));
-    transform().rotation(glm::angleAxis(yaw, glm::vec3(0.0f, 1.0f, 0.0f)));
+    const bool turns = _turnSpeed > 0.0f && std::hypot(walk.x, walk.y) >= kTurningSpeed;
+    // Put back where it stood by a move that changed nothing, and told of no move since,
+    // the object would be moved to the same values again: a standing walker is left alone.
+    if (_standing && !told() && !turns && ground == _stoodAt) return;
+    const glm::vec3 at = transform().position();
+    const glm::vec3 local = transform().localPosition();
+    // The turn is worked out from the facing before the move, which the move leaves as it is.
+    float yaw = 0.0f;
+    if (turns) {
+        const glm::vec3 forward = transform().forward();
+        const float facing = std::atan2(forward.x, forward.z);
+        const float wanted = std::atan2(walk.x, walk.y);
+        const float turn = std::remainder(wanted - facing, 2.0f * kPi);
+        const float most = glm::radians(_turnSpeed) * bindings.lastStepSeconds();
+        yaw = facing + std::fmax(-most, std::fmin(most, turn));
+    }
+    MoveObject(glm::vec3(ground.x, at.y, ground.y));
+    if (turns) TurnObject(glm::angleAxis(yaw, glm::vec3(0.0f, 1.0f, 0.0f)));
+    _written = transform().position();
+    _standing = !turns && transform().localPosition() == local;
+    _stoodAt = ground;
 }
 
 void NavigationAgent::Remove(WorldBindings& bindings) {
@@ -120,6 +135,7 @@ void NavigationAgent::Remove(WorldBindings& bindings) {
     _arrived = bindings.navigation().arrived(_agent);
     bindings.navigation().Remove(_agent);
     _agent = AgentId();
+    Following(false);
 }
 
 }  // namespace engine

@@ -43,11 +43,17 @@ public:
     // in the pool) and pushes no one. On again, it joins where its object stands, walking on to
     // its goal, or back onto the floor if it stands off it.
     bool moving() const { return _moving; }
-    void moving(bool on) { _moving = on; }
+    void moving(bool on) {
+        _moving = on;
+        Tell();
+    }
 
     // Whether the object leads and the walker follows; set before the walker joins.
     bool driven() const { return _driven; }
-    void driven(bool on) { _driven = on; }
+    void driven(bool on) {
+        _driven = on;
+        Tell();
+    }
 
     // The walker in the crowd, or an empty handle while it is not there.
     AgentId agent() const { return _agent; }
@@ -67,6 +73,9 @@ private:
     bool _driven = false;
     AgentId _agent;
     glm::vec3 _written{0.0f};  // where Follow last put the object
+    // Whether Follow's last move left the object as it was, and the walker's place then.
+    bool _standing = false;
+    glm::vec2 _stoodAt{0.0f};
 };
 
 }  // namespace engine

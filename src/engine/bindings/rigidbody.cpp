@@ -73,6 +73,7 @@ void Rigidbody::Sync(WorldBindings& bindings) {
         }
         _pendingRise = 0.0f;
         _written = at;
+        Following(true);
     } else if (at != _written) {
         bindings.physics().position(_body, glm::vec2(at.x, at.z));
         if (_height && at.y != _written.y) {
@@ -104,7 +105,7 @@ void Rigidbody::Follow(WorldBindings& bindings) {
     float y = transform().position().y;
     if (_height) y = glm::mix(_heightBefore, _height->height(), bindings.interpolation());
     _written = glm::vec3(drawn.x, y, drawn.y);
-    transform().position(_written);
+    MoveObject(_written);
     // Reading back through the parent chain may round; compare against what reads back.
     _written = transform().position();
     _velocity = physics.velocity(_body);
@@ -116,6 +117,7 @@ void Rigidbody::Remove(WorldBindings& bindings) {
     bindings.physics().Remove(_body);
     _body = BodyId();
     _height.reset();
+    Following(false);
 }
 
 Rigidbody* FindRigidbody(const WorldBindings& bindings, BodyId body) {

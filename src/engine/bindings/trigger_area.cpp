@@ -49,6 +49,7 @@ void TriggerArea::Unplace(WorldBindings& bindings) {
             if (std::find(_carried.begin(), _carried.end(), body) == _carried.end())
                 _carried.push_back(body);
         }
+        if (!_carried.empty()) Following(true);
     } else {
         _carried.clear();
     }
@@ -59,6 +60,7 @@ void TriggerArea::Unplace(WorldBindings& bindings) {
 
 void TriggerArea::Follow(WorldBindings& bindings) {
     // After a step in its new place the area has seen everyone still inside; the rest left.
+    if (_carried.empty()) Following(false);
     if (_carried.empty() || bindings.lastPhysicsSteps() == 0 || _trigger.empty()) return;
     const std::vector<BodyId> left = std::move(_carried);
     _carried.clear();

@@ -75,10 +75,17 @@ WorldBindings& WorldBindings::Require(const Scene& scene, const char* who) {
 
 void WorldBindings::Join(WorldMember& member) {
     member._bindings = this;
+    member._order = _joined++;
     _members.push_back(&member);
 }
 
 void WorldBindings::Leave(WorldMember& member) {
+    if (member._told) {
+        member._told = false;
+        _told.erase(std::find(_told.begin(), _told.end(), &member));
+    }
+    Following(member, false);
+    member._following = false;
     member._bindings = nullptr;
     if (auto* rigidbody = dynamic_cast<Rigidbody*>(&member)) {
         const auto named = _rigidbodies.find(rigidbody->lastBody());
@@ -98,14 +105,30 @@ Rigidbody* WorldBindings::rigidbody(BodyId body) const {
     return named == _rigidbodies.end() ? nullptr : named->second;
 }
 
+bool WorldBindings::Before(const WorldMember* a, const WorldMember* b) {
+    return a->_order < b->_order;
+}
+
+void WorldBindings::Following(WorldMember& member, bool on) {
+    const auto at = std::lower_bound(_following.begin(), _following.end(), &member, Before);
+    const bool there = at != _following.end() && *at == &member;
+    if (on && !there) _following.insert(at, &member);
+    if (!on && there) _following.erase(at);
+}
+
 void WorldBindings::Sync() {
-    // A member's Sync never wakes or destroys others, but copy anyway: it is cheap.
-    _visiting.assign(_members.begin(), _members.end());
+    // In the order the members woke, as a walk through every member would reach them; a member
+    // that its Sync tells again (a driven walker) waits for the next one.
+    _visiting.swap(_told);
+    _told.clear();
+    std::sort(_visiting.begin(), _visiting.end(), Before);
+    for (WorldMember* member : _visiting) member->_told = false;
     for (WorldMember* member : _visiting) member->Sync(*this);
 }
 
 void WorldBindings::Follow() {
-    _visiting.assign(_members.begin(), _members.end());
+    // A member's Follow may stop its asking (an area that let its last body go).
+    _visiting.assign(_following.begin(), _following.end());
     for (WorldMember* member : _visiting) {
         if (member->_bindings == this) member->Follow(*this);
     }

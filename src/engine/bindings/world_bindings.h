@@ -6,9 +6,12 @@
 // behaviours find it through their scene (WorldBindings::Of).
 //
 // A frame, after the scene's Update:
-//   1. Sync: every member puts itself into its world or takes itself out, as its object is
-//      active in the hierarchy or not (destroyed counts as inactive), and moves there when its
-//      object was moved, so bought equipment appears in physics and navigation at once.
+//   1. Sync: every member told since the last Sync (its object moved, was enabled or disabled,
+//      or its settings changed; see WorldMember) puts itself into its world or takes itself
+//      out, as its object is active in the hierarchy or not (destroyed counts as inactive), and
+//      moves there when its object was moved, so bought equipment appears in physics and
+//      navigation at once. Members not told are not visited: a gym standing still costs
+//      nothing here.
 //   2. Physics: for each fixed step that the frame's time holds, every FixedStepHandler on an
 //      active object gets FixedStep(step) (in hierarchy order), then the world steps and
 //      delivers that step's trigger events to the TriggerHandlers of each area's object. The
@@ -16,8 +19,11 @@
 //      it is disabled, and the list sorts itself again when it or the hierarchy changed.
 //   3. Navigation: bakes a few changed tiles and moves the walkers by the frame's time.
 //   4. Follow: bodies' objects move to the bodies' drawn poses, walkers' objects to the walkers.
+//      Only the members in the worlds are visited (the bodies and walkers, and areas that moved
+//      with bodies inside), each asking to be while it is there.
 // The same calls in the same order give the same run: nothing here reads a clock or iterates
-// an unordered container, and members are visited in the order they woke.
+// an unordered container, and members are visited in the order they woke, as if every member
+// were visited and those with nothing to do did nothing.
 
 #include <map>
 #include <memory>
@@ -74,6 +80,10 @@ public:
 
     // Every member, in the order they woke.
     const std::vector<WorldMember*>& members() const { return _members; }
+    // The members told since the last Sync, in the order they were told; and those that Follow
+    // visits, in the order they woke.
+    const std::vector<WorldMember*>& told() const { return _told; }
+    const std::vector<WorldMember*>& following() const { return _following; }
     // The member rigidbody whose body this is (now or most recently), or null.
     Rigidbody* rigidbody(BodyId body) const;
 
@@ -96,6 +106,8 @@ private:
     friend class Rigidbody;
     void Join(WorldMember& member);
     void Leave(WorldMember& member);
+    void Following(WorldMember& member, bool on);
+    static bool Before(const WorldMember* a, const WorldMember* b);
     // A rigidbody's new body replaces the one it had.
     void Named(Rigidbody& rigidbody, BodyId before, BodyId body);
     void RunPhysics(float seconds);
@@ -110,7 +122,10 @@ private:
     std::unique_ptr<ModelLibrary> _models;
     std::unique_ptr<AnimationLibrary> _animations;
     std::vector<WorldMember*> _members;         // in the order they woke
+    std::vector<WorldMember*> _told;            // since the last Sync
+    std::vector<WorldMember*> _following;       // in the order they woke
     std::vector<WorldMember*> _visiting;        // the members that Sync or Follow walks, reused
+    uint64_t _joined = 0;                       // members joined so far
     std::map<BodyId, Rigidbody*> _rigidbodies;  // by their latest body, while they are members
     // Enabled behaviours that do one thing, each beside the interface that does it: they join
     // as they are enabled and leave as they are disabled, and are sorted into hierarchy order

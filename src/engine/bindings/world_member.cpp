@@ -9,12 +9,51 @@ namespace engine {
 
 void WorldMember::Awake() {
     WorldBindings::Require(scene(), "a physics or navigation behaviour").Join(*this);
+    transform().AddFollower(*this);
+    Tell();
+}
+
+void WorldMember::OnEnable() {
+    Tell();
+}
+
+void WorldMember::OnDisable() {
+    Tell();
 }
 
 void WorldMember::OnDestroy() {
+    transform().RemoveFollower(*this);
     if (!_bindings) return;
     Remove(*_bindings);
     _bindings->Leave(*this);
+}
+
+void WorldMember::ObjectMoved() {
+    if (!_writing) Tell();
+}
+
+void WorldMember::Tell() {
+    if (_told || !_bindings) return;
+    _told = true;
+    _bindings->_told.push_back(this);
+}
+
+void WorldMember::Following(bool on) {
+    if (on == _following || !_bindings) return;
+    _following = on;
+    _bindings->Following(*this, on);
+}
+
+void WorldMember::MoveObject(glm::vec3 position) {
+    _writing = true;
+    transform().position(position);
+    _writing = false;
+}
+
+void WorldMember::TurnObject(const glm::quat& rotation) {
+    _writing = true;
+    transform().rotation(rotation);
+    _writing = false;
 }
 
 GroundPose WorldMember::pose() const {

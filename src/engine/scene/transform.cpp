@@ -22,7 +22,25 @@ void Transform::Moved() {
     if (_kept == 0) return;
     _kept = 0;
     ++_moves;
+    // Every follower that read this transform since it was last told is told now; the others
+    // were told already and have not acted yet.
+    for (MoveFollower* follower = _followers; follower; follower = follower->_nextFollower)
+        follower->ObjectMoved();
     for (SceneObject* child : _object.children()) child->transform().Moved();
+}
+
+void Transform::AddFollower(MoveFollower& follower) {
+    follower._nextFollower = _followers;
+    _followers = &follower;
+}
+
+void Transform::RemoveFollower(MoveFollower& follower) {
+    for (MoveFollower** at = &_followers; *at; at = &(*at)->_nextFollower) {
+        if (*at != &follower) continue;
+        *at = follower._nextFollower;
+        follower._nextFollower = nullptr;
+        return;
+    }
 }
 
 void Transform::localRotation(glm::quat rotation) {

@@ -3,7 +3,9 @@
 // World values are worked out from the parent chain when first asked and kept until the object
 // or a parent moves: a change tells the transforms below it that what they keep is stale, so
 // a frame works out again only what is under a node that changed. The values are the same as
-// working them out afresh each time, to the bit.
+// working them out afresh each time, to the bit. What follows an object (a world member) is
+// told of its moves the same way, instead of reading where the object is to see whether it
+// moved (see MoveFollower).
 // Axes: +X right, +Y up, +Z forward (left-handed). Distances in metres.
 
 #include <cstdint>
@@ -15,6 +17,21 @@
 namespace engine {
 
 class SceneObject;
+
+// Follows where an object is: a body, a walker, a fixed shape. Once it reads a world value of
+// its object, the next change of it (the object or a node above it moving, turning, scaling or
+// going under another parent) tells it, from inside the change. After that it may or may not
+// hear of further changes until a world value of the object is read again (by it or anyone),
+// so what is told keeps one mark, acts on it later, and reads the object when it does.
+class MoveFollower {
+public:
+    virtual ~MoveFollower() = default;
+    virtual void ObjectMoved() = 0;
+
+private:
+    friend class Transform;
+    MoveFollower* _nextFollower = nullptr;
+};
 
 class Transform {
 public:
@@ -65,9 +82,14 @@ public:
     // follows an object reads where it is, then keeps this; while it is the same, the object
     // has not moved.
     uint32_t moves() const { return _moves; }
-    // Tells this transform and those below it that their world values are stale. The setters
-    // and SetParent call it.
+    // Tells this transform and those below it that their world values are stale, and their
+    // followers that the object moved. The setters and SetParent call it.
     void Moved();
+
+    // Tells `follower` of this object's moves until it is taken off again; a follower follows
+    // one object, and leaves before its object is freed.
+    void AddFollower(MoveFollower& follower);
+    void RemoveFollower(MoveFollower& follower);
 
 private:
     // Which world values are kept, and whether one was read (see moves): while none is, nothing
@@ -83,6 +105,7 @@ private:
     mutable glm::vec3 _worldScale{1.0f};
     mutable uint8_t _kept = 0;
     uint32_t _moves = 0;
+    MoveFollower* _followers = nullptr;  // a list through the followers themselves
 };
 
 }  // namespace engine
