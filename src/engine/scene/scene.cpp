@@ -38,6 +38,9 @@ SceneObject* LastBelow(SceneObject& object) {
 // come closer than kCrowded.
 constexpr uint64_t kSpacing = uint64_t(1) << 32;
 constexpr uint64_t kCrowded = uint64_t(1) << 16;
+// Up to this many behaviours joining the update list at once are inserted one by one, more
+// are merged in one pass.
+constexpr std::size_t kFewJoining = 8;
 
 }  // namespace
 
@@ -98,7 +101,6 @@ void Scene::Place(SceneObject& object, SceneObject* parent) {
             if (at == last) break;
             ++count;
         }
-        _updatesChanged = true;
     }
     std::vector<SceneObject*>& siblings = parent ? parent->_children : _roots;
     SceneObject* const after =
@@ -219,7 +221,7 @@ void Scene::Destroy(SceneObject* object) {
         --_live;
     }
     _destroyed.push_back(object->id());
-    _updatesChanged = true;
+    _updatesLeft = true;
     ++_hierarchyChanges;
     ActivityChanged(*object);
 }
@@ -256,7 +258,7 @@ void Scene::ActivityChanged(SceneObject& root) {
             for (const auto& behaviour : object->_behaviours) Join(*behaviour);
         }
     } else {
-        _updatesChanged = true;
+        _updatesLeft = true;
     }
     for (SceneObject* object : changed) Tell(*object);
 }
@@ -310,11 +312,9 @@ void Scene::Join(Behaviour& behaviour) {
     behaviour._listed = true;
     SceneObject& object = *behaviour._object;
     _joining.push_back({object._id, &object, &behaviour});
-    _updatesChanged = true;
 }
 
 void Scene::MergeUpdates() {
-    _updatesChanged = false;
     // Keeps an entry whose behaviour is still to be called; one that is not leaves the list,
     // and may join it again. An entry's object may have been freed since: its id no longer
     // finds it, so the id is checked before anything of it is touched.
@@ -328,20 +328,24 @@ void Scene::MergeUpdates() {
         return false;
     };
     // What stays in place stays in order; what moved to another parent joins the newcomers.
-    std::size_t kept = 0;
-    for (const UpdateEntry& entry : _updates) {
-        if (!keep(entry)) continue;
-        if (entry.object->_reorder) {
-            _joining.push_back(entry);
-        } else {
-            _updates[kept++] = entry;
+    // Only this looks at every entry, and only after something may have left or moved.
+    if (_updatesLeft || !_moved.empty()) {
+        _updatesLeft = false;
+        std::size_t kept = 0;
+        for (const UpdateEntry& entry : _updates) {
+            if (!keep(entry)) continue;
+            if (entry.object->_reorder) {
+                _joining.push_back(entry);
+            } else {
+                _updates[kept++] = entry;
+            }
         }
+        _updates.resize(kept);
+        for (ObjectId id : _moved) {
+            if (SceneObject* object = Held(id)) object->_reorder = false;
+        }
+        _moved.clear();
     }
-    _updates.resize(kept);
-    for (ObjectId id : _moved) {
-        if (SceneObject* object = Held(id)) object->_reorder = false;
-    }
-    _moved.clear();
     if (_joining.empty()) return;
 
     std::erase_if(_joining, [&](const UpdateEntry& entry) { return !keep(entry); });
@@ -350,16 +354,23 @@ void Scene::MergeUpdates() {
                                                     : a.behaviour->_index < b.behaviour->_index;
     };
     std::sort(_joining.begin(), _joining.end(), before);
-    _merged.clear();
-    std::merge(_updates.begin(), _updates.end(), _joining.begin(), _joining.end(),
-               std::back_inserter(_merged), before);
-    _updates.swap(_merged);
+    if (_joining.size() <= kFewJoining) {
+        // A few newcomers go straight to their places.
+        for (const UpdateEntry& entry : _joining)
+            _updates.insert(std::upper_bound(_updates.begin(), _updates.end(), entry, before),
+                            entry);
+    } else {
+        _merged.clear();
+        std::merge(_updates.begin(), _updates.end(), _joining.begin(), _joining.end(),
+                   std::back_inserter(_merged), before);
+        _updates.swap(_merged);
+    }
     _joining.clear();
 }
 
 void Scene::Update(float seconds) {
     ++_frame;
-    if (_updatesChanged) MergeUpdates();
+    if (_updatesLeft || !_moved.empty() || !_joining.empty()) MergeUpdates();
     // As in MergeUpdates, the id is checked before anything of an entry is touched.
     const auto stillActive = [this](const UpdateEntry& entry) {
         return Get(entry.id) == entry.object && entry.object->activeInHierarchy();
@@ -393,7 +404,7 @@ void Scene::EndFrame() {
 }
 
 void Scene::FreeTree(SceneObject& root, bool notify) {
-    _updatesChanged = true;
+    _updatesLeft = true;
     ++_hierarchyChanges;
     std::vector<SceneObject*> order;
     CollectChildrenFirst(root, order);

@@ -168,8 +168,9 @@ private:
     // unless it is on it or waiting already.
     void Join(Behaviour& behaviour);
     // A behaviour turned out not to update: the next Update drops it from the list.
-    void UpdatesChanged() { _updatesChanged = true; }
-    // Drops what left the update list and merges in what joined or moved.
+    void UpdatesChanged() { _updatesLeft = true; }
+    // Drops what left the update list (looking at every entry only when something may have
+    // left or moved) and puts what joined or moved in its place.
     void MergeUpdates();
 
     std::vector<Slot> _slots;
@@ -189,7 +190,7 @@ private:
     std::vector<UpdateEntry> _merged;   // room for the merge, kept from frame to frame
     std::vector<ObjectId> _moved;       // objects marked to be placed again
     std::vector<SceneWatcher*> _watchers;
-    bool _updatesChanged = false;
+    bool _updatesLeft = false;  // entries may have left: deactivated, destroyed, done
     uint64_t _rankVersion = 0;
     uint64_t _hierarchyChanges = 0;
     mutable std::vector<SceneObject*> _findBuffer;
