@@ -14,6 +14,8 @@
 // A behaviour that does not override Update leaves the scene's update list after its first
 // Update: the base one tells the scene that there is nothing to call.
 
+#include <cstdint>
+
 #include "engine/assets/fields.h"
 
 namespace engine {
@@ -58,6 +60,8 @@ private:
     bool _started = false;
     bool _enabled = false;
     bool _updates = true;  // cleared by the base Update
+    bool _listed = false;  // on the scene's update list or waiting to join it
+    uint32_t _index = 0;   // its place among its object's behaviours
 };
 
 }  // namespace engine

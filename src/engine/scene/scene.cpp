@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
+#include <iterator>
 #include <memory>
 #include <stdexcept>
 
@@ -23,6 +25,22 @@ void CollectChildrenFirst(SceneObject& object, std::vector<SceneObject*>& order)
     for (SceneObject* child : object.children()) CollectChildrenFirst(*child, order);
     order.push_back(&object);
 }
+
+// The last object below `object` in hierarchy order, or the object itself.
+SceneObject* LastBelow(SceneObject& object) {
+    SceneObject* at = &object;
+    while (!at->children().empty()) at = at->children().back();
+    return at;
+}
+
+// Keys of objects placed one after another stay this far apart, so that those placed later
+// between them find room; a run is numbered again with its neighbours when its keys would
+// come closer than kCrowded.
+constexpr uint64_t kSpacing = uint64_t(1) << 32;
+constexpr uint64_t kCrowded = uint64_t(1) << 16;
+// Up to this many behaviours joining the update list at once are inserted one by one, more
+// are merged in one pass.
+constexpr std::size_t kFewJoining = 8;
 
 }  // namespace
 
@@ -63,13 +81,80 @@ SceneObject& Scene::Create(std::string name, SceneObject* parent) {
     const ObjectId id{index, slot.generation};
     slot.object.reset(new SceneObject(*this, id, NextHashCode(), std::move(name)));
     SceneObject& object = *slot.object;
-    object._parent = parent;
     object._activeInHierarchy = !parent || parent->_activeInHierarchy;
-    (parent ? parent->_children : _roots).push_back(&object);
+    Place(object, parent);
     ++_live;
-    _ranksStale = true;
     ++_hierarchyChanges;
     return object;
+}
+
+void Scene::Place(SceneObject& object, SceneObject* parent) {
+    SceneObject* const last = LastBelow(object);
+    std::size_t count = 1;
+    if (object._prev || _first == &object) {
+        Cut(object, *last);
+        Unlink(object);
+        // What is below it keeps its order but not its place among the rest.
+        for (SceneObject* at = &object;; at = at->_next) {
+            at->_reorder = true;
+            _moved.push_back(at->_id);
+            if (at == last) break;
+            ++count;
+        }
+    }
+    std::vector<SceneObject*>& siblings = parent ? parent->_children : _roots;
+    SceneObject* const after =
+        parent ? LastBelow(*parent) : (siblings.empty() ? nullptr : LastBelow(*siblings.back()));
+    object._parent = parent;
+    siblings.push_back(&object);
+    Link(object, *last, after);
+    Number(&object, last, count);
+}
+
+void Scene::Link(SceneObject& first, SceneObject& last, SceneObject* after) {
+    SceneObject* const next = after ? after->_next : _first;
+    first._prev = after;
+    last._next = next;
+    (after ? after->_next : _first) = &first;
+    if (next) next->_prev = &last;
+}
+
+void Scene::Cut(SceneObject& first, SceneObject& last) {
+    (first._prev ? first._prev->_next : _first) = last._next;
+    if (last._next) last._next->_prev = first._prev;
+    first._prev = nullptr;
+    last._next = nullptr;
+}
+
+void Scene::Number(SceneObject* first, SceneObject* last, std::size_t count) {
+    while (true) {
+        const uint64_t low = first->_prev ? first->_prev->_order : 0;
+        const uint64_t high = last->_next ? last->_next->_order : UINT64_MAX;
+        const uint64_t step = std::min((high - low) / (count + 1), kSpacing);
+        const bool whole = !first->_prev && !last->_next;
+        if (step >= kCrowded || (whole && step > 0)) {
+            uint64_t key = low;
+            for (SceneObject* at = first;; at = at->_next) {
+                key += step;
+                at->_order = key;
+                if (at == last) return;
+            }
+        }
+        if (whole) throw std::logic_error("Scene: too many objects to keep in order");
+        // Take in as many neighbours again, half on each side where there are, and try again.
+        for (std::size_t more = count; more > 0 && (first->_prev || last->_next);) {
+            if (first->_prev) {
+                first = first->_prev;
+                ++count;
+                --more;
+            }
+            if (more > 0 && last->_next) {
+                last = last->_next;
+                ++count;
+                --more;
+            }
+        }
+    }
 }
 
 int Scene::NextHashCode() {
@@ -136,7 +221,7 @@ void Scene::Destroy(SceneObject* object) {
         --_live;
     }
     _destroyed.push_back(object->id());
-    _updatesThinned = true;
+    _updatesLeft = true;
     ++_hierarchyChanges;
     ActivityChanged(*object);
 }
@@ -167,11 +252,13 @@ void Scene::ActivityChanged(SceneObject& root) {
     };
     set(set, root);
     if (changed.empty()) return;
-    // Only what became active can join the update list; what stopped is dropped from it.
+    // What became active joins the update list; what stopped is dropped from it.
     if (root._activeInHierarchy) {
-        _updatesStale = true;
+        for (SceneObject* object : changed) {
+            for (const auto& behaviour : object->_behaviours) Join(*behaviour);
+        }
     } else {
-        _updatesThinned = true;
+        _updatesLeft = true;
     }
     for (SceneObject* object : changed) Tell(*object);
 }
@@ -213,52 +300,82 @@ void Scene::Unwatch(SceneWatcher& watcher) {
 }
 
 void Scene::Woke(Behaviour& behaviour) {
-    _updatesStale = true;
     SceneObject& object = behaviour.object();
-    if (object._activeInHierarchy && !behaviour._enabled) Enable(behaviour);
+    if (!object._activeInHierarchy) return;
+    Join(behaviour);
+    if (!behaviour._enabled) Enable(behaviour);
 }
 
-int Scene::HierarchyRank(const SceneObject& object) {
-    if (_ranksStale) Rank();
-    return object._rank;
+void Scene::Join(Behaviour& behaviour) {
+    if (behaviour._listed || !behaviour._awake || (behaviour._started && !behaviour._updates))
+        return;
+    behaviour._listed = true;
+    SceneObject& object = *behaviour._object;
+    _joining.push_back({object._id, &object, &behaviour});
 }
 
-void Scene::Rank() {
-    _ranksStale = false;
-    HierarchyOrder(false, _findBuffer);
-    int rank = 0;
-    for (SceneObject* object : _findBuffer) object->_rank = rank++;
-}
-
-void Scene::BuildUpdates() {
-    _updatesStale = false;
-    _updatesThinned = false;
-    _updates.clear();
-    HierarchyOrder(true, _findBuffer);
-    for (SceneObject* object : _findBuffer) {
-        for (const auto& behaviour : object->_behaviours) {
-            if (behaviour->_awake && (!behaviour->_started || behaviour->_updates))
-                _updates.push_back({object->id(), object, behaviour.get()});
+void Scene::MergeUpdates() {
+    // Keeps an entry whose behaviour is still to be called; one that is not leaves the list,
+    // and may join it again. An entry's object may have been freed since: its id no longer
+    // finds it, so the id is checked before anything of it is touched.
+    const auto keep = [this](const UpdateEntry& entry) {
+        if (Get(entry.id) != entry.object) return false;
+        Behaviour& behaviour = *entry.behaviour;
+        if (entry.object->_activeInHierarchy && behaviour._awake &&
+            (!behaviour._started || behaviour._updates))
+            return true;
+        behaviour._listed = false;
+        return false;
+    };
+    // What stays in place stays in order; what moved to another parent joins the newcomers.
+    // Only this looks at every entry, and only after something may have left or moved.
+    if (_updatesLeft || !_moved.empty()) {
+        _updatesLeft = false;
+        std::size_t kept = 0;
+        for (const UpdateEntry& entry : _updates) {
+            if (!keep(entry)) continue;
+            if (entry.object->_reorder) {
+                _joining.push_back(entry);
+            } else {
+                _updates[kept++] = entry;
+            }
         }
+        _updates.resize(kept);
+        for (ObjectId id : _moved) {
+            if (SceneObject* object = Held(id)) object->_reorder = false;
+        }
+        _moved.clear();
     }
+    if (_joining.empty()) return;
+
+    std::erase_if(_joining, [&](const UpdateEntry& entry) { return !keep(entry); });
+    const auto before = [](const UpdateEntry& a, const UpdateEntry& b) {
+        return a.object->_order != b.object->_order ? a.object->_order < b.object->_order
+                                                    : a.behaviour->_index < b.behaviour->_index;
+    };
+    std::sort(_joining.begin(), _joining.end(), before);
+    if (_joining.size() <= kFewJoining) {
+        // A few newcomers go straight to their places.
+        for (const UpdateEntry& entry : _joining)
+            _updates.insert(std::upper_bound(_updates.begin(), _updates.end(), entry, before),
+                            entry);
+    } else {
+        _merged.clear();
+        std::merge(_updates.begin(), _updates.end(), _joining.begin(), _joining.end(),
+                   std::back_inserter(_merged), before);
+        _updates.swap(_merged);
+    }
+    _joining.clear();
 }
 
 void Scene::Update(float seconds) {
     ++_frame;
-    // An entry's object may have been freed since: its id no longer finds it, so the id is
-    // checked before anything of it is touched.
+    if (_updatesLeft || !_moved.empty() || !_joining.empty()) MergeUpdates();
+    // As in MergeUpdates, the id is checked before anything of an entry is touched.
     const auto stillActive = [this](const UpdateEntry& entry) {
         return Get(entry.id) == entry.object && entry.object->activeInHierarchy();
     };
-    if (_updatesStale) {
-        BuildUpdates();
-    } else if (_updatesThinned) {
-        _updatesThinned = false;
-        std::erase_if(_updates, [&](const UpdateEntry& entry) {
-            return !stillActive(entry) || (entry.behaviour->_started && !entry.behaviour->_updates);
-        });
-    }
-    // Nothing below changes the list: what it makes stale is built again next frame.
+    // Nothing below changes the list: what joins or leaves it waits for the next frame.
     const std::vector<UpdateEntry>& entries = _updates;
 
     // Everything new starts before anything updates, so an Update may rely on the Start of
@@ -287,8 +404,7 @@ void Scene::EndFrame() {
 }
 
 void Scene::FreeTree(SceneObject& root, bool notify) {
-    _updatesThinned = true;
-    _ranksStale = true;
+    _updatesLeft = true;
     ++_hierarchyChanges;
     std::vector<SceneObject*> order;
     CollectChildrenFirst(root, order);
@@ -301,6 +417,7 @@ void Scene::FreeTree(SceneObject& root, bool notify) {
             }
         }
     }
+    Cut(root, *LastBelow(root));
     Unlink(root);
     for (SceneObject* object : order) {
         if (!object->destroyed()) --_live;  // freed without Destroy (a failed load)

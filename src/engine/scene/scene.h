@@ -9,11 +9,13 @@
 //
 // The scene is told what changes rather than searching for it: SetActive, SetParent, Destroy
 // and waking a behaviour set each object's activity in the hierarchy and send the enable and
-// disable notices at once. The update list holds the woken behaviours of active objects that
-// have not started or that update, in hierarchy order. What adds to it (activating, waking,
-// moving to another parent) marks it stale, and the first Update after builds it again; what
-// only takes away (deactivating, destroying) leaves the next Update to drop the entries that
-// went; a quiet frame only walks it.
+// disable notices at once. Every object holds an order key, and the keys rise in hierarchy
+// order; an object created or moved takes a key between its neighbours in that order, and only
+// a crowded stretch of keys is numbered again. The update list holds the woken behaviours of
+// active objects that have not started or that update, in order of their object's key and then
+// of their place on the object. What joins it (a behaviour woken on an active object, the
+// behaviours of what became active) waits beside it, and what moved is taken out; the next
+// Update drops what left and merges the rest in. A quiet frame only walks it.
 //
 // Destroy deactivates an object and its children at once; their handles resolve to null from
 // then on. At EndFrame each destroyed tree gets OnDestroy, children before their parents, and
@@ -102,12 +104,11 @@ public:
     void Watch(SceneWatcher& watcher);
     void Unwatch(SceneWatcher& watcher);
 
-    // The place of an object among those not destroyed, in hierarchy order: lower comes first.
-    // Worked out again when asked after objects were created, moved or freed. Creating and
-    // freeing leave the order of the others as it was; rankVersion changes when an object
-    // moves to another parent, so a list kept in hierarchy order sorts itself again only then
-    // or when it gains a member.
-    int HierarchyRank(const SceneObject& object);
+    // The object's order key: among objects not yet freed, lower comes first in hierarchy
+    // order. Keys change as objects are created or moved, but only a move to another parent
+    // changes the order of the others; rankVersion changes then, so a list kept in hierarchy
+    // order sorts itself again only then or when it gains a member.
+    uint64_t HierarchyRank(const SceneObject& object) const { return object._order; }
     uint64_t rankVersion() const { return _rankVersion; }
 
     // Counts changes to the hierarchy: objects created, moved to another parent, set active or
@@ -142,6 +143,16 @@ private:
     SceneObject* Held(ObjectId id) const;
     int NextHashCode();
     void Unlink(SceneObject& object);
+    // Puts `object` (new, or with everything below it) last among the roots or the parent's
+    // children, and keys it and what is below it between its new neighbours in order.
+    void Place(SceneObject& object, SceneObject* parent);
+    // The chain of objects in hierarchy order, from the first root through every object not
+    // yet freed: links a run [first, last] after `after` (at the front for null), or cuts it.
+    void Link(SceneObject& first, SceneObject& last, SceneObject* after);
+    void Cut(SceneObject& first, SceneObject& last);
+    // Gives the `count` objects of the run [first, last] keys between its neighbours', taking
+    // in neighbours as well where the keys are too close to fit it.
+    void Number(SceneObject* first, SceneObject* last, std::size_t count);
     // Calls OnDestroy (when `notify`) children first, then frees the whole tree at once.
     void FreeTree(SceneObject& root, bool notify);
     // Works out anew whether `root` and the objects below it are active in the hierarchy, then
@@ -153,27 +164,33 @@ private:
     // A behaviour has just woken: it joins the update list, and is enabled if its object is
     // active.
     void Woke(Behaviour& behaviour);
+    // A behaviour on an active object that may update: it waits to join the update list,
+    // unless it is on it or waiting already.
+    void Join(Behaviour& behaviour);
     // A behaviour turned out not to update: the next Update drops it from the list.
-    void UpdatesChanged() { _updatesThinned = true; }
-    void BuildUpdates();
-    void Rank();
+    void UpdatesChanged() { _updatesLeft = true; }
+    // Drops what left the update list (looking at every entry only when something may have
+    // left or moved) and puts what joined or moved in its place.
+    void MergeUpdates();
 
     std::vector<Slot> _slots;
     std::vector<uint32_t> _freeSlots;
     std::vector<SceneObject*> _roots;
     std::vector<ObjectId> _destroyed;  // roots of the trees destroyed this frame
+    SceneObject* _first = nullptr;     // the chain in hierarchy order
     // The update list: woken behaviours of active objects that are yet to start or that
-    // update, in hierarchy order, built again on the first Update after it went stale.
+    // update, in hierarchy order as it was at the start of the frame's Update.
     struct UpdateEntry {
         ObjectId id;
         SceneObject* object;
         Behaviour* behaviour;
     };
     std::vector<UpdateEntry> _updates;
+    std::vector<UpdateEntry> _joining;  // to merge in at the next Update
+    std::vector<UpdateEntry> _merged;   // room for the merge, kept from frame to frame
+    std::vector<ObjectId> _moved;       // objects marked to be placed again
     std::vector<SceneWatcher*> _watchers;
-    bool _updatesStale = true;
-    bool _updatesThinned = false;  // entries went inactive or were destroyed
-    bool _ranksStale = true;
+    bool _updatesLeft = false;  // entries may have left: deactivated, destroyed, done
     uint64_t _rankVersion = 0;
     uint64_t _hierarchyChanges = 0;
     mutable std::vector<SceneObject*> _findBuffer;

@@ -39,13 +39,9 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
     const glm::quat rotation = _transform.rotation();
     const glm::vec3 scale = _transform.lossyScale();
 
-    _scene.Unlink(*this);
-    _parent = parent;
-    (parent ? parent->_children : _scene._roots).push_back(this);
-    _scene._ranksStale = true;
+    _scene.Place(*this, parent);
     ++_scene._rankVersion;
     ++_scene._hierarchyChanges;
-    _scene._updatesStale = true;
     _transform.Moved();
 
     if (keepWorld) {
@@ -99,6 +95,7 @@ Behaviour& SceneObject::Attach(std::unique_ptr<Behaviour> behaviour, bool awake)
     if (!behaviour || behaviour->_object)
         throw std::logic_error("the behaviour is already attached");
     behaviour->_object = this;
+    behaviour->_index = uint32_t(_behaviours.size());
     Behaviour& added = *behaviour;
     _behaviours.push_back(std::move(behaviour));
     if (awake) {

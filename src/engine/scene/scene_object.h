@@ -4,6 +4,7 @@
 // Scene only; hold them by ObjectId or ObjectRef across frames, since a destroyed object is
 // freed at the end of the frame.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -125,7 +126,10 @@ private:
     bool _activeSelf = true;
     bool _activeInHierarchy = true;  // kept by the scene as activity changes
     bool _destroyed = false;
-    int _rank = 0;  // see Scene::HierarchyRank
+    uint64_t _order = 0;           // see Scene::HierarchyRank
+    SceneObject* _prev = nullptr;  // neighbours in hierarchy order, through the whole scene
+    SceneObject* _next = nullptr;
+    bool _reorder = false;  // moved: its update entries are to be placed again
     Transform _transform;
     std::unique_ptr<ui::RectTransform> _rect;
     std::vector<std::unique_ptr<Behaviour>> _behaviours;

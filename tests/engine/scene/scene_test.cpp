@@ -251,6 +251,112 @@ TEST(Scene, UpdateKeepsHierarchyOrderAsObjectsMoveAndReactivate) {
     EXPECT_EQ(quiet.starts, 1);
 }
 
+// Whatever changes, the next frame updates in the order a walk of the whole hierarchy gives,
+// and order keys rise along that walk, also where many objects are placed at one spot.
+TEST(Scene, TheKeptUpdateOrderIsTheHierarchysAfterEachChange) {
+    struct Tagged final : engine::Behaviour {
+        void Update(float) override { log->push_back(tag); }
+        Log* log = nullptr;
+        std::string tag;
+    };
+    struct Quiet final : engine::Behaviour {};
+    // Activity set from its own notices, as a door that rings a bell while it is open.
+    struct Switch final : engine::Behaviour {
+        void OnEnable() override { Set(true); }
+        void OnDisable() override { Set(false); }
+        void Set(bool active) {
+            if (engine::SceneObject* object = scene().Get(target)) object->SetActive(active);
+        }
+        engine::ObjectId target;
+    };
+    Log log;
+    engine::Scene scene;
+    int tags = 0;
+    const auto tag = [&](engine::SceneObject& object) {
+        Tagged& tagged = object.AddBehaviour<Tagged>();
+        tagged.log = &log;
+        tagged.tag = object.name() + "." + std::to_string(tags++);
+        return &object;
+    };
+    engine::SceneObject& hall = *tag(scene.Create("Hall"));
+    hall.AddBehaviour<Quiet>();
+    tag(hall);
+    engine::SceneObject& desk = *tag(scene.Create("Desk", &hall));
+    tag(scene.Create("Lamp", &desk));
+    engine::SceneObject& shelf = scene.Create("Shelf", &hall);
+    shelf.SetActive(false);
+    tag(shelf);
+    tag(scene.Create("Book", &shelf));
+    engine::SceneObject& yard = *tag(scene.Create("Yard"));
+    engine::SceneObject& gate = *tag(scene.Create("Gate", &yard));
+    engine::SceneObject& bell = scene.Create("Bell", &gate);
+    bell.SetActive(false);
+    tag(bell);
+    engine::SceneObject& door = scene.Create("Door");
+    door.SetActive(false);
+    door.AddBehaviour<Switch>().target = bell.id();
+    tag(door);
+    engine::SceneObject* chair = nullptr;
+
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } steps[] = {
+        {"nothing", [] {}},
+        {"a root created", [&] { tag(scene.Create("Shed")); }},
+        {"a child created after its siblings' children",
+         [&] { chair = tag(scene.Create("Chair", &hall)); }},
+        {"woken on an object in the middle", [&] { tag(desk); }},
+        {"a subtree activated", [&] { shelf.SetActive(true); }},
+        {"deactivated", [&] { desk.SetActive(false); }},
+        {"moved to an earlier parent, last among its siblings", [&] { gate.SetParent(&hall); }},
+        {"moved under an inactive parent", [&] { shelf.SetParent(&desk); }},
+        {"activated with what was moved below it", [&] { desk.SetActive(true); }},
+        {"moved to the roots", [&] { desk.SetParent(nullptr); }},
+        {"moved and woken in one frame",
+         [&] {
+             tag(gate);
+             gate.SetParent(chair);
+         }},
+        {"activated inside a notice", [&] { door.SetActive(true); }},
+        {"deactivated inside a notice", [&] { door.SetActive(false); }},
+        {"destroyed", [&] { scene.Destroy(&shelf); }},
+        {"many placed at one spot",
+         [&] {
+             engine::SceneObject* below = chair;
+             for (int i = 0; i < 40; ++i) {
+                 tag(scene.Create("Seat", chair));
+                 below = tag(scene.Create("Leg", below));
+             }
+         }},
+        {"a crowded subtree moved between crowded neighbours", [&] { chair->SetParent(&yard); }},
+        {"destroyed, then activated in the same frame",
+         [&] {
+             scene.Destroy(&gate);
+             door.SetActive(true);
+         }},
+    };
+    for (const auto& step : steps) {
+        step.change();
+        Log walk;
+        for (engine::SceneObject* object : scene.HierarchyOrder(true)) {
+            for (const auto& behaviour : object->behaviours()) {
+                if (auto* tagged = dynamic_cast<Tagged*>(behaviour.get()))
+                    walk.push_back(tagged->tag);
+            }
+        }
+        const std::vector<engine::SceneObject*> all = scene.HierarchyOrder(false);
+        for (std::size_t i = 1; i < all.size(); ++i) {
+            EXPECT_LT(scene.HierarchyRank(*all[i - 1]), scene.HierarchyRank(*all[i]))
+                << step.what << ": " << all[i - 1]->path() << " and " << all[i]->path();
+        }
+        log.clear();
+        scene.Update(0.1f);
+        scene.EndFrame();
+        EXPECT_EQ(log, walk) << step.what;
+    }
+}
+
 }  // namespace
 
 // A carried stack numbers its items by their place under the hand: the place follows a move to
