@@ -49,15 +49,22 @@ void* Allocate(size_t size) {
     return memory;
 }
 
-bool IsAllocatorFrame(const std::string& line) {
-    for (const char* name : {"bench::", "operator new", "__gnu_cxx::new_allocator",
-                             "std::allocator", "std::__new_allocator", "allocate("})
-        if (line.find(name) != std::string::npos) return true;
+// The library's own frames above the first call of ours: the allocator, containers, strings.
+bool IsLibraryFrame(const std::string& function) {
+    for (const char* prefix : {"bench::", "operator new",
+                               "__gnu_cxx::", "std::", "void std::", "malloc", "__libc_", "_Znwm"})
+        if (function.rfind(prefix, 0) == 0) return true;
     return false;
 }
 
-// "function at file:line" for each address, with one addr2line run per binary.
-std::map<void*, std::string> Symbolise(const std::set<void*>& addresses) {
+struct Call {
+    std::string function;
+    std::string place;
+};
+
+// The calls at each address, innermost first: the function the address lies in and, where the
+// compiler inlined it, each function it was inlined into, with one addr2line run per binary.
+std::map<void*, std::vector<Call>> Symbolise(const std::set<void*>& addresses) {
     std::map<std::string, std::vector<std::pair<void*, uintptr_t>>> byFile;
     for (void* address : addresses) {
         Dl_info info;
@@ -66,24 +73,39 @@ std::map<void*, std::string> Symbolise(const std::set<void*>& addresses) {
             reinterpret_cast<uintptr_t>(address) - reinterpret_cast<uintptr_t>(info.dli_fbase) - 1;
         byFile[info.dli_fname].push_back({address, offset});
     }
-    std::map<void*, std::string> names;
+    std::map<void*, std::vector<Call>> names;
     for (const auto& [file, entries] : byFile) {
         const std::string list = std::filesystem::temp_directory_path() / "spotter-bench-addresses";
+        std::map<uintptr_t, void*> byOffset;
         if (FILE* out = std::fopen(list.c_str(), "w")) {
-            for (const auto& entry : entries) std::fprintf(out, "0x%zx\n", size_t(entry.second));
+            for (const auto& entry : entries) {
+                std::fprintf(out, "0x%zx\n", size_t(entry.second));
+                byOffset[entry.second] = entry.first;
+            }
             std::fclose(out);
         }
-        const std::string command = "addr2line -f -C -e '" + file + "' < '" + list + "'";
+        // -a echoes each address before its calls, so the inlined ones can be told apart.
+        const std::string command = "addr2line -a -i -f -C -e '" + file + "' < '" + list + "'";
         FILE* pipe = popen(command.c_str(), "r");
         if (!pipe) continue;
-        char function[4096], place[4096];
-        for (const auto& entry : entries) {
-            if (!std::fgets(function, sizeof function, pipe) ||
-                !std::fgets(place, sizeof place, pipe))
-                break;
-            std::string text = std::string(function) + " at " + place;
+        char line[8192];
+        std::vector<Call>* calls = nullptr;
+        std::string function;
+        bool wantPlace = false;
+        while (std::fgets(line, sizeof line, pipe)) {
+            std::string text = line;
             text.erase(std::remove(text.begin(), text.end(), '\n'), text.end());
-            names[entry.first] = text;
+            if (!wantPlace && text.rfind("0x", 0) == 0) {
+                const auto found =
+                    byOffset.find(uintptr_t(std::strtoull(text.c_str(), nullptr, 16)));
+                calls = found == byOffset.end() ? nullptr : &names[found->second];
+            } else if (!wantPlace) {
+                function = text;
+                wantPlace = true;
+            } else {
+                if (calls) calls->push_back({function, text});
+                wantPlace = false;
+            }
         }
         pclose(pipe);
         std::remove(list.c_str());
@@ -120,19 +142,29 @@ std::vector<std::string> AllocationCounter::Describe(const std::vector<std::vect
                                                      int depth) {
     std::set<void*> addresses;
     for (const auto& trace : traces) addresses.insert(trace.begin(), trace.end());
-    const std::map<void*, std::string> names = Symbolise(addresses);
+    const std::map<void*, std::vector<Call>> names = Symbolise(addresses);
     std::vector<std::string> out;
     for (const auto& trace : traces) {
-        std::string text;
-        int kept = 0;
+        std::vector<Call> calls;
         for (void* address : trace) {
-            if (kept >= depth) break;
             const auto found = names.find(address);
-            const std::string line = found == names.end() ? "?" : found->second;
-            if (kept == 0 && IsAllocatorFrame(line)) continue;
-            text += (kept ? "\n      <- " : "") + line;
-            ++kept;
+            if (found == names.end() || found->second.empty())
+                calls.push_back({"?", "?"});
+            else
+                calls.insert(calls.end(), found->second.begin(), found->second.end());
         }
+        // From the innermost call that is not the library's own, naming the library call that
+        // allocated (a vector growing, a string made) at its head.
+        size_t first = 0;
+        while (first < calls.size() && IsLibraryFrame(calls[first].function)) ++first;
+        std::string text;
+        if (first > 0 && first < calls.size()) {
+            std::string library = calls[first - 1].function;
+            if (library.size() > 120) library = library.substr(0, 117) + "...";
+            text = "[" + library + "]\n      <- ";
+        }
+        for (size_t i = first; i < calls.size() && int(i - first) < depth; ++i)
+            text += (i > first ? "\n      <- " : "") + calls[i].function + " at " + calls[i].place;
         out.push_back(text);
     }
     return out;
