@@ -153,18 +153,19 @@ std::vector<std::string> AllocationCounter::Describe(const std::vector<std::vect
             else
                 calls.insert(calls.end(), found->second.begin(), found->second.end());
         }
-        // From the innermost call that is not the library's own, naming the library call that
-        // allocated (a vector growing, a string made) at its head.
+        // From the innermost call that is not the library's own; the library call that
+        // allocated (a vector growing, a string made) follows it on the first line.
         size_t first = 0;
         while (first < calls.size() && IsLibraryFrame(calls[first].function)) ++first;
         std::string text;
-        if (first > 0 && first < calls.size()) {
-            std::string library = calls[first - 1].function;
-            if (library.size() > 120) library = library.substr(0, 117) + "...";
-            text = "[" + library + "]\n      <- ";
-        }
-        for (size_t i = first; i < calls.size() && int(i - first) < depth; ++i)
+        for (size_t i = first; i < calls.size() && int(i - first) < depth; ++i) {
             text += (i > first ? "\n      <- " : "") + calls[i].function + " at " + calls[i].place;
+            if (i > first || first == 0) continue;
+            std::string library = calls[first - 1].function;
+            if (library.size() > 100) library = library.substr(0, 97) + "...";
+            text += "  [" + library + "]";
+        }
+        if (text.empty() && !calls.empty()) text = calls.front().function;
         out.push_back(text);
     }
     return out;

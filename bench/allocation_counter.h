@@ -17,9 +17,9 @@ public:
 
     // The call stacks kept since Start, as return addresses, innermost call first.
     static std::vector<std::vector<void*>> TracedStacks();
-    // Stacks as readable text, one entry each: the library call that allocated, then `depth`
-    // calls from the first that is not the library's own, inlined calls included, each
-    // "function at file:line".
+    // Stacks as readable text, one entry each: `depth` calls from the first that is not the
+    // library's own, inlined calls included, each "function at file:line", the first followed
+    // by the library call that allocated.
     static std::vector<std::string> Describe(const std::vector<std::vector<void*>>& stacks,
                                              int depth);
 };
