@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -50,10 +51,21 @@ void* Allocate(size_t size) {
 }
 
 // The library's own frames above the first call of ours: the allocator, containers, strings.
+// A template's name starts with its return type, so the name is the last word before its
+// arguments.
 bool IsLibraryFrame(const std::string& function) {
-    for (const char* prefix : {"bench::", "operator new",
-                               "__gnu_cxx::", "std::", "void std::", "malloc", "__libc_", "_Znwm"})
-        if (function.rfind(prefix, 0) == 0) return true;
+    size_t start = 0;
+    int depth = 0;
+    for (size_t i = 0; i < function.size() && !(depth == 0 && function[i] == '('); ++i) {
+        if (function[i] == '<') ++depth;
+        if (function[i] == '>') --depth;
+        if (depth == 0 && function[i] == ' ') start = i + 1;
+    }
+    for (const char* prefix :
+         {"bench::", "operator new", "__gnu_cxx::", "std::", "malloc", "__libc_"})
+        if (function.compare(0, std::strlen(prefix), prefix) == 0 ||
+            function.compare(start, std::strlen(prefix), prefix) == 0)
+            return true;
     return false;
 }
 
