@@ -52,21 +52,22 @@ void* Allocate(size_t size) {
 
 // The library's own frames above the first call of ours: the allocator, containers, strings.
 // A template's name starts with its return type, so the name is the last word before its
-// arguments.
-bool IsLibraryFrame(const std::string& function) {
-    size_t start = 0;
+// arguments; a call inlined from the library's headers is named without its class.
+bool IsLibraryFrame(const std::string& function, const std::string& place) {
+    size_t start = 0, qualified = std::string::npos;
     int depth = 0;
     for (size_t i = 0; i < function.size() && !(depth == 0 && function[i] == '('); ++i) {
         if (function[i] == '<') ++depth;
         if (function[i] == '>') --depth;
         if (depth == 0 && function[i] == ' ') start = i + 1;
+        if (depth == 0 && function.compare(i, 2, "::") == 0) qualified = i;
     }
     for (const char* prefix :
          {"bench::", "operator new", "__gnu_cxx::", "std::", "malloc", "__libc_"})
         if (function.compare(0, std::strlen(prefix), prefix) == 0 ||
             function.compare(start, std::strlen(prefix), prefix) == 0)
             return true;
-    return false;
+    return qualified == std::string::npos && place.rfind("/usr/include/c++/", 0) == 0;
 }
 
 struct Call {
@@ -87,9 +88,13 @@ std::map<void*, std::vector<Call>> Symbolise(const std::set<void*>& addresses) {
     }
     std::map<void*, std::vector<Call>> names;
     for (const auto& [file, entries] : byFile) {
-        const std::string list = std::filesystem::temp_directory_path() / "spotter-bench-addresses";
+        // A file of its own, since benchmarks may run side by side.
+        std::string list =
+            std::filesystem::temp_directory_path() / "spotter-bench-addresses-XXXXXX";
+        const int descriptor = mkstemp(list.data());
+        if (descriptor < 0) continue;
         std::map<uintptr_t, void*> byOffset;
-        if (FILE* out = std::fopen(list.c_str(), "w")) {
+        if (FILE* out = fdopen(descriptor, "w")) {
             for (const auto& entry : entries) {
                 std::fprintf(out, "0x%zx\n", size_t(entry.second));
                 byOffset[entry.second] = entry.first;
@@ -168,7 +173,8 @@ std::vector<std::string> AllocationCounter::Describe(const std::vector<std::vect
         // From the innermost call that is not the library's own; the library call that
         // allocated (a vector growing, a string made) follows it on the first line.
         size_t first = 0;
-        while (first < calls.size() && IsLibraryFrame(calls[first].function)) ++first;
+        while (first < calls.size() && IsLibraryFrame(calls[first].function, calls[first].place))
+            ++first;
         std::string text;
         for (size_t i = first; i < calls.size() && int(i - first) < depth; ++i) {
             text += (i > first ? "\n      <- " : "") + calls[i].function + " at " + calls[i].place;
