@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -49,15 +50,34 @@ void* Allocate(size_t size) {
     return memory;
 }
 
-bool IsAllocatorFrame(const std::string& line) {
-    for (const char* name : {"bench::", "operator new", "__gnu_cxx::new_allocator",
-                             "std::allocator", "std::__new_allocator", "allocate("})
-        if (line.find(name) != std::string::npos) return true;
-    return false;
+// The library's own frames above the first call of ours: the allocator, containers, strings.
+// A template's name starts with its return type, so the name is the last word before its
+// arguments; a call inlined from the library's headers is named without its class.
+bool IsLibraryFrame(const std::string& function, const std::string& place) {
+    size_t start = 0, qualified = std::string::npos;
+    int depth = 0;
+    for (size_t i = 0; i < function.size() && !(depth == 0 && function[i] == '('); ++i) {
+        if (function[i] == '<') ++depth;
+        if (function[i] == '>') --depth;
+        if (depth == 0 && function[i] == ' ') start = i + 1;
+        if (depth == 0 && function.compare(i, 2, "::") == 0) qualified = i;
+    }
+    for (const char* prefix :
+         {"bench::", "operator new", "__gnu_cxx::", "std::", "malloc", "__libc_"})
+        if (function.compare(0, std::strlen(prefix), prefix) == 0 ||
+            function.compare(start, std::strlen(prefix), prefix) == 0)
+            return true;
+    return qualified == std::string::npos && place.rfind("/usr/include/c++/", 0) == 0;
 }
 
-// "function at file:line" for each address, with one addr2line run per binary.
-std::map<void*, std::string> Symbolise(const std::set<void*>& addresses) {
+struct Call {
+    std::string function;
+    std::string place;
+};
+
+// The calls at each address, innermost first: the function the address lies in and, where the
+// compiler inlined it, each function it was inlined into, with one addr2line run per binary.
+std::map<void*, std::vector<Call>> Symbolise(const std::set<void*>& addresses) {
     std::map<std::string, std::vector<std::pair<void*, uintptr_t>>> byFile;
     for (void* address : addresses) {
         Dl_info info;
@@ -66,24 +86,43 @@ std::map<void*, std::string> Symbolise(const std::set<void*>& addresses) {
             reinterpret_cast<uintptr_t>(address) - reinterpret_cast<uintptr_t>(info.dli_fbase) - 1;
         byFile[info.dli_fname].push_back({address, offset});
     }
-    std::map<void*, std::string> names;
+    std::map<void*, std::vector<Call>> names;
     for (const auto& [file, entries] : byFile) {
-        const std::string list = std::filesystem::temp_directory_path() / "spotter-bench-addresses";
-        if (FILE* out = std::fopen(list.c_str(), "w")) {
-            for (const auto& entry : entries) std::fprintf(out, "0x%zx\n", size_t(entry.second));
+        // A file of its own, since benchmarks may run side by side.
+        std::string list =
+            std::filesystem::temp_directory_path() / "spotter-bench-addresses-XXXXXX";
+        const int descriptor = mkstemp(list.data());
+        if (descriptor < 0) continue;
+        std::map<uintptr_t, void*> byOffset;
+        if (FILE* out = fdopen(descriptor, "w")) {
+            for (const auto& entry : entries) {
+                std::fprintf(out, "0x%zx\n", size_t(entry.second));
+                byOffset[entry.second] = entry.first;
+            }
             std::fclose(out);
         }
-        const std::string command = "addr2line -f -C -e '" + file + "' < '" + list + "'";
+        // -a echoes each address before its calls, so the inlined ones can be told apart.
+        const std::string command = "addr2line -a -i -f -C -e '" + file + "' < '" + list + "'";
         FILE* pipe = popen(command.c_str(), "r");
         if (!pipe) continue;
-        char function[4096], place[4096];
-        for (const auto& entry : entries) {
-            if (!std::fgets(function, sizeof function, pipe) ||
-                !std::fgets(place, sizeof place, pipe))
-                break;
-            std::string text = std::string(function) + " at " + place;
+        char line[8192];
+        std::vector<Call>* calls = nullptr;
+        std::string function;
+        bool wantPlace = false;
+        while (std::fgets(line, sizeof line, pipe)) {
+            std::string text = line;
             text.erase(std::remove(text.begin(), text.end(), '\n'), text.end());
-            names[entry.first] = text;
+            if (!wantPlace && text.rfind("0x", 0) == 0) {
+                const auto found =
+                    byOffset.find(uintptr_t(std::strtoull(text.c_str(), nullptr, 16)));
+                calls = found == byOffset.end() ? nullptr : &names[found->second];
+            } else if (!wantPlace) {
+                function = text;
+                wantPlace = true;
+            } else {
+                if (calls) calls->push_back({function, text});
+                wantPlace = false;
+            }
         }
         pclose(pipe);
         std::remove(list.c_str());
@@ -120,19 +159,31 @@ std::vector<std::string> AllocationCounter::Describe(const std::vector<std::vect
                                                      int depth) {
     std::set<void*> addresses;
     for (const auto& trace : traces) addresses.insert(trace.begin(), trace.end());
-    const std::map<void*, std::string> names = Symbolise(addresses);
+    const std::map<void*, std::vector<Call>> names = Symbolise(addresses);
     std::vector<std::string> out;
     for (const auto& trace : traces) {
-        std::string text;
-        int kept = 0;
+        std::vector<Call> calls;
         for (void* address : trace) {
-            if (kept >= depth) break;
             const auto found = names.find(address);
-            const std::string line = found == names.end() ? "?" : found->second;
-            if (kept == 0 && IsAllocatorFrame(line)) continue;
-            text += (kept ? "\n      <- " : "") + line;
-            ++kept;
+            if (found == names.end() || found->second.empty())
+                calls.push_back({"?", "?"});
+            else
+                calls.insert(calls.end(), found->second.begin(), found->second.end());
         }
+        // From the innermost call that is not the library's own; the library call that
+        // allocated (a vector growing, a string made) follows it on the first line.
+        size_t first = 0;
+        while (first < calls.size() && IsLibraryFrame(calls[first].function, calls[first].place))
+            ++first;
+        std::string text;
+        for (size_t i = first; i < calls.size() && int(i - first) < depth; ++i) {
+            text += (i > first ? "\n      <- " : "") + calls[i].function + " at " + calls[i].place;
+            if (i > first || first == 0) continue;
+            std::string library = calls[first - 1].function;
+            if (library.size() > 100) library = library.substr(0, 97) + "...";
+            text += "  [" + library + "]";
+        }
+        if (text.empty() && !calls.empty()) text = calls.front().function;
         out.push_back(text);
     }
     return out;

@@ -18,7 +18,8 @@ public:
     // The call stacks kept since Start, as return addresses, innermost call first.
     static std::vector<std::vector<void*>> TracedStacks();
     // Stacks as readable text, one entry each: `depth` calls from the first that is not the
-    // allocator's own, each "function at file:line".
+    // library's own, inlined calls included, each "function at file:line", the first followed
+    // by the library call that allocated.
     static std::vector<std::string> Describe(const std::vector<std::vector<void*>>& stacks,
                                              int depth);
 };

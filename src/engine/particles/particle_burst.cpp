@@ -48,6 +48,9 @@ void ParticleBurst::Describe(Fields& fields) {
 
 void ParticleBurst::Awake() {
     _random.Seed(uint64_t(uint32_t(_seed != 0 ? _seed : object().hashCode())));
+    // Room now, as the object is made, so that no play grows the pieces in a frame: a repeating
+    // burst is played again while the last play's pieces fly on, so it keeps room for two.
+    _pieces.reserve(_repeat > 0.0f ? 2 * Room() : Room());
 }
 
 void ParticleBurst::Start() {
@@ -61,13 +64,16 @@ void ParticleBurst::Play() {
 void ParticleBurst::Play(Random& random) {
     _repeating = _repeat > 0.0f;
     _sinceBurst = 0.0f;
-    if (_repeating) {
-        // Room for every burst that can be in the air at once, so the repeats never grow it.
-        const float longest = std::max(_lifetime.x, _lifetime.y);
-        const float bursts = std::min(std::ceil(longest / _repeat) + 2.0f, 64.0f);
-        _pieces.reserve(_pieces.size() + size_t(bursts) * size_t(_count));
-    }
+    // Room for every burst that can be in the air at once, so the repeats never grow it.
+    if (_repeating) _pieces.reserve(_pieces.size() + Room());
     Throw(random);
+}
+
+std::size_t ParticleBurst::Room() const {
+    if (_repeat <= 0.0f) return std::size_t(_count);
+    const float longest = std::max(_lifetime.x, _lifetime.y);
+    const float bursts = std::min(std::ceil(longest / _repeat) + 2.0f, 64.0f);
+    return std::size_t(bursts) * std::size_t(_count);
 }
 
 void ParticleBurst::Throw(Random& random) {

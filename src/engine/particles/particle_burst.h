@@ -60,6 +60,9 @@ public:
 
 private:
     void Throw(Random& random);
+    // The most pieces one play has in the air at once: a burst, or every repeat of it that
+    // flies together.
+    std::size_t Room() const;
 
     struct Piece {
         glm::vec3 position{0.0f};

@@ -186,7 +186,7 @@ void Canvas::OnDisable() {
     canvases.stale = true;
 }
 
-std::vector<Canvas*> RootCanvases(Scene& scene) {
+const std::vector<Canvas*>& RootCanvases(Scene& scene) {
     return RootsOf(scene);
 }
 

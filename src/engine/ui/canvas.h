@@ -81,8 +81,10 @@ private:
     glm::vec2 _size{0.0f};
 };
 
-// The canvases that are active and not below another canvas, in hierarchy order.
-std::vector<Canvas*> RootCanvases(Scene& scene);
+// The canvases that are active and not below another canvas, in hierarchy order: the list the
+// scene's canvases keep, good until a canvas is next enabled or disabled or objects are made,
+// moved or freed.
+const std::vector<Canvas*>& RootCanvases(Scene& scene);
 
 // Sets the safe area of every root canvas and lays each out; once a frame, after the
 // behaviours' Update and before drawing.

@@ -6,6 +6,7 @@ namespace engine::ui {
 
 void Text::Describe(Fields& fields) {
     Graphic::Describe(fields);
+    _measuredAt = 0.0f;  // any pass over the fields may write the text or its font
     fields.Text("text", _text);
     fields.Number("size", _size).Min(0);
     fields.Enum("font", _font, {{"Body", int(FontId::Body)}, {"Icons", int(FontId::Icons)}});
@@ -32,8 +33,12 @@ void Text::Draw(const DrawContext& context, DrawList& list) const {
     float scale = context.pixelsPerUnit;
     if (_shrinkToFit && !_wrap) {
         // The outline stands out on both sides of the glyphs, so it takes room too.
-        const float width =
-            MeasureText(_font, _size * scale, _text).x + 2.0f * _outlineWidth * scale;
+        const float pixelSize = _size * scale;
+        if (_measuredAt != pixelSize || pixelSize <= 0.0f) {
+            _measuredWidth = MeasureText(_font, pixelSize, _text).x;
+            _measuredAt = pixelSize;
+        }
+        const float width = _measuredWidth + 2.0f * _outlineWidth * scale;
         const float room = context.rect.size().x;
         if (width > room && room > 0.0f) scale *= room / width;
     }

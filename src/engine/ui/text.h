@@ -16,7 +16,10 @@ public:
     void Draw(const DrawContext& context, DrawList& list) const override;
 
     const std::string& text() const { return _text; }
-    void text(std::string text) { _text = std::move(text); }
+    void text(std::string text) {
+        _text = std::move(text);
+        _measuredAt = 0.0f;
+    }
     float size() const { return _size; }
     void size(float size) { _size = size; }
     HorizontalAlign horizontal() const { return _horizontal; }
@@ -39,6 +42,10 @@ private:
     VerticalAlign _vertical = VerticalAlign::Middle;
     bool _wrap = false;
     bool _shrinkToFit = false;
+    // The width of the text at `_measuredAt` pixels, kept for shrinkToFit so that an unchanged
+    // text is measured once, not every frame; 0 when not measured since the text changed.
+    mutable float _measuredAt = 0.0f;
+    mutable float _measuredWidth = 0.0f;
 };
 
 }  // namespace engine::ui

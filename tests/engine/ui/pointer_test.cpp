@@ -3,12 +3,14 @@
 #include "engine/ui/pointer.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/input/input.h"
 #include "engine/scene/scene.h"
+#include "engine/text/text_layout.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
@@ -128,6 +130,31 @@ TEST_F(Screen, DrawsParentsBeforeChildrenWithGroupOpacity) {
     popup->SetActive(false);
     EXPECT_FALSE(engine::ui::FindVisible(scene, "Note"));
     EXPECT_EQ(engine::ui::VisibleTexts(scene).size(), 1u);
+}
+
+// A label too wide for its rect is drawn smaller to fit; once its text is short again it is
+// drawn at its own size, however often it was drawn in between.
+TEST_F(Screen, AShrinkingLabelFitsItsTextAsTheTextChanges) {
+    SceneObject* object = scene.Find("Canvas/Background/Play/Label");
+    ASSERT_TRUE(object);
+    engine::ui::Text& label = *object->GetBehaviour<engine::ui::Text>();
+    label.shrinkToFit(true);
+    const std::string wide = "Play the whole gym from the first room to the last";
+    label.text(wide);
+    const float width = engine::MeasureText(engine::FontId::Body, label.size(), wide).x;
+    ASSERT_GT(width, 300.0f);
+    for (const auto& [text, pixelSize] :
+         std::vector<std::pair<std::string, float>>{{wide, label.size() * 300.0f / width},
+                                                    {wide, label.size() * 300.0f / width},
+                                                    {"Go", label.size()},
+                                                    {wide, label.size() * 300.0f / width}}) {
+        label.text(text);
+        engine::DrawList list;
+        engine::ui::BuildDrawList(scene, list);
+        ASSERT_EQ(list.texts.size(), 2u);
+        EXPECT_EQ(list.texts[0].utf8, text);
+        EXPECT_FLOAT_EQ(list.texts[0].pixelSize, pixelSize) << text;
+    }
 }
 
 TEST_F(Screen, TheTopmostTargetTakesTheTapAndItsHandlerGetsTheUp) {
