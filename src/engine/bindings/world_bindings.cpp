@@ -174,17 +174,16 @@ void WorldBindings::RunPhysics(float seconds) {
 namespace {
 
 template <class T>
-void Keep(std::vector<std::pair<Behaviour*, T*>>& items, bool& sorted, Behaviour& behaviour) {
-    if (T* item = dynamic_cast<T*>(&behaviour)) {
-        items.emplace_back(&behaviour, item);
-        sorted = false;
-    }
+void Keep(std::vector<std::pair<Behaviour*, T*>>& items, Behaviour& behaviour) {
+    if (T* item = dynamic_cast<T*>(&behaviour)) items.emplace_back(&behaviour, item);
 }
 
 template <class T>
-void Drop(std::vector<std::pair<Behaviour*, T*>>& items, Behaviour& behaviour) {
+void Drop(std::vector<std::pair<Behaviour*, T*>>& items, std::size_t& inOrder,
+          Behaviour& behaviour) {
     for (auto item = items.begin(); item != items.end(); ++item) {
         if (item->first == &behaviour) {
+            if (std::size_t(item - items.begin()) < inOrder) --inOrder;
             items.erase(item);
             return;
         }
@@ -195,25 +194,26 @@ void Drop(std::vector<std::pair<Behaviour*, T*>>& items, Behaviour& behaviour) {
 
 void WorldBindings::Enabled(Behaviour& behaviour) {
     // Once each time a behaviour is enabled, never while a frame walks the lists.
-    Keep(_handlers.items, _handlers.sorted, behaviour);
-    Keep(_graphics.items, _graphics.sorted, behaviour);
-    Keep(_cameras.items, _cameras.sorted, behaviour);
-    Keep(_lights.items, _lights.sorted, behaviour);
+    Keep(_handlers.items, behaviour);
+    Keep(_graphics.items, behaviour);
+    Keep(_cameras.items, behaviour);
+    Keep(_lights.items, behaviour);
 }
 
 void WorldBindings::Disabled(Behaviour& behaviour) {
-    Drop(_handlers.items, behaviour);
-    Drop(_graphics.items, behaviour);
-    Drop(_cameras.items, behaviour);
-    Drop(_lights.items, behaviour);
+    Drop(_handlers.items, _handlers.inOrder, behaviour);
+    Drop(_graphics.items, _graphics.inOrder, behaviour);
+    Drop(_cameras.items, _cameras.inOrder, behaviour);
+    Drop(_lights.items, _lights.inOrder, behaviour);
 }
 
 template <class T>
 const std::vector<std::pair<Behaviour*, T*>>& WorldBindings::Sorted(Kept<T>& kept) {
     const uint64_t rankVersion = _scene.rankVersion();
-    if (kept.sorted && kept.rankVersion == rankVersion) return kept.items;
-    kept.sorted = true;
+    if (kept.rankVersion != rankVersion) kept.inOrder = 0;  // a move may have changed the order
     kept.rankVersion = rankVersion;
+    auto& items = kept.items;
+    if (kept.inOrder == items.size()) return items;
     // In hierarchy order, then in the order of the behaviours on one object.
     const auto place = [this](const std::pair<Behaviour*, T*>& item) {
         const SceneObject& object = item.first->object();
@@ -222,9 +222,19 @@ const std::vector<std::pair<Behaviour*, T*>>& WorldBindings::Sorted(Kept<T>& kep
         while (behaviours[index].get() != item.first) ++index;
         return std::pair(_scene.HierarchyRank(object), index);
     };
-    std::sort(kept.items.begin(), kept.items.end(),
-              [&](const auto& a, const auto& b) { return place(a) < place(b); });
-    return kept.items;
+    const auto before = [&](const auto& a, const auto& b) { return place(a) < place(b); };
+    const auto joined = items.begin() + std::ptrdiff_t(kept.inOrder);
+    std::sort(joined, items.end(), before);
+    // The few that joined are put in their places one by one; after a move, the whole list is
+    // sorted at once.
+    if (kept.inOrder > 0) {
+        for (auto next = joined; next != items.end(); ++next) {
+            const auto at = std::upper_bound(items.begin(), next, *next, before);
+            std::rotate(at, next, next + 1);
+        }
+    }
+    kept.inOrder = items.size();
+    return items;
 }
 
 const std::vector<std::pair<Behaviour*, const WorldGraphic*>>& WorldBindings::graphics() {

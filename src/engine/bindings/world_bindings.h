@@ -133,7 +133,9 @@ private:
     template <class T>
     struct Kept {
         std::vector<std::pair<Behaviour*, T*>> items;
-        bool sorted = false;
+        // How many items at the front are in hierarchy order, as of `rankVersion`: those that
+        // joined since wait behind them to be put in their places.
+        std::size_t inOrder = 0;
         uint64_t rankVersion = 0;
     };
     template <class T>

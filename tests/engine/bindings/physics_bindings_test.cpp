@@ -347,6 +347,12 @@ TEST_F(PhysicsBindingsTest, FixedStepHandlersComeInHierarchyOrderAsTheSceneChang
     EXPECT_EQ(step(), (Names{"Second", "Later", "Inner", "First"}));
     world.scene.Destroy(&inner);
     EXPECT_EQ(step(), (Names{"Second", "Later"}));
+    // Newcomers without a move are put in their places among those already in order.
+    world.scene.Create("Last").AddBehaviour<Stepper>().log = &log;
+    world.scene.Create("Child", &second).AddBehaviour<Stepper>().log = &log;
+    SceneObject& grandchild = world.scene.Create("Grandchild", second.children().front());
+    grandchild.AddBehaviour<Stepper>().log = &log;
+    EXPECT_EQ(step(), (Names{"Second", "Child", "Grandchild", "Later", "Last"}));
 }
 
 }  // namespace
