@@ -3,10 +3,11 @@
 // Drawn frames of the bought gym in SAVE at 540x960 on whatever GL the machine offers (software
 // rendering here): the view with the most draw calls, found by standing the player at every
 // room and service point, and the time of a whole frame there (step, draw lists, drawing, and
-// waiting for the GL to finish). Prints one "figure" line per measure. The world is drawn with
-// the renderer's default settings, or with the shadow map size, samples and edge smoothing (0
-// or 1) given, to weigh what each costs. The processor time of a frame, summed over every thread,
-// is the figure to compare on a loaded machine; wall times there say more about the load.
+// waiting for the GL to finish), then its calls once its scenery has stood long enough to
+// merge. Prints one "figure" line per measure. The world is drawn with the renderer's default
+// settings, or with the shadow map size, samples and edge smoothing (0 or 1) given, to weigh
+// what each costs. The processor time of a frame, summed over every thread, is the figure to
+// compare on a loaded machine; wall times there say more about the load.
 
 #include <GLES3/gl3.h>
 #include <time.h>
@@ -21,6 +22,7 @@
 #include "engine/draw_list.h"
 #include "engine/platform/offscreen_context.h"
 #include "engine/render/renderer.h"
+#include "engine/render/world_batches.h"
 #include "engine/world_draw_list.h"
 #include "generated/contexts.h"
 #include "gym_run.h"
@@ -116,6 +118,9 @@ int main(int argc, char** argv) {
                 std::chrono::duration<double, std::milli>(Clock::now() - start).count());
         }
         const double processor = (ProcessorMs() - processorStart) / double(frames.size());
+        const double count = double(frames.size());
+        const double listed = listing / count, submitted = submitting / count,
+                     finished = finishing / count;
         std::fprintf(stderr, "busiest view from (%.1f, %.1f)\n", double(busiestX),
                      double(busiestZ));
         const engine::WorldStats& stats = renderer.worldStats();
@@ -125,16 +130,23 @@ int main(int argc, char** argv) {
                      stats.instances, stats.drawn, stats.batches, stats.shadowCasters,
                      stats.drawCalls, stats.shadowDrawCalls,
                      renderer.drawCalls() - stats.drawCalls);
+        // A view that has stood long enough for its scenery's shadow casters to merge by place,
+        // as it does for a player who stays in it.
+        int settled = 0;
+        for (uint64_t i = 0; i < engine::WorldBatches::kSettled; ++i) {
+            run.Frame();
+            settled = draw();
+        }
         Figure("draw calls in the busiest view", busiest, "calls", "60");
+        Figure("the same view once its scenery has settled", settled, "calls", "-");
         Figure("drawn frame at 540x960, software, busiest view: mean",
                std::accumulate(frames.begin(), frames.end(), 0.0) / double(frames.size()), "ms",
                "16 ms");
         Figure("drawn frame: processor time, all threads", processor, "ms", "-");
         Figure("drawn frame: slowest", *std::max_element(frames.begin(), frames.end()), "ms", "-");
-        const double count = double(frames.size());
-        Figure("drawn frame: reading the scene into draw lists", listing / count, "ms", "-");
-        Figure("drawn frame: handing the lists to GL", submitting / count, "ms", "-");
-        Figure("drawn frame: waiting for GL to finish", finishing / count, "ms", "-");
+        Figure("drawn frame: reading the scene into draw lists", listed, "ms", "-");
+        Figure("drawn frame: handing the lists to GL", submitted, "ms", "-");
+        Figure("drawn frame: waiting for GL to finish", finished, "ms", "-");
     } catch (const std::exception& error) {
         std::fprintf(stderr, "spotter-bench-draw: %s\n", error.what());
         return 1;
