@@ -144,12 +144,11 @@ IComponent* ContextBase::NewComponent(int index) {
     const size_t owned = _ownedComponents.size() + more;
     if (_ownedComponents.capacity() < owned)
         _ownedComponents.reserve(std::max(owned, _ownedComponents.capacity() * 2));
-    for (size_t i = 1; i < more; ++i) {
-        _ownedComponents.push_back(type.create());
-        pool.push_back(_ownedComponents.back().get());
-    }
-    _ownedComponents.push_back(type.create());
-    return _ownedComponents.back().get();
+    const size_t first = _ownedComponents.size();
+    for (size_t i = 0; i < more; ++i) _ownedComponents.push_back(type.create());
+    // The pool hands out its last first: the batch goes out in the order it was made.
+    for (size_t i = first + more - 1; i > first; --i) pool.push_back(_ownedComponents[i].get());
+    return _ownedComponents[first].get();
 }
 
 void ContextBase::ThrowUnknownIndex(int index) const {
