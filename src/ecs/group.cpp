@@ -138,7 +138,7 @@ void Group::Join(Entity& entity, int index, IComponent* component) {
     Add(entity);
     if (_silent) return;
     if (!_onAdded.empty()) TellAdded(entity, index, component);
-    for (size_t i = 0; i < _collectOnAdded.size(); ++i) _collectOnAdded[i]->Collect(entity);
+    for (Collection* collection : _collectOnAdded) collection->Collect(entity);
 }
 
 void Group::Leave(Entity& entity, int index, IComponent* component) {
@@ -150,7 +150,7 @@ void Group::Leave(Entity& entity, int index, IComponent* component) {
     entity.Hold();
     Remove(entity);
     if (!_onRemoved.empty()) TellRemoved(entity, index, component);
-    for (size_t i = 0; i < _collectOnRemoved.size(); ++i) _collectOnRemoved[i]->Collect(entity);
+    for (Collection* collection : _collectOnRemoved) collection->Collect(entity);
     entity.LetGo();
 }
 

@@ -105,11 +105,12 @@ public:
     }
     // A replacement is reported as a removal followed by an addition, also for an equal value.
     void UpdateEntity(Entity& entity, int index, IComponent* previous, IComponent* next) {
-        if (!IsMember(entity.id()) || _silent) return;
+        if (!IsMember(entity.id())) return;
+        // Feeding a collection calls nobody, so the lists of collections hold still meanwhile.
         if (!_onRemoved.empty()) TellRemoved(entity, index, previous);
-        for (size_t i = 0; i < _collectOnRemoved.size(); ++i) _collectOnRemoved[i]->Collect(entity);
+        for (Collection* collection : _collectOnRemoved) collection->Collect(entity);
         if (!_onAdded.empty()) TellAdded(entity, index, next);
-        for (size_t i = 0; i < _collectOnAdded.size(); ++i) _collectOnAdded[i]->Collect(entity);
+        for (Collection* collection : _collectOnAdded) collection->Collect(entity);
     }
 
 private:
