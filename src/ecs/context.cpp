@@ -18,6 +18,7 @@ ContextBase::ContextBase(ContextInfo info, int startCreationIndex)
     _replacedValueReaders.resize(_info.componentNames.size());
     _columns.resize(_info.componentNames.size());
     _pools.resize(_info.componentNames.size());
+    _made.resize(_info.componentNames.size());
 }
 
 ContextBase::~ContextBase() {
@@ -57,6 +58,7 @@ Entity& ContextBase::CreateEntityBase() {
         _reusable.pop_back();
     } else {
         entity = MakeEntity();
+        if (_entities.size() == _idRoom) GrowIdRoom();
         _entities.push_back(entity);
         _live.push_back(0);
         entity->_id = uint32_t(_entities.size() - 1);
@@ -80,6 +82,17 @@ void ContextBase::GrowColumn(std::vector<IComponent*>& column, uint32_t id) {
     column.resize(std::max(size_t(id) + 1, _entities.size()), nullptr);
 }
 
+// Entity objects are made a block at a time; the groups make room for a block's ids at once, so
+// that an entity joining one never grows it.
+void ContextBase::GrowIdRoom() {
+    constexpr size_t kBlock = 128;
+    _idRoom += kBlock;
+    _entities.reserve(_idRoom);
+    _live.reserve(_idRoom);
+    _reusable.reserve(_idRoom);
+    for (auto& group : _groups) group->ReserveIds(_idRoom);
+}
+
 void ContextBase::OnEntityReleased(Entity& entity) {
     if (_live[entity.id()]) return;
     --_retainedCount;
@@ -91,6 +104,7 @@ Group& ContextBase::GetGroup(const Matcher& matcher) {
         if (group->matcher() == matcher) return *group;
     _groups.push_back(std::make_unique<Group>(matcher));
     Group& group = *_groups.back();
+    group.ReserveIds(_idRoom);
     for (size_t id = 0; id < _entities.size(); ++id)
         if (_live[id]) group.HandleEntitySilently(*_entities[id]);
     for (int index : matcher.indices()) {
@@ -118,9 +132,23 @@ EntityIndexBase& ContextBase::GetEntityIndex(const std::string& name) const {
     return *found->second;
 }
 
+// A component that runs out of spare instances makes as many again as it has made (at least
+// four), so that a new high of live instances rarely allocates, and its pool has room for all.
 IComponent* ContextBase::NewComponent(int index) {
-    _ownedComponents.push_back(_info.componentTypes.at(size_t(index)).create());
-    return _ownedComponents.back().get();
+    const ComponentType& type = _info.componentTypes.at(size_t(index));
+    size_t& made = _made[size_t(index)];
+    const size_t more = std::max<size_t>(made, 4);
+    made += more;
+    std::vector<IComponent*>& pool = _pools[size_t(index)];
+    pool.reserve(made);
+    const size_t owned = _ownedComponents.size() + more;
+    if (_ownedComponents.capacity() < owned)
+        _ownedComponents.reserve(std::max(owned, _ownedComponents.capacity() * 2));
+    const size_t first = _ownedComponents.size();
+    for (size_t i = 0; i < more; ++i) _ownedComponents.push_back(type.create());
+    // The pool hands out its last first: the batch goes out in the order it was made.
+    for (size_t i = first + more - 1; i > first; --i) pool.push_back(_ownedComponents[i].get());
+    return _ownedComponents[first].get();
 }
 
 void ContextBase::ThrowUnknownIndex(int index) const {

@@ -102,6 +102,7 @@ private:
         column[id] = component;
     }
     void GrowColumn(std::vector<IComponent*>& column, uint32_t id);
+    void GrowIdRoom();
     std::vector<IComponent*>& Pool(int index) {
         if (size_t(index) >= _pools.size()) ThrowUnknownIndex(index);
         return _pools[size_t(index)];
@@ -121,7 +122,9 @@ private:
     std::vector<int> _replacedValueReaders;  // by component index: groups with removal observers
     std::vector<std::vector<IComponent*>> _columns;  // by component index, then entity id
     std::vector<std::vector<IComponent*>> _pools;
+    std::vector<size_t> _made;  // by component index: instances made so far
     std::vector<std::unique_ptr<IComponent>> _ownedComponents;
+    size_t _idRoom = 0;  // ids that the groups and collections have room for
     std::map<std::string, std::unique_ptr<EntityIndexBase>> _indices;
 };
 

@@ -78,6 +78,7 @@ void Entity::Destroy() {
     RemoveAllComponents();
     _enabled = false;
     _context->OnEntityDestroyed(*this);
+    if (_destroySubscribers.empty()) return;
     // Copy first: subscribers unsubscribe themselves while being called.
     std::vector<DestroySubscription> subscribers = std::move(_destroySubscribers);
     _destroySubscribers.clear();

@@ -41,6 +41,8 @@ public:
         return index >= 0 && index < _totalComponents &&
                (_present[size_t(index) / 64] >> (unsigned(index) % 64) & 1u) != 0;
     }
+    // A word of the set of components present: bit i of word w is index 64 * w + i.
+    uint64_t componentWord(size_t word) const { return _present[word]; }
     // These five sit on every system's path; they are inline, defined in context.h, where the
     // columns, pools and groups that they reach are known.
     inline IComponent* GetComponent(int index) const;

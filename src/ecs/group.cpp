@@ -22,6 +22,10 @@ void Collection::Grow(uint32_t id) {
     _isCollected.resize(std::max(size_t(id) + 1, _isCollected.size() * 2), 0);
 }
 
+void Collection::Reserve(size_t ids) {
+    if (_isCollected.size() < ids) _isCollected.resize(ids, 0);
+}
+
 Group::~Group() {
     for (Entity* entity : _slots)
         if (entity) entity->LetGo();
@@ -48,6 +52,7 @@ void Group::AddObserver(GroupObserver* observer, GroupEvent events) {
     if (events != GroupEvent::Removed) _onAdded.push_back(observer);
     if (events != GroupEvent::Added) _onRemoved.push_back(observer);
     if (!read && readsReplacedValues()) CountReaders(1);
+    Listen();
 }
 
 void Group::RemoveObserver(GroupObserver* observer) {
@@ -55,6 +60,12 @@ void Group::RemoveObserver(GroupObserver* observer) {
     Erase(_onAdded, observer);
     Erase(_onRemoved, observer);
     if (read && !readsReplacedValues()) CountReaders(-1);
+    Listen();
+}
+
+void Group::Listen() {
+    _silent = _onAdded.empty() && _onRemoved.empty() && _collectOnAdded.empty() &&
+              _collectOnRemoved.empty();
 }
 
 void Group::CountReaders(int change) {
@@ -65,16 +76,29 @@ void Group::CountReaders(int change) {
 void Group::AddCollection(Collection* collection, GroupEvent events) {
     if (events != GroupEvent::Removed) _collectOnAdded.push_back(collection);
     if (events != GroupEvent::Added) _collectOnRemoved.push_back(collection);
+    collection->Reserve(_idRoom);
+    Listen();
 }
 
 void Group::RemoveCollection(Collection* collection) {
     Erase(_collectOnAdded, collection);
     Erase(_collectOnRemoved, collection);
+    Listen();
+}
+
+void Group::ReserveIds(size_t ids) {
+    _idRoom = std::max(_idRoom, ids);
+    if (_slotOf.size() < _idRoom) _slotOf.resize(_idRoom, -1);
+    if (_slots.capacity() < 8) _slots.reserve(8);
+    for (Collection* collection : _collectOnAdded) collection->Reserve(_idRoom);
+    for (Collection* collection : _collectOnRemoved) collection->Reserve(_idRoom);
 }
 
 void Group::Add(Entity& entity) {
     const uint32_t id = entity.id();
     if (id >= _slotOf.size()) _slotOf.resize(std::max(size_t(id) + 1, _slotOf.size() * 2), -1);
+    // The holes that members left are filled before the slots grow: joining order stays.
+    if (_slots.size() == _slots.capacity() && _count < _slots.size()) Compact();
     _slotOf[id] = int32_t(_slots.size());
     _slots.push_back(&entity);
     ++_count;
@@ -85,7 +109,10 @@ void Group::Remove(Entity& entity) {
     _slots[size_t(_slotOf[entity.id()])] = nullptr;
     _slotOf[entity.id()] = -1;
     --_count;
-    if (_slots.size() > 32 && _count < _slots.size() / 2) Compact();
+    if (_count == 0)
+        _slots.clear();
+    else if (_slots.size() > 32 && _count < _slots.size() / 2)
+        Compact();
     entity.LetGo();
 }
 
@@ -109,12 +136,13 @@ void Group::HandleEntitySilently(Entity& entity) {
 
 void Group::Join(Entity& entity, int index, IComponent* component) {
     Add(entity);
+    if (_silent) return;
     if (!_onAdded.empty()) TellAdded(entity, index, component);
-    for (size_t i = 0; i < _collectOnAdded.size(); ++i) _collectOnAdded[i]->Collect(entity);
+    for (Collection* collection : _collectOnAdded) collection->Collect(entity);
 }
 
 void Group::Leave(Entity& entity, int index, IComponent* component) {
-    if (_onRemoved.empty() && _collectOnRemoved.empty()) {
+    if (_silent || (_onRemoved.empty() && _collectOnRemoved.empty())) {
         Remove(entity);
         return;
     }
@@ -122,7 +150,7 @@ void Group::Leave(Entity& entity, int index, IComponent* component) {
     entity.Hold();
     Remove(entity);
     if (!_onRemoved.empty()) TellRemoved(entity, index, component);
-    for (size_t i = 0; i < _collectOnRemoved.size(); ++i) _collectOnRemoved[i]->Collect(entity);
+    for (Collection* collection : _collectOnRemoved) collection->Collect(entity);
     entity.LetGo();
 }
 

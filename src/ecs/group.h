@@ -28,7 +28,7 @@ protected:
 // on the path of nearly every component change.
 class Collection {
 public:
-    Collection() = default;
+    Collection() { _collected.reserve(16); }
     Collection(const Collection&) = delete;
     Collection& operator=(const Collection&) = delete;
     ~Collection() { Clear(); }
@@ -49,6 +49,8 @@ public:
         _collected.clear();
     }
     const std::vector<Entity*>& collected() const { return _collected; }
+    // Room for entity ids below `ids` and for as many collected entities.
+    void Reserve(size_t ids);
 
 private:
     void Grow(uint32_t id);
@@ -90,23 +92,30 @@ public:
 
     // Called by the context.
     void HandleEntitySilently(Entity& entity);
+    // Room for entity ids below `ids`, here and in the collections fed, so that a member or a
+    // collected entity of a known id never grows them.
+    void ReserveIds(size_t ids);
+    // The context passes only its own entities, so that membership is the slot by id alone.
     void HandleEntity(Entity& entity, int index, IComponent* component) {
         if (_matcher.Matches(entity)) {
-            if (!ContainsEntity(entity)) Join(entity, index, component);
-        } else if (ContainsEntity(entity)) {
+            if (!IsMember(entity.id())) Join(entity, index, component);
+        } else if (IsMember(entity.id())) {
             Leave(entity, index, component);
         }
     }
     // A replacement is reported as a removal followed by an addition, also for an equal value.
     void UpdateEntity(Entity& entity, int index, IComponent* previous, IComponent* next) {
-        if (!ContainsEntity(entity)) return;
+        if (!IsMember(entity.id())) return;
+        // Feeding a collection calls nobody, so the lists of collections hold still meanwhile.
         if (!_onRemoved.empty()) TellRemoved(entity, index, previous);
-        for (size_t i = 0; i < _collectOnRemoved.size(); ++i) _collectOnRemoved[i]->Collect(entity);
+        for (Collection* collection : _collectOnRemoved) collection->Collect(entity);
         if (!_onAdded.empty()) TellAdded(entity, index, next);
-        for (size_t i = 0; i < _collectOnAdded.size(); ++i) _collectOnAdded[i]->Collect(entity);
+        for (Collection* collection : _collectOnAdded) collection->Collect(entity);
     }
 
 private:
+    bool IsMember(uint32_t id) const { return id < _slotOf.size() && _slotOf[id] >= 0; }
+    void Listen();
     void Add(Entity& entity);
     void Remove(Entity& entity);
     void Join(Entity& entity, int index, IComponent* component);
@@ -125,6 +134,8 @@ private:
     std::vector<Collection*> _collectOnAdded;
     std::vector<Collection*> _collectOnRemoved;
     std::vector<int>* _readers = nullptr;
+    size_t _idRoom = 0;
+    bool _silent = true;  // no observer and no collection hears of changes
 };
 
 }  // namespace ecs

@@ -83,7 +83,29 @@ Matcher Matcher::NoneOf(std::initializer_list<const Matcher*> matchers) const {
     return matcher;
 }
 
+// Indices outside what an entity can hold are left out: no entity has them.
+std::vector<Matcher::Mask> Matcher::MasksOf(const std::vector<int>& indices) {
+    std::vector<Mask> masks;
+    for (int index : indices) {
+        if (index < 0 || index >= Entity::kMaxComponents) continue;
+        const size_t word = size_t(index) / 64;
+        const uint64_t bit = uint64_t(1) << (unsigned(index) % 64);
+        if (masks.empty() || masks.back().word != word)
+            masks.push_back({word, bit});
+        else
+            masks.back().bits |= bit;
+    }
+    return masks;
+}
+
 void Matcher::Finish() {
+    _allMasks = MasksOf(_allOf);
+    _anyMasks = MasksOf(_anyOf);
+    _noneMasks = MasksOf(_noneOf);
+    _never = std::any_of(_allOf.begin(), _allOf.end(),
+                         [](int index) { return index < 0 || index >= Entity::kMaxComponents; });
+    // An any-of whose every index is out of reach matches nothing: an empty mask stands for it.
+    if (!_anyOf.empty() && _anyMasks.empty()) _anyMasks.push_back({0, 0});
     std::vector<int> all = _allOf;
     all.insert(all.end(), _anyOf.begin(), _anyOf.end());
     all.insert(all.end(), _noneOf.begin(), _noneOf.end());

@@ -34,17 +34,20 @@ public:
     Matcher NoneOf(std::initializer_list<int> indices) const;
     Matcher NoneOf(std::initializer_list<const Matcher*> matchers) const;
 
-    // Inline, since every change of a watched component asks it of each group concerned.
+    // Inline, since every change of a watched component asks it of each group concerned: it
+    // reads the entity's words of its component set, a mask per word, not each index.
     bool Matches(const Entity& entity) const {
-        for (int index : _allOf)
-            if (!entity.HasComponent(index)) return false;
-        if (!_anyOf.empty()) {
+        if (_never) return false;
+        for (const Mask& mask : _allMasks)
+            if ((entity.componentWord(mask.word) & mask.bits) != mask.bits) return false;
+        if (!_anyMasks.empty()) {
             bool any = false;
-            for (int index : _anyOf) any = any || entity.HasComponent(index);
+            for (const Mask& mask : _anyMasks)
+                any = any || (entity.componentWord(mask.word) & mask.bits);
             if (!any) return false;
         }
-        for (int index : _noneOf)
-            if (entity.HasComponent(index)) return false;
+        for (const Mask& mask : _noneMasks)
+            if (entity.componentWord(mask.word) & mask.bits) return false;
         return true;
     }
     // Every index the matcher mentions, sorted: the components whose changes concern its group.
@@ -74,7 +77,16 @@ private:
                         const std::vector<std::string>* names);
     void Finish();
 
+    // The bits of some indices within one word of an entity's component set.
+    struct Mask {
+        size_t word;
+        uint64_t bits;
+    };
+    static std::vector<Mask> MasksOf(const std::vector<int>& indices);
+
     std::vector<int> _allOf, _anyOf, _noneOf, _indices;
+    std::vector<Mask> _allMasks, _anyMasks, _noneMasks;
+    bool _never = false;  // an all-of index that no entity can have
     const std::vector<std::string>* _names = nullptr;
 };
 

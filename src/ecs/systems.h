@@ -78,9 +78,13 @@ private:
 template <class TEntity>
 class ReactiveSystem : public IExecuteSystem {
 public:
-    ReactiveSystem(ContextBase& context, Trigger trigger) : _collector(context, {trigger}) {}
+    ReactiveSystem(ContextBase& context, Trigger trigger) : _collector(context, {trigger}) {
+        _buffer.reserve(kRoom);
+    }
     ReactiveSystem(ContextBase& context, std::initializer_list<Trigger> triggers)
-        : _collector(context, triggers) {}
+        : _collector(context, triggers) {
+        _buffer.reserve(kRoom);
+    }
 
     void Execute() final {
         if (_collector.count() == 0) return;
@@ -111,6 +115,9 @@ protected:
     virtual void Execute(Entities<TEntity> entities) = 0;
 
 private:
+    // Entities a run takes before its buffer first grows.
+    static constexpr size_t kRoom = 16;
+
     void ReleaseBuffer() {
         for (Entity* entity : _buffer) entity->LetGo();
         _buffer.clear();

@@ -254,6 +254,68 @@ TEST_F(EcsTest, MatcherCombinations) {
     EXPECT_FALSE(ecs::Matcher::AnyOf({kName}).Matches(entity));
 }
 
+// Groups fill the holes that members left before their slots grow, so joining order holds.
+TEST_F(EcsTest, GroupsFillHolesBeforeGrowingAndKeepJoiningOrder) {
+    ecs::Group& group = context.GetGroup(health);
+    std::vector<TestEntity*> made;
+    for (int i = 0; i < 12; ++i) made.push_back(&context.CreateEntity());
+    for (int i = 0; i < 8; ++i) made[size_t(i)]->AddHealth(i);
+    made[2]->RemoveComponent(kHealth);
+    made[5]->RemoveComponent(kHealth);
+    for (int i = 8; i < 12; ++i) made[size_t(i)]->AddHealth(i);
+    made[2]->AddHealth(2);
+    std::vector<ecs::Entity*> members;
+    group.GetEntities(members);
+    const std::vector<ecs::Entity*> expected = {made[0],  made[1],  made[3], made[4],
+                                                made[6],  made[7],  made[8], made[9],
+                                                made[10], made[11], made[2]};
+    EXPECT_EQ(members, expected);
+    for (TestEntity* entity : made) EXPECT_EQ(group.ContainsEntity(*entity), entity != made[5]);
+    EXPECT_EQ(group.count(), 11u);
+}
+
+// Matchers read whole words of an entity's component set: indices in different words, and
+// indices in one word, are each tested for what they are.
+TEST(EcsMatcher, IndicesAcrossWordsOfTheComponentSet) {
+    ecs::ContextInfo info{"Wide", {}, {}};
+    for (int i = 0; i < 200; ++i) {
+        info.componentNames.push_back("C" + std::to_string(i));
+        info.componentTypes.push_back(
+            {"C", []() -> std::unique_ptr<ecs::IComponent> { return std::make_unique<Tag>(); }});
+    }
+    ecs::Context<TestEntity> wide(std::move(info), 0);
+    static Tag shared;
+    TestEntity& entity = wide.CreateEntity();
+    for (int index : {3, 63, 130}) entity.AddComponent(index, &shared);
+    struct Case {
+        ecs::Matcher matcher;
+        bool matches;
+    };
+    const Case cases[] = {
+        {ecs::Matcher::AllOf({3, 63, 130}), true},
+        {ecs::Matcher::AllOf({3, 64}), false},
+        {ecs::Matcher::AllOf({3, 131}), false},
+        {ecs::Matcher::AnyOf({64, 130}), true},
+        {ecs::Matcher::AnyOf({4, 64, 131}), false},
+        {ecs::Matcher::AllOf({3}).NoneOf({130}), false},
+        {ecs::Matcher::AllOf({3}).NoneOf({4, 129, 131}), true},
+        {ecs::Matcher::AllOf({63}).WithAnyOf({2, 130}), true},
+        {ecs::Matcher::AllOf({3, ecs::Entity::kMaxComponents}), false},
+        {ecs::Matcher::AnyOf({-1, ecs::Entity::kMaxComponents}), false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.matcher.Matches(entity), c.matches) << c.matcher.ToString();
+    ecs::Group& group = wide.GetGroup(ecs::Matcher::AllOf({63, 130}).NoneOf({64}));
+    EXPECT_TRUE(group.ContainsEntity(entity));
+    entity.AddComponent(64, &shared);
+    EXPECT_FALSE(group.ContainsEntity(entity));
+    entity.RemoveComponent(64);
+    entity.RemoveComponent(130);
+    EXPECT_FALSE(group.ContainsEntity(entity));
+    entity.AddComponent(130, &shared);
+    EXPECT_TRUE(group.ContainsEntity(entity));
+}
+
 // An entity keeps which components it has in a bit set of a fixed size: a registry too large
 // for it is refused when the context is made, not found out by a wrong answer later.
 TEST(EcsRegistry, AContextRefusesMoreComponentsThanAnEntityCanHold) {

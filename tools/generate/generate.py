@@ -531,6 +531,13 @@ def write_context(writer, context):
          '#include "ecs/error.h"', f'#include "generated/{context.lower}_matcher.h"\n',
          f"{context.klass}::{context.klass}() : ::ecs::Context<{context.entity}>({context.lookup}::contextInfo(), 0) {{}}\n"]
     members = []
+    for component in (c for c in context.components if c.index == "primary"):
+        h.append(f"    // The entity index of {component.name}, found by name on first use.")
+        h.append(f"    ::ecs::EntityIndexBase& {component.name}EntityIndex();")
+        members.append(f"    ::ecs::EntityIndexBase* _{component.lower}EntityIndex = nullptr;")
+        c.append(f"::ecs::EntityIndexBase& {context.klass}::{component.name}EntityIndex() {{\n"
+                 f"    if (!_{component.lower}EntityIndex) _{component.lower}EntityIndex = &GetEntityIndex(\"{component.name}\");\n"
+                 f"    return *_{component.lower}EntityIndex;\n}}\n")
     for component in uniques:
         entity_getter = f"{component.lower}Entity"
         h.append(f"    {context.entity}* {entity_getter}();")
@@ -568,7 +575,7 @@ def write_context(writer, context):
                      f"    else\n        Set{component.name}({params});\n}}\n")
             c.append(f"void {context.klass}::Remove{component.name}() {{ {entity_getter}()->Destroy(); }}\n")
     if members:
-        h += ["", "private:", "    // The groups of the unique components, found once."] + members
+        h += ["", "private:", "    // The groups of the unique components and the entity indices, found once."] + members
     h.append("};\n")
     writer.write(f"{context.lower}_context.h", "\n".join(h))
     writer.write(f"{context.lower}_context.cpp", "\n".join(c))
@@ -587,7 +594,9 @@ def write_event_systems(writer, context, contexts):
          f"class {group} final : public Feature {{", "public:", f"    explicit {group}(Contexts& contexts);", "};\n"]
     c = [HEADER, f'#include "generated/{context.lower}_event_systems.h"\n', "#include <vector>\n",
          '#include "ecs/systems.h"', '#include "generated/contexts.h"', '#include "generated/listeners.h"',
-         f'#include "generated/{context.lower}_matcher.h"', "", "namespace {", ""]
+         f'#include "generated/{context.lower}_matcher.h"', "", "namespace {", "",
+         "// Listeners a notifier's buffers hold before they first grow.",
+         "[[maybe_unused]] constexpr size_t kListenerRoom = 8;", ""]
     adds = []
     for event, listener in events:
         names = event_names(event, context, shared_of(event))
@@ -599,7 +608,9 @@ def write_event_systems(writer, context, contexts):
             c.append(f"""class {system} final : public ::ecs::ReactiveSystem<{context.entity}> {{
 public:
     explicit {system}(Contexts& contexts)
-        : ReactiveSystem(contexts.{context.lower}(), {context.matcher}::{event.name}().Added()) {{}}
+        : ReactiveSystem(contexts.{context.lower}(), {context.matcher}::{event.name}().Added()) {{
+        _listenerBuffer.reserve(kListenerRoom);
+    }}
 
 private:
     bool Filter(const {context.entity}& entity) const override {{
@@ -621,7 +632,10 @@ private:
 public:
     explicit {system}(Contexts& contexts)
         : ReactiveSystem(contexts.{context.lower}(), {context.matcher}::{event.name}().Added()),
-          _listeners(contexts.{context.lower}().GetGroup({context.matcher}::{listener.name}())) {{}}
+          _listeners(contexts.{context.lower}().GetGroup({context.matcher}::{listener.name}())) {{
+        _entityBuffer.reserve(kListenerRoom);
+        _listenerBuffer.reserve(kListenerRoom);
+    }}
 
 private:
     bool Filter(const {context.entity}& entity) const override {{ return {has}; }}
@@ -780,7 +794,7 @@ def write_contexts(writer, contexts):
         f = component.fields[0]
         c.append(f"{context.entity}* GetEntityWith{component.name}({context.klass}& context, {f.arg_type} value) {{\n"
                  f"    auto& index = static_cast<::ecs::PrimaryEntityIndex<{context.entity}, {f.type}>&>(\n"
-                 f"        context.GetEntityIndex(Contexts::{component.name}));\n"
+                 f"        context.{component.name}EntityIndex());\n"
                  f"    return index.GetEntity(value);\n}}\n")
     writer.write("contexts.h", "\n".join(h))
     writer.write("contexts.cpp", "\n".join(c))
