@@ -39,9 +39,11 @@ int32_t SquareIndex(float coordinate) {
     return static_cast<int32_t>(std::clamp(std::floor(coordinate), -1.0e9f, 1.0e9f));
 }
 
-// A ground square's column and row as one key.
+// A ground square's column and row as one key, ordered by column and then by row, so that the
+// squares of one column from row to row lie next to each other.
 uint64_t GroundSquare(int32_t column, int32_t row) {
-    return (uint64_t(static_cast<uint32_t>(column)) << 32) | static_cast<uint32_t>(row);
+    return (uint64_t(static_cast<uint32_t>(column) ^ 0x80000000u) << 32) |
+           (static_cast<uint32_t>(row) ^ 0x80000000u);
 }
 
 const engine::SceneObject* Object(const GameEntity& entity) {
@@ -176,20 +178,18 @@ void WadOfMoneyCollectByAssistantSystem::Execute() {
         const int32_t column = SquareIndex(wadAt->x / side);
         const int32_t row = SquareIndex(wadAt->z / side);
         for (int32_t dx = -1; dx <= 1; ++dx) {
-            for (int32_t dz = -1; dz <= 1; ++dz) {
-                const uint64_t cell = GroundSquare(column + dx, row + dz);
-                auto it = std::lower_bound(
-                    _collectors.begin(), _collectors.end(), cell,
-                    [](const Collector& c, uint64_t value) { return c.cell < value; });
-                for (; it != _collectors.end() && it->cell == cell; ++it) {
-                    if (taker != nullptr && it->order > taker->order) break;
-                    const std::optional<float> distance =
-                        InMagnetReach(*wadAt, it->feet, it->radius);
-                    if (!distance) continue;
-                    taker = &*it;
-                    takerDistance = *distance;
-                    break;
-                }
+            // The three squares of a column about the wad's row, one after the other.
+            const uint64_t first = GroundSquare(column + dx, row - 1);
+            const uint64_t last = GroundSquare(column + dx, row + 1);
+            auto it =
+                std::lower_bound(_collectors.begin(), _collectors.end(), first,
+                                 [](const Collector& c, uint64_t value) { return c.cell < value; });
+            for (; it != _collectors.end() && it->cell <= last; ++it) {
+                if (taker != nullptr && it->order > taker->order) continue;
+                const std::optional<float> distance = InMagnetReach(*wadAt, it->feet, it->radius);
+                if (!distance) continue;
+                taker = &*it;
+                takerDistance = *distance;
             }
         }
         if (taker == nullptr) continue;
@@ -214,20 +214,16 @@ WadOfMoneyMoveToAssistantProcessSystem::WadOfMoneyMoveToAssistantProcessSystem(
 
 void WadOfMoneyMoveToAssistantProcessSystem::Execute() {
     _wads.GetEntities(_wadBuffer);
-    _assistants.GetEntities(_assistantBuffer);
     for (ecs::Entity* wadEntity : _wadBuffer) {
         auto& wad = static_cast<GameEntity&>(*wadEntity);
-        const int carrier = wad.assistantId().value;
-        for (ecs::Entity* assistantEntity : _assistantBuffer) {
-            auto& assistant = static_cast<GameEntity&>(*assistantEntity);
-            if (!assistant.hasHashCode() || assistant.hashCode().value != carrier) continue;
-            const engine::SceneObject* object = Object(assistant);
-            if (object == nullptr) break;
-            if (StepWadToChest(_gameContext, wad, *object, _wadOfMoneyValue))
-                assistant.ReplaceAssistantPickUpMoney(Core::PlayerData::AddMoney(
-                    assistant.assistantPickUpMoney().value, _wadOfMoneyValue));
-            break;
-        }
+        // Hash codes are one to an entity: the carrier is found by its own.
+        GameEntity* assistant = GetEntityWithHashCode(_gameContext, wad.assistantId().value);
+        if (assistant == nullptr || !_assistants.ContainsEntity(*assistant)) continue;
+        const engine::SceneObject* object = Object(*assistant);
+        if (object == nullptr) continue;
+        if (StepWadToChest(_gameContext, wad, *object, _wadOfMoneyValue))
+            assistant->ReplaceAssistantPickUpMoney(Core::PlayerData::AddMoney(
+                assistant->assistantPickUpMoney().value, _wadOfMoneyValue));
     }
 }
 

@@ -83,7 +83,6 @@ private:
     ecs::Group& _wads;
     ecs::Group& _assistants;
     std::vector<ecs::Entity*> _wadBuffer;
-    std::vector<ecs::Entity*> _assistantBuffer;
     const int _wadOfMoneyValue;
 };
 
