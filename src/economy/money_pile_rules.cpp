@@ -1,6 +1,7 @@
 #include "economy/money_pile_rules.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace Game {
 namespace {
@@ -17,17 +18,18 @@ void FileByServicePoint(const ecs::Group& group, std::vector<ecs::Entity*>& buff
                         std::vector<Filed>& filed) {
     group.GetEntities(buffer);
     filed.clear();
-    for (ecs::Entity* entity : buffer) {
-        auto& member = static_cast<GameEntity&>(*entity);
-        filed.push_back({ServicePointOf(member), &member});
+    for (uint32_t order = 0; order < buffer.size(); ++order) {
+        auto& member = static_cast<GameEntity&>(*buffer[order]);
+        filed.push_back({ServicePointOf(member), order, &member});
     }
-    std::stable_sort(filed.begin(), filed.end(),
-                     [](const Filed& a, const Filed& b) { return a.key < b.key; });
+    std::sort(filed.begin(), filed.end(), [](const Filed& a, const Filed& b) {
+        return a.key != b.key ? a.key < b.key : a.order < b.order;
+    });
 }
 
 template <class Filed>
 auto FiledAt(std::vector<Filed>& filed, const std::array<int, 3>& key) {
-    return std::equal_range(filed.begin(), filed.end(), Filed{key, nullptr},
+    return std::equal_range(filed.begin(), filed.end(), Filed{key, 0, nullptr},
                             [](const Filed& a, const Filed& b) { return a.key < b.key; });
 }
 

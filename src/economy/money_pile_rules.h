@@ -4,6 +4,7 @@
 // mirrors its used flag.
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "core/configs/game_config.h"
@@ -34,6 +35,7 @@ private:
     using Key = std::array<int, 3>;
     struct Filed {
         Key key;
+        uint32_t order;  // in the group
         GameEntity* entity;
     };
 
