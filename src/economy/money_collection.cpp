@@ -34,8 +34,10 @@ float SquaredDistance(const glm::vec3& a, const glm::vec3& b) {
 constexpr float kLeastSquare = 0.5f;
 constexpr float kSquareMargin = 1.25f;
 
-// The ground square a coordinate lies in, in square widths; far off the gym it is clamped.
+// The ground square a coordinate lies in, in square widths; far off the gym it is clamped, and a
+// coordinate that is no number lies in square 0.
 int32_t SquareIndex(float coordinate) {
+    if (std::isnan(coordinate)) return 0;
     return static_cast<int32_t>(std::clamp(std::floor(coordinate), -1.0e9f, 1.0e9f));
 }
 
