@@ -51,7 +51,9 @@ void AssistantVelocityObserverSystem::Execute() {
         const float top = assistant.hasMaxMoveSpeed() ? assistant.maxMoveSpeed().value : 0.0f;
         // Without a top speed there is no proportion: the walker stands.
         const float relative = top > 0.0f ? glm::dot(velocity, velocity) / (top * top) : 0.0f;
-        assistant.ReplaceRelativeSpeed(relative);
+        // Told only when it changes: the animator holds the last value told.
+        if (!assistant.hasRelativeSpeed() || !(assistant.relativeSpeed().value == relative))
+            assistant.ReplaceRelativeSpeed(relative);
         assistant.ReplaceVelocity(velocity);
     }
 }

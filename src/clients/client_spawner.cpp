@@ -98,7 +98,9 @@ void ClientVelocityObserverSystem::Execute() {
             client.hasMaxMoveSpeed() ? client.maxMoveSpeed().value : walker->maxSpeed();
         // A top speed of 0 would divide by zero; such a client counts as standing.
         const float relative = top > 0.0f ? glm::dot(velocity, velocity) / (top * top) : 0.0f;
-        client.ReplaceRelativeSpeed(relative);
+        // Told only when it changes: the animator holds the last value told.
+        if (!client.hasRelativeSpeed() || !(client.relativeSpeed().value == relative))
+            client.ReplaceRelativeSpeed(relative);
         client.ReplaceVelocity(velocity);
     }
 }

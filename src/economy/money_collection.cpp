@@ -1,6 +1,8 @@
 #include "economy/money_collection.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 
 #include <glm/geometric.hpp>
 
@@ -24,6 +26,26 @@ constexpr float kArrivalDistance = 0.25f;
 float SquaredDistance(const glm::vec3& a, const glm::vec3& b) {
     const glm::vec3 d = a - b;
     return glm::dot(d, d);
+}
+
+// The ground squares that file collectors are never narrower than this, in metres, and are a
+// quarter wider than the widest magnet, so that rounding at a magnet's edge never puts a
+// collector that reaches a wad two squares away from it.
+constexpr float kLeastSquare = 0.5f;
+constexpr float kSquareMargin = 1.25f;
+
+// The ground square a coordinate lies in, in square widths; far off the gym it is clamped, and a
+// coordinate that is no number lies in square 0.
+int32_t SquareIndex(float coordinate) {
+    if (std::isnan(coordinate)) return 0;
+    return static_cast<int32_t>(std::clamp(std::floor(coordinate), -1.0e9f, 1.0e9f));
+}
+
+// A ground square's column and row as one key, ordered by column and then by row, so that the
+// squares of one column from row to row lie next to each other.
+uint64_t GroundSquare(int32_t column, int32_t row) {
+    return (uint64_t(static_cast<uint32_t>(column) ^ 0x80000000u) << 32) |
+           (static_cast<uint32_t>(row) ^ 0x80000000u);
 }
 
 const engine::SceneObject* Object(const GameEntity& entity) {
@@ -124,22 +146,58 @@ WadOfMoneyCollectByAssistantSystem::WadOfMoneyCollectByAssistantSystem(GameConte
 void WadOfMoneyCollectByAssistantSystem::Execute() {
     _wads.GetEntities(_wadBuffer);
     _assistants.GetEntities(_assistantBuffer);
+    if (_wadBuffer.empty()) return;
+
+    // Each assistant's place is read once, and the assistants are filed by the ground square
+    // under their magnets, a square as wide as the widest magnet and a little more: a wad can
+    // only be within reach of the assistants filed in its own square and the eight around it.
+    _collectors.clear();
+    float widest = 0.0f;
+    for (uint32_t order = 0; order < _assistantBuffer.size(); ++order) {
+        auto& assistant = static_cast<GameEntity&>(*_assistantBuffer[order]);
+        const std::optional<glm::vec3> feet = WorldPosition(assistant);
+        if (!feet || !assistant.hasHashCode()) continue;
+        const float radius = assistant.assistantMoneyMagnet().value;
+        widest = std::max(widest, radius);
+        _collectors.push_back({0, order, *feet, radius, assistant.hashCode().value});
+    }
+    if (_collectors.empty()) return;
+    const float side = std::max(widest, kLeastSquare) * kSquareMargin;
+    for (Collector& collector : _collectors)
+        collector.cell = GroundSquare(SquareIndex(collector.feet.x / side),
+                                      SquareIndex(collector.feet.z / side));
+    std::sort(_collectors.begin(), _collectors.end(), [](const Collector& a, const Collector& b) {
+        return a.cell != b.cell ? a.cell < b.cell : a.order < b.order;
+    });
+
     for (ecs::Entity* wadEntity : _wadBuffer) {
         auto& wad = static_cast<GameEntity&>(*wadEntity);
         const std::optional<glm::vec3> wadAt = WorldPosition(wad);
         if (!wadAt) continue;
-        for (ecs::Entity* assistantEntity : _assistantBuffer) {
-            auto& assistant = static_cast<GameEntity&>(*assistantEntity);
-            const std::optional<glm::vec3> feet = WorldPosition(assistant);
-            if (!feet || !assistant.hasHashCode()) continue;
-            const std::optional<float> distance =
-                InMagnetReach(*wadAt, *feet, assistant.assistantMoneyMagnet().value);
-            if (!distance) continue;
-            wad.isWadOfMoneyTargetToAssistant(true);
-            wad.ReplaceWadOfMoneyDistanceToCollector(std::max(*distance, kLeastDistance));
-            wad.ReplaceAssistantId(assistant.hashCode().value);
-            break;
+        // The first assistant in the group's order whose magnet reaches the wad takes it.
+        const Collector* taker = nullptr;
+        float takerDistance = 0.0f;
+        const int32_t column = SquareIndex(wadAt->x / side);
+        const int32_t row = SquareIndex(wadAt->z / side);
+        for (int32_t dx = -1; dx <= 1; ++dx) {
+            // The three squares of a column about the wad's row, one after the other.
+            const uint64_t first = GroundSquare(column + dx, row - 1);
+            const uint64_t last = GroundSquare(column + dx, row + 1);
+            auto it =
+                std::lower_bound(_collectors.begin(), _collectors.end(), first,
+                                 [](const Collector& c, uint64_t value) { return c.cell < value; });
+            for (; it != _collectors.end() && it->cell <= last; ++it) {
+                if (taker != nullptr && it->order > taker->order) continue;
+                const std::optional<float> distance = InMagnetReach(*wadAt, it->feet, it->radius);
+                if (!distance) continue;
+                taker = &*it;
+                takerDistance = *distance;
+            }
         }
+        if (taker == nullptr) continue;
+        wad.isWadOfMoneyTargetToAssistant(true);
+        wad.ReplaceWadOfMoneyDistanceToCollector(std::max(takerDistance, kLeastDistance));
+        wad.ReplaceAssistantId(taker->hashCode);
     }
 }
 
@@ -158,20 +216,16 @@ WadOfMoneyMoveToAssistantProcessSystem::WadOfMoneyMoveToAssistantProcessSystem(
 
 void WadOfMoneyMoveToAssistantProcessSystem::Execute() {
     _wads.GetEntities(_wadBuffer);
-    _assistants.GetEntities(_assistantBuffer);
     for (ecs::Entity* wadEntity : _wadBuffer) {
         auto& wad = static_cast<GameEntity&>(*wadEntity);
-        const int carrier = wad.assistantId().value;
-        for (ecs::Entity* assistantEntity : _assistantBuffer) {
-            auto& assistant = static_cast<GameEntity&>(*assistantEntity);
-            if (!assistant.hasHashCode() || assistant.hashCode().value != carrier) continue;
-            const engine::SceneObject* object = Object(assistant);
-            if (object == nullptr) break;
-            if (StepWadToChest(_gameContext, wad, *object, _wadOfMoneyValue))
-                assistant.ReplaceAssistantPickUpMoney(Core::PlayerData::AddMoney(
-                    assistant.assistantPickUpMoney().value, _wadOfMoneyValue));
-            break;
-        }
+        // Hash codes are one to an entity: the carrier is found by its own.
+        GameEntity* assistant = GetEntityWithHashCode(_gameContext, wad.assistantId().value);
+        if (assistant == nullptr || !_assistants.ContainsEntity(*assistant)) continue;
+        const engine::SceneObject* object = Object(*assistant);
+        if (object == nullptr) continue;
+        if (StepWadToChest(_gameContext, wad, *object, _wadOfMoneyValue))
+            assistant->ReplaceAssistantPickUpMoney(Core::PlayerData::AddMoney(
+                assistant->assistantPickUpMoney().value, _wadOfMoneyValue));
     }
 }
 

@@ -3,7 +3,10 @@
 // then rises a little and flies to the money counter above the player, only for show. An
 // assistant's magnet takes resting wads, and the money is credited when the wad reaches it.
 
+#include <cstdint>
 #include <vector>
+
+#include <glm/vec3.hpp>
 
 #include "core/configs/game_config.h"
 #include "ecs/systems.h"
@@ -50,10 +53,21 @@ public:
     void Execute() override;
 
 private:
+    // A collecting assistant as it stands this frame, filed by the square of the ground its
+    // magnet is over; `order` is its place in the group, which decides between two that reach.
+    struct Collector {
+        uint64_t cell;
+        uint32_t order;
+        glm::vec3 feet;
+        float radius;
+        int hashCode;
+    };
+
     ecs::Group& _assistants;
     ecs::Group& _wads;
     std::vector<ecs::Entity*> _assistantBuffer;
     std::vector<ecs::Entity*> _wadBuffer;
+    std::vector<Collector> _collectors;
 };
 
 // A wad taken by an assistant steps its MoveSpeed in metres each frame (not per second)
@@ -69,7 +83,6 @@ private:
     ecs::Group& _wads;
     ecs::Group& _assistants;
     std::vector<ecs::Entity*> _wadBuffer;
-    std::vector<ecs::Entity*> _assistantBuffer;
     const int _wadOfMoneyValue;
 };
 

@@ -177,6 +177,45 @@ TEST_F(MoneyCollectionTest, FirstAssistantInRangeTakesTheWadAndIsCreditedOnArriv
     EXPECT_EQ(noMagnet.assistantPickUpMoney().value, 0);
 }
 
+TEST_F(MoneyCollectionTest,
+       TheFirstAssistantInOrderWhoseMagnetReachesTakesTheWadWhereverTheyStand) {
+    // Offsets from the wad's slot along the ground and magnet radii, in the order hired; the
+    // magnet is 1.76 m above the feet, so a 2.5 m magnet reaches 1.77 m along the ground.
+    struct Case {
+        const char* name;
+        std::vector<std::pair<glm::vec3, float>> assistants;
+        int taker;  // -1: nobody
+    };
+    const std::vector<Case> cases = {
+        {"an earlier one a square away beats a later one on the slot",
+         {{{50, 0, 0}, 2.5f}, {{-1.7f, 0, 0}, 2.5f}, {{0, 0, 0}, 2.5f}},
+         1},
+        {"an earlier one on the slot beats a later one a square away",
+         {{{0.5f, 0, 0}, 2.5f}, {{0, 0, -1.7f}, 2.5f}},
+         0},
+        {"a wide magnet reaches from afar", {{{3, 0, 0}, 2.5f}, {{0, 0, 9}, 9.5f}}, 1},
+        {"just out of reach", {{{1.8f, 0, 0}, 2.5f}, {{-1.8f, 0, 1.8f}, 3.0f}}, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        systems = std::make_unique<ecs::Systems>();
+        scene.Clear();
+        Contexts::sharedInstance(std::make_unique<Contexts>());
+        game().isStaticCurrentPlayerData(true);
+        game().currentPlayerDataEntity()->AddPlayerMoney(100);
+        Build();
+        GameEntity& wad = RestingWad();
+        std::vector<GameEntity*> hired;
+        for (const auto& [offset, magnet] : c.assistants)
+            hired.push_back(&MakeAssistant(kPile + offset, magnet));
+        Frame();
+        EXPECT_EQ(wad.isWadOfMoneyTargetToAssistant(), c.taker >= 0);
+        if (c.taker >= 0 && wad.hasAssistantId()) {
+            EXPECT_EQ(wad.assistantId().value, hired[size_t(c.taker)]->hashCode().value);
+        }
+    }
+}
+
 TEST_F(MoneyCollectionTest, PlayerTakesAWadFlyingToAnAssistantAndOnlyThePlayerIsCredited) {
     Build(R"("moneyMoveSpeed": 0.01)");
     GameEntity& player = MakePlayer(glm::vec3(0, 0, 30));

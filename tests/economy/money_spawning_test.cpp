@@ -253,6 +253,53 @@ TEST_F(MoneySpawningTest, FullPileTakesThePointOutOfUseAndAFreedSlotBringsItBack
     EXPECT_FALSE(point->isServicePointStateNotUsableRemoved());
 }
 
+TEST_F(MoneySpawningTest, SlotsMadeOrDestroyedLaterCountForTheirPointOnly) {
+    Settings settings;
+    settings.payAmount = 10;  // needs two free slots
+    settings.piles = 2;
+    Build(settings);
+    // Another point with a slot of its own, which never counts for the first.
+    GameEntity& other = game().CreateEntity();
+    other.isServicePoint(true);
+    other.AddRoomIndex(0);
+    other.AddServicePointsGroupIndex(0);
+    other.AddServicePointIndex(1);
+    other.AddClientPayAmount(5);
+    const auto slot = [this](int pointIndex) -> GameEntity& {
+        GameEntity& pile = game().CreateEntity();
+        pile.isMoneyPilePoint(true);
+        pile.AddRoomIndex(0);
+        pile.AddServicePointsGroupIndex(0);
+        pile.AddServicePointIndex(pointIndex);
+        return pile;
+    };
+    GameEntity& othersSlot = slot(1);
+    piles[0]->isMoneyPilePointUsed(true);
+    othersSlot.isMoneyPilePointUsed(true);
+    Frame();
+    EXPECT_TRUE(point->isServicePointStateNotUsable());
+    EXPECT_TRUE(other.isServicePointStateNotUsable());
+
+    // A third slot made now: two of three are free once it is taken and given back.
+    GameEntity& third = slot(0);
+    third.isMoneyPilePointUsed(true);
+    Frame();
+    EXPECT_TRUE(point->isServicePointStateNotUsable());
+    third.isMoneyPilePointUsed(false);
+    Frame();
+    EXPECT_FALSE(point->isServicePointStateNotUsable());
+    EXPECT_TRUE(other.isServicePointStateNotUsable());
+
+    // Gone again, it no longer counts.
+    third.Destroy();
+    Frame();
+    piles[1]->isMoneyPilePointUsed(true);
+    Frame();
+    piles[1]->isMoneyPilePointUsed(false);
+    Frame();
+    EXPECT_TRUE(point->isServicePointStateNotUsable());
+}
+
 TEST_F(MoneySpawningTest, PaymentForAPointThatIsGoneIsDropped) {
     Build(Settings());
     GameEntity& spawner = game().CreateEntity();
