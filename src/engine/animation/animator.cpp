@@ -173,6 +173,34 @@ int Animator::Parameter(std::string_view name, ParameterKind kind) const {
     return index;
 }
 
+std::size_t Animator::Parameter(std::size_t index, ParameterKind kind) const {
+    if (!_controller)
+        throw std::invalid_argument(fmt::format(
+            "{}: the Animator has no controller, so no parameter {}", object().path(), index));
+    if (index >= _controller->parameters.size())
+        throw std::invalid_argument(
+            fmt::format("{}: no animation parameter {}", _controller->file, index));
+    const AnimationParameter& parameter = _controller->parameters[index];
+    if (parameter.kind != kind)
+        throw std::invalid_argument(fmt::format("{}: the parameter \"{}\" is a {}, not a {}",
+                                                _controller->file, parameter.name,
+                                                KindName(parameter.kind), KindName(kind)));
+    return index;
+}
+
+void Animator::SetFloat(std::size_t parameter, float value) {
+    _values[Parameter(parameter, ParameterKind::Float)] = value;
+}
+void Animator::SetBool(std::size_t parameter, bool value) {
+    _values[Parameter(parameter, ParameterKind::Bool)] = value ? 1.0f : 0.0f;
+}
+void Animator::SetTrigger(std::size_t parameter) {
+    _values[Parameter(parameter, ParameterKind::Trigger)] = 1.0f;
+}
+void Animator::ResetTrigger(std::size_t parameter) {
+    _values[Parameter(parameter, ParameterKind::Trigger)] = 0.0f;
+}
+
 void Animator::SetFloat(std::string_view name, float value) {
     _values[std::size_t(Parameter(name, ParameterKind::Float))] = value;
 }

@@ -70,6 +70,12 @@ public:
     bool GetBool(std::string_view name) const;
     int GetInteger(std::string_view name) const;
     bool GetTrigger(std::string_view name) const;  // set and not yet spent
+    // The same by the parameter's place in the controller's list, for callers that look a
+    // name up once; a place outside it, or of another kind, throws as a wrong name does.
+    void SetFloat(std::size_t parameter, float value);
+    void SetBool(std::size_t parameter, bool value);
+    void SetTrigger(std::size_t parameter);
+    void ResetTrigger(std::size_t parameter);
 
     // Switches the layer to the state at once, from its start.
     void Play(std::string_view state, int layer = 0);
@@ -136,6 +142,7 @@ private:
     void Load();
     void Bind();
     int Parameter(std::string_view name, ParameterKind kind) const;
+    std::size_t Parameter(std::size_t index, ParameterKind kind) const;
     Layer& LayerAt(int layer);
     const Layer& LayerAt(int layer) const;
     const AnimationState& StateOf(int layer, const Playing& playing) const;

@@ -15,17 +15,24 @@ ENGINE_REGISTER_BEHAVIOUR(Game::ParticleBurstBinding, "ParticleBurstBinding")
 namespace Game {
 
 engine::Animator& AnimatorBinding::Animator() const {
-    engine::Animator* animator = object().GetBehaviour<engine::Animator>();
-    if (!animator || !animator->controller())
+    if (!_animator) _animator = object().GetBehaviour<engine::Animator>();
+    if (!_animator || !_animator->controller())
         throw std::logic_error(object().path() +
                                ": AnimatorBinding needs an Animator with a "
                                "controller beside it");
-    return *animator;
+    return *_animator;
 }
 
-const std::string& AnimatorBinding::ParameterNamed(int32_t hash) const {
-    for (const engine::AnimationParameter& parameter : Animator().controller()->parameters)
-        if (AnimatorHash(parameter.name) == hash) return parameter.name;
+std::size_t AnimatorBinding::ParameterNamed(int32_t hash) const {
+    const engine::AnimationController* controller = Animator().controller();
+    if (controller != _hashedFor) {
+        _hashes.clear();
+        for (const engine::AnimationParameter& parameter : controller->parameters)
+            _hashes.push_back(AnimatorHash(parameter.name));
+        _hashedFor = controller;
+    }
+    for (std::size_t i = 0; i < _hashes.size(); ++i)
+        if (_hashes[i] == hash) return i;
     throw std::invalid_argument(
         fmt::format("{}: the animator has no parameter of hash {}", object().path(), hash));
 }
@@ -60,11 +67,11 @@ void AnimatorBinding::Play(int32_t state) {
 }
 
 engine::ParticleBurst& ParticleBurstBinding::Burst() const {
-    engine::ParticleBurst* burst = object().GetBehaviour<engine::ParticleBurst>();
-    if (!burst)
+    if (!_burst) _burst = object().GetBehaviour<engine::ParticleBurst>();
+    if (!_burst)
         throw std::logic_error(object().path() +
                                ": ParticleBurstBinding needs a ParticleBurst beside it");
-    return *burst;
+    return *_burst;
 }
 
 void ParticleBurstBinding::Play() {

@@ -2,10 +2,15 @@
 // The engine's animator and particle bursts behind the views' interfaces. Each sits beside
 // the engine behaviour that it drives, on the same object.
 
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
 #include "engine/scene/behaviour.h"
 #include "player/character/scene_bindings.h"
 
 namespace engine {
+struct AnimationController;
 class Animator;
 class ParticleBurst;
 }  // namespace engine
@@ -26,7 +31,14 @@ public:
 
 private:
     engine::Animator& Animator() const;
-    const std::string& ParameterNamed(int32_t hash) const;
+    // The parameter's place in the animator's controller: the first whose name has the hash.
+    std::size_t ParameterNamed(int32_t hash) const;
+
+    // Found once: the animator beside it stays while the object lives, and each of its
+    // controller's parameters is hashed once, when the controller is first seen.
+    mutable engine::Animator* _animator = nullptr;
+    mutable const engine::AnimationController* _hashedFor = nullptr;
+    mutable std::vector<int32_t> _hashes;  // by the parameter's place
 };
 
 // Play throws the burst's pieces; Stop lets those already thrown fly out their lives, since a
@@ -38,6 +50,8 @@ public:
 
 private:
     engine::ParticleBurst& Burst() const;
+
+    mutable engine::ParticleBurst* _burst = nullptr;  // found once, as the animator is
 };
 
 }  // namespace Game

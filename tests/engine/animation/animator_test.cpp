@@ -254,6 +254,15 @@ TEST_F(AnimatorTest, MisuseThrows) {
     EXPECT_THROW(animator.Play("Fly"), std::invalid_argument);
     EXPECT_THROW(animator.currentState(2), std::out_of_range);
     EXPECT_THROW(animator.layerWeight(-1, 1.0f), std::out_of_range);
+    // By place in the controller's list, as by name.
+    const auto& parameters = animator.controller()->parameters;
+    std::size_t speed = 0;
+    while (parameters[speed].name != "speed") ++speed;
+    animator.SetFloat(speed, 1.5f);
+    EXPECT_EQ(animator.GetFloat("speed"), 1.5f);
+    EXPECT_THROW(animator.SetFloat(parameters.size(), 1.0f), std::invalid_argument);
+    EXPECT_THROW(animator.SetBool(speed, true), std::invalid_argument);
+    EXPECT_THROW(animator.SetTrigger(speed), std::invalid_argument);
 
     SceneObject& alone = world.scene.Create("Alone");
     alone.AddBehaviour<Animator>().controllerPath("animations/doll.json");
