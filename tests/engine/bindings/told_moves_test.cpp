@@ -26,6 +26,7 @@ struct Gym {
     SceneObject* parent = nullptr;
     SceneObject* other = nullptr;
     SceneObject* object = nullptr;
+    ObjectId objectId;  // the object may be freed: its id is read from here
     WorldMember* member = nullptr;
 
     Gym(const std::function<WorldMember&(SceneObject&)>& add) {
@@ -35,6 +36,7 @@ struct Gym {
         other = &world.scene.Create("Other");
         other->transform().position({-3.0f, 0.0f, 2.0f});
         object = &world.scene.Create("Thing", parent);
+        objectId = object->id();
         object->transform().localPosition({1.0f, 0.0f, 0.0f});
         member = &add(*object);
         world.bindings.Sync();
@@ -57,8 +59,7 @@ struct Gym {
 std::string State(Gym& gym) {
     std::string state;
     const auto add = [&state](auto... values) { ((state += std::to_string(values) + " "), ...); };
-    if (gym.world.scene.Get(gym.object->id()) == nullptr || gym.object->destroyed())
-        return "destroyed";
+    if (gym.world.scene.Get(gym.objectId) == nullptr || gym.object->destroyed()) return "destroyed";
     const glm::vec3 at = gym.object->transform().position();
     add(at.x, at.y, at.z);
     if (auto* collider = dynamic_cast<BoxCollider*>(gym.member))
@@ -137,7 +138,7 @@ const Move kMoves[] = {
     {"destroyed while told",
      [](Gym& g) {
          g.object->transform().localPosition({2.0f, 0.0f, -1.0f});
-         g.world.scene.Destroy(g.object->id());
+         g.world.scene.Destroy(g.objectId);
      },
      true},
 };
@@ -164,7 +165,7 @@ TEST(ToldMoves, EachMemberIsToldOnceAndActsAsAFullCheck) {
                 EXPECT_EQ(State(told), State(checked)) << "frame " << frame;
             }
             // And after a while back where it began, a move a frame.
-            if (told.world.scene.Get(told.object->id()) == nullptr) continue;
+            if (told.world.scene.Get(told.objectId) == nullptr) continue;
             for (int frame = 0; frame < 3; ++frame) {
                 const glm::vec3 to(float(frame), 0.0f, -float(frame));
                 told.parent->transform().position(to);
