@@ -1,6 +1,7 @@
 #include "economy/money_spawning.h"
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 #include <glm/geometric.hpp>
@@ -57,6 +58,12 @@ WadOfMoneySpawnerSystem::WadOfMoneySpawnerSystem(GameContext& gameContext,
            GameComponentsLookup::WadOfMoneySpawnerCount, GameComponentsLookup::Position,
            GameComponentsLookup::RoomIndex, GameComponentsLookup::ServicePointsGroupIndex,
            GameComponentsLookup::ServicePointIndex}))),
+      // Filed by what places a slot, which never changes: a group whose removals someone hears
+      // makes every replacement of its components read the old value, so positions stay out.
+      _pilePoints(gameContext.GetGroup(GameMatcher::AllOf(
+          {GameComponentsLookup::MoneyPilePoint, GameComponentsLookup::MoneyPilePointIndex,
+           GameComponentsLookup::RoomIndex, GameComponentsLookup::ServicePointsGroupIndex,
+           GameComponentsLookup::ServicePointIndex}))),
       _freePilePoints(gameContext.GetGroup(
           GameMatcher::AllOf(
               {GameComponentsLookup::MoneyPilePoint, GameComponentsLookup::MoneyPilePointIndex,
@@ -67,10 +74,54 @@ WadOfMoneySpawnerSystem::WadOfMoneySpawnerSystem(GameContext& gameContext,
       _wadOfMoneyPrefab(gameConfig.WadOfMoneyPrefab()),
       _delaySpawnMoney(gameConfig.DelaySpawnMoney()),
       _moneyMoveSpeed(gameConfig.MoneyMoveSpeed()),
-      _moneyRotationTime(gameConfig.MoneyRotationTime()) {}
+      _moneyRotationTime(gameConfig.MoneyRotationTime()) {
+    _pilePoints.AddObserver(this);
+}
+
+WadOfMoneySpawnerSystem::~WadOfMoneySpawnerSystem() {
+    _pilePoints.RemoveObserver(this);
+}
+
+void WadOfMoneySpawnerSystem::File() {
+    _pilePoints.GetEntities(_pileBuffer);
+    _filedPiles.clear();
+    for (ecs::Entity* entity : _pileBuffer) {
+        auto& pile = static_cast<GameEntity&>(*entity);
+        _filedPiles.push_back({{pile.roomIndex().value, pile.servicePointsGroupIndex().value,
+                                pile.servicePointIndex().value, pile.moneyPilePointIndex().value},
+                               &pile});
+    }
+    std::stable_sort(_filedPiles.begin(), _filedPiles.end(),
+                     [](const Filed& a, const Filed& b) { return a.key < b.key; });
+    _filed = true;
+}
 
 GameEntity* WadOfMoneySpawnerSystem::GetMoneyPilePointEntity(int roomIndex, int groupIndex,
                                                              int servicePointIndex) {
+    if (!_filed) File();
+    // The point's slots by index: the first free one is the lowest, unless another free slot
+    // of the point shares its index.
+    const Key first{roomIndex, groupIndex, servicePointIndex, std::numeric_limits<int>::min()};
+    auto at = std::lower_bound(_filedPiles.begin(), _filedPiles.end(), first,
+                               [](const Filed& a, const Key& key) { return a.key < key; });
+    const auto ofPoint = [&](const Filed& filed) {
+        return filed.key[0] == roomIndex && filed.key[1] == groupIndex &&
+               filed.key[2] == servicePointIndex;
+    };
+    const auto free = [this](const Filed& filed) {
+        return _freePilePoints.ContainsEntity(*filed.pile);
+    };
+    for (; at != _filedPiles.end() && ofPoint(*at); ++at) {
+        if (!free(*at)) continue;
+        for (auto next = at + 1; next != _filedPiles.end() && next->key == at->key; ++next)
+            if (free(*next)) return FirstFreeInOrder(roomIndex, groupIndex, servicePointIndex);
+        return at->pile;
+    }
+    return nullptr;
+}
+
+GameEntity* WadOfMoneySpawnerSystem::FirstFreeInOrder(int roomIndex, int groupIndex,
+                                                      int servicePointIndex) {
     GameEntity* chosen = nullptr;
     _freePilePoints.GetEntities(_pileBuffer);
     for (ecs::Entity* entity : _pileBuffer) {

@@ -183,6 +183,47 @@ TEST_F(MoneySpawningTest, SpawnerWaitsForAFreeSlotAndTwoSpawnersNeverShareOne) {
     EXPECT_EQ(Spawners(), 1);
 }
 
+TEST_F(MoneySpawningTest, SlotsAreChosenAmongTheirPointsAsTheyComeAndGo) {
+    Build(Settings());  // one wad a payment; slots 0, 1 and 2
+    const auto slot = [this](int pointIndex, int index, int hash) -> GameEntity& {
+        engine::SceneObject& object = scene.Create(fmt::format("Slot{}", hash));
+        GameEntity& pile = game().CreateEntity();
+        pile.isMoneyPilePoint(true);
+        pile.AddMoneyPilePointIndex(index);
+        pile.AddPosition(glm::vec3(float(hash), 0.0f, 0.0f));
+        pile.AddRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+        pile.AddRoomIndex(0);
+        pile.AddServicePointsGroupIndex(0);
+        pile.AddServicePointIndex(pointIndex);
+        pile.AddTransform(engine::ObjectRef(object));
+        pile.AddHashCode(hash);
+        return pile;
+    };
+    const auto next = [this]() {
+        const size_t before = Wads().size();
+        Pay();
+        Frame();
+        const std::vector<GameEntity*> wads = Wads();
+        return wads.size() == before + 1 ? wads.back()->moneyPilePointHashCode().value : -1;
+    };
+    slot(1, 0, 700);  // another point's lowest slot, never this point's
+    piles[0]->Destroy();
+    EXPECT_EQ(next(), 601);
+    slot(0, 0, 701);  // made later, and lowest
+    EXPECT_EQ(next(), 701);
+    // Two free slots of one index: the first to have become free, as the free slots' group has
+    // them.
+    GameEntity& twin = slot(0, 2, 702);
+    EXPECT_EQ(next(), 602);
+    piles[2]->isMoneyPilePointUsed(false);
+    EXPECT_EQ(next(), 702);
+    EXPECT_EQ(next(), 602);
+    EXPECT_EQ(next(), -1);  // all of this point's slots are taken
+    twin.isMoneyPilePointUsed(false);
+    Frame();
+    EXPECT_EQ(Wads().back()->moneyPilePointHashCode().value, 702);
+}
+
 TEST_F(MoneySpawningTest, DelayCountsDownByTheFrameTime) {
     Settings settings;
     settings.payAmount = 10;
