@@ -213,8 +213,9 @@ TuneRendering::TuneRendering(const Tune& tune)
         _parts.push_back(std::move(part));
     }
     const double length = tune.loop ? tune.beats * secondsPerBeat : end;
-    _out.assign(size_t(std::llround(length * _rate)), 0.0f);
-    if (_out.empty()) _stage = Stage::Done;
+    // The buffer is made when the rendering starts, so that tunes waiting their turn hold none.
+    _size = size_t(std::llround(length * _rate));
+    if (_size == 0) _stage = Stage::Done;
 }
 
 TuneRendering::~TuneRendering() = default;
@@ -225,7 +226,8 @@ bool TuneRendering::Render(int64_t work) {
 
 bool TuneRendering::RenderUntil(int64_t work, Stage until) {
     // The samples that a pass over the buffer may take from `work`, from `_at` on.
-    auto span = [&] { return size_t(std::min<int64_t>(work, int64_t(_out.size() - _at))); };
+    auto span = [&] { return size_t(std::min<int64_t>(work, int64_t(_size - _at))); };
+    if (_stage == Stage::Notes && _out.empty() && work > 0) _out.assign(_size, 0.0f);
     while (_stage < until && work > 0) {
         switch (_stage) {
             case Stage::Notes: {
@@ -253,7 +255,7 @@ bool TuneRendering::RenderUntil(int64_t work, Stage until) {
                 const size_t stop = _at + span();
                 work -= int64_t(stop - _at);
                 for (; _at < stop; ++_at) _loudest = std::max(_loudest, std::fabs(_out[_at]));
-                if (_at == _out.size()) {
+                if (_at == _size) {
                     _at = 0;
                     _stage = _loudest > 0.0f ? Stage::Scale : Stage::Convert;
                 }
@@ -264,18 +266,18 @@ bool TuneRendering::RenderUntil(int64_t work, Stage until) {
                 const size_t stop = _at + span();
                 work -= int64_t(stop - _at);
                 for (; _at < stop; ++_at) _out[_at] *= scale;
-                if (_at == _out.size()) {
+                if (_at == _size) {
                     _at = 0;
                     _stage = Stage::Convert;
                 }
                 break;
             }
             case Stage::Convert: {
-                if (_samples.size() != _out.size()) _samples.resize(_out.size());
+                if (_samples.size() != _size) _samples.resize(_size);
                 const size_t stop = _at + span();
                 work -= int64_t(stop - _at);
                 for (; _at < stop; ++_at) _samples[_at] = AudioClip::Sample(_out[_at]);
-                if (_at == _out.size()) {
+                if (_at == _size) {
                     _at = 0;
                     _stage = Stage::Done;
                     std::vector<float>().swap(_out);

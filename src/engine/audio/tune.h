@@ -113,7 +113,7 @@ public:
 
     int sampleRate() const { return _rate; }
     // The samples the tune has, known before any is rendered.
-    size_t size() const { return _out.size(); }
+    size_t size() const { return _size; }
     bool done() const { return _stage == Stage::Done; }
 
     // Does at most `work` samples' worth of what is left (a sample of one note, or a sample
@@ -136,7 +136,8 @@ private:
     bool _loop = false;
     float _peak = 0.0f;
     std::vector<Part> _parts;
-    std::vector<float> _out;
+    size_t _size = 0;
+    std::vector<float> _out;  // while the rendering runs
     std::vector<int16_t> _samples;
     Stage _stage = Stage::Notes;
     size_t _part = 0, _note = 0;    // the next note to start
