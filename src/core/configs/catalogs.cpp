@@ -122,7 +122,9 @@ void AudioConfig::Describe(engine::Fields& fields) {
 }
 
 void AudioConfig::LoadClips() const {
-    for (const ClipAsset* asset : {&buttonSound.clip, &mainThemeMusic, &winMusic, &failMusic})
+    // In the order they are first needed: the theme when the loading bar is full, the click at
+    // the first button, a jingle at the end of a level.
+    for (const ClipAsset* asset : {&mainThemeMusic, &buttonSound.clip, &winMusic, &failMusic})
         asset->clip();
 }
 

@@ -88,7 +88,7 @@ class GameLevelsConfig;
 namespace Core::Audio {
 
 // A clip named by the tune file it is rendered from ("audio/main_theme.json"); empty for none.
-// Rendered when first asked for.
+// Read when first asked for, and rendered from then on (see engine::LoadTune).
 class ClipAsset {
 public:
     std::string path;
@@ -135,7 +135,8 @@ public:
     engine::AudioClipRef WinMusic() const { return winMusic.clip(); }
     engine::AudioClipRef FailMusic() const { return failMusic.clip(); }
 
-    // Renders every clip now, so that a bad tune stops start-up and no frame waits for one.
+    // Reads every tune now, so that a bad one stops start-up; their samples are rendered a
+    // slice a frame from then on, in the order they are first needed (see AudioClip).
     void LoadClips() const;
 
 private:

@@ -9,6 +9,7 @@
 #include "core/views/scene_helpers.h"
 #include "devtools/console.h"
 #include "engine/assets/assets.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/bindings/world_bindings.h"
 #include "engine/bindings/world_draw.h"
 #include "engine/input/input.h"
@@ -33,6 +34,9 @@ struct GameRunner::Installed {
 };
 
 namespace {
+
+// Of each frame, for rendering tunes.
+constexpr double kTuneRenderingSeconds = 0.003;
 
 // Process-wide state goes back to the start, so that a run begins as a fresh process would.
 void ResetProcessState() {
@@ -143,6 +147,9 @@ void GameRunner::Frame(double seconds, const std::vector<engine::PlatformEvent>&
     }
     // A frame's writes commit as one.
     _preferences->Commit();
+    // Then a few milliseconds of the tunes still to be rendered, so that start-up does not wait
+    // for them; one that plays before its turn is rendered when it starts.
+    engine::AudioClip::RenderPending(kTuneRenderingSeconds);
 }
 
 void GameRunner::BuildDrawList(engine::DrawList& drawList) {

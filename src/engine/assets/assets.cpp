@@ -26,6 +26,60 @@ bool ReadFile(const std::filesystem::path& path, std::string& text) {
     return true;
 }
 
+// Reads a JSON text for its top-level "type" member, as the parsed tree would hold it: the
+// last such member of a top-level object wins, and counts only when it is a string.
+struct TopLevelType final : nlohmann::json_sax<Json> {
+    int depth = 0;            // of the object or array being read
+    bool typeIsNext = false;  // the top-level "type" key was just read
+    bool found = false;
+    std::string type;
+
+    bool Value() {
+        if (typeIsNext) found = false;
+        typeIsNext = false;
+        return true;
+    }
+    bool null() override { return Value(); }
+    bool boolean(bool) override { return Value(); }
+    bool number_integer(number_integer_t) override { return Value(); }
+    bool number_unsigned(number_unsigned_t) override { return Value(); }
+    bool number_float(number_float_t, const string_t&) override { return Value(); }
+    bool binary(binary_t&) override { return Value(); }
+    bool string(string_t& value) override {
+        if (typeIsNext) {
+            found = true;
+            type = value;
+            typeIsNext = false;
+        }
+        return true;
+    }
+    bool start_object(std::size_t) override {
+        Value();
+        ++depth;
+        return true;
+    }
+    bool start_array(std::size_t) override {
+        Value();
+        ++depth;
+        return true;
+    }
+    bool end_object() override {
+        --depth;
+        return true;
+    }
+    bool end_array() override {
+        --depth;
+        return true;
+    }
+    bool key(string_t& name) override {
+        typeIsNext = depth == 1 && name == "type";
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+        return false;
+    }
+};
+
 }  // namespace
 
 Json ParseJson(const std::string& text, const std::string& file) {
@@ -123,6 +177,17 @@ void Assets::ReadObject(std::string_view path, Describable& target) {
 }
 
 std::vector<std::string> Assets::FilesOfType(std::string_view typeName) {
+    if (!_typesRead) ReadTypes();
+    std::vector<std::string> matching;
+    for (const auto& [path, type] : _types) {
+        if (type != typeName) continue;
+        LoadJson(path);  // the files that match are kept in the cache, for their readers
+        matching.push_back(path);
+    }
+    return matching;
+}
+
+void Assets::ReadTypes() {
     std::error_code error;
     if (!std::filesystem::is_directory(_root, error)) {
         throw AssetError(fmt::format("{}: the assets folder is missing", _root.generic_string()));
@@ -134,31 +199,30 @@ std::vector<std::string> Assets::FilesOfType(std::string_view typeName) {
     }
     std::sort(paths.begin(), paths.end());
 
-    std::vector<std::string> matching;
+    std::vector<std::pair<std::string, std::string>> types;
     for (const std::string& path : paths) {
-        // Only the files that match are kept in the cache: models can be large.
-        std::shared_ptr<const JsonDocument> document;
         const auto cached = _json.find(path);
         if (cached != _json.end()) {
-            document = cached->second;
-        } else {
-            auto parsed = std::make_shared<JsonDocument>();
-            parsed->path = path;
-            parsed->file = FileName(path);
-            std::string text;
-            if (!ReadFile(_root / path, text)) {
-                throw AssetError(fmt::format("{}: cannot read the file", parsed->file));
-            }
-            parsed->value = ParseJson(text, parsed->file);
-            document = parsed;
+            const Json& value = cached->second->value;
+            const auto type = value.is_object() ? value.find("type") : value.end();
+            types.emplace_back(path, type != value.end() && type->is_string()
+                                         ? type->get<std::string>()
+                                         : std::string());
+            continue;
         }
-        const Json& value = document->value;
-        const auto type = value.is_object() ? value.find("type") : value.end();
-        if (type == value.end() || !type->is_string() || *type != typeName) continue;
-        _json.emplace(path, document);
-        matching.push_back(path);
+        const std::string file = FileName(path);
+        std::string text;
+        if (!ReadFile(_root / path, text)) {
+            throw AssetError(fmt::format("{}: cannot read the file", file));
+        }
+        // Read without building the tree (models can be large, and only the files that match
+        // are wanted whole); a file that is not JSON is parsed again for the message.
+        TopLevelType reader;
+        if (!Json::sax_parse(text, &reader)) ParseJson(text, file);
+        types.emplace_back(path, reader.found ? reader.type : std::string());
     }
-    return matching;
+    _types = std::move(types);
+    _typesRead = true;
 }
 
 TemplateRef Assets::LoadTemplate(std::string_view path) {
@@ -189,6 +253,8 @@ TemplateRef Assets::LoadTemplate(std::string_view path) {
 void Assets::ClearCache() {
     _json.clear();
     _templates.clear();
+    _types.clear();
+    _typesRead = false;
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/assets/fields.h"
@@ -41,7 +42,9 @@ public:
     void ReadObject(std::string_view path, Describable& target);
 
     // Every .json file under the folder whose top-level "type" member is `typeName`, sorted by
-    // path, for catalogs of configs ("every RoomConfig").
+    // path, for catalogs of configs ("every RoomConfig"). The folder is read for the types of
+    // its files once, at the first call (and again after ClearCache), and each asked type is
+    // then picked from what was read.
     std::vector<std::string> FilesOfType(std::string_view typeName);
 
     // A template, loaded and checked once (every field read into a scratch copy) and then
@@ -59,6 +62,10 @@ private:
     std::map<std::string, std::shared_ptr<const JsonDocument>, std::less<>> _json;
     std::map<std::string, TemplateRef, std::less<>> _templates;
     std::vector<std::string> _templatesLoading;  // the chain being loaded, to catch cycles
+    // Every .json file's path, in order, with its top-level type ("" for none); read once.
+    void ReadTypes();
+    std::vector<std::pair<std::string, std::string>> _types;
+    bool _typesRead = false;
     std::shared_ptr<const void> _lifetime;
 };
 

@@ -56,7 +56,7 @@ void AudioSource::Apply() {
 
 void AudioSource::Play() {
     Stop();
-    if (!_clip || _clip->samples().empty()) return;
+    if (!_clip || _clip->empty()) return;
     if (unsigned handle = Handle()) {
         AudioOutput& output = AudioOutput::Current();
         alSourcei(handle, AL_BUFFER, ALint(output.BufferOf(_clip)));

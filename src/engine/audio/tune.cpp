@@ -122,7 +122,7 @@ AudioClipRef LoadTune(Assets& assets, std::string_view path) {
     Tune tune;
     assets.ReadObject(path, tune);
     try {
-        return AudioClip::FromFloats(std::string(path), tune.sampleRate, RenderTune(tune));
+        return AudioClip::Pending(std::string(path), std::make_unique<TuneRendering>(tune));
     } catch (const std::invalid_argument& error) {
         throw AssetError(assets.FileName(path) + ": " + error.what());
     }

@@ -14,6 +14,8 @@
 // start, so it loops without a seam; a tune that does not loop ends when its last note has
 // died away. Either way the loudest sample is scaled to `peak`, which is at most 1: no clipping.
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -94,8 +96,60 @@ float NoteFrequency(std::string_view name);
 // can't be rendered (an unknown instrument, a bad token, no length where one is needed).
 std::vector<float> RenderTune(const Tune& tune);
 
-// Reads the tune at `path` and renders it into a clip named by the path. A bad file throws
-// AssetError naming the file and the field.
+// A tune rendered a slice at a time, into the same samples, to the bit, as rendering it whole:
+// the notes are added into the buffer in the same order with the same arithmetic, and a note
+// cut by the end of a slice carries its oscillators, filters and noise on into the next. Then
+// the loudest sample is found, the whole scaled to the peak and converted to 16 bits, each a
+// slice at a time too. No sample is final before the last note is in, since the loudest
+// sample of the whole sets the scale of every one.
+class TuneRendering {
+public:
+    // Reads the tune's notes and sizes its buffer; throws std::invalid_argument where
+    // RenderTune would. Renders nothing yet.
+    explicit TuneRendering(const Tune& tune);
+    ~TuneRendering();
+    TuneRendering(const TuneRendering&) = delete;
+    TuneRendering& operator=(const TuneRendering&) = delete;
+
+    int sampleRate() const { return _rate; }
+    // The samples the tune has, known before any is rendered.
+    size_t size() const { return _size; }
+    bool done() const { return _stage == Stage::Done; }
+
+    // Does at most `work` samples' worth of what is left (a sample of one note, or a sample
+    // scanned, scaled or converted) and returns whether the rendering is complete.
+    bool Render(int64_t work);
+    // The 16-bit samples of a complete rendering, as AudioClip::FromFloats converts them.
+    std::vector<int16_t> TakeSamples();
+
+private:
+    friend std::vector<float> RenderTune(const Tune& tune);
+    enum class Stage { Notes, Loudest, Scale, Convert, Done };
+    struct Part;
+    struct Voice;
+
+    // Renders up to `until` (Convert: the scaled floats; Done: the 16-bit samples too).
+    bool RenderUntil(int64_t work, Stage until);
+
+    int _rate = 0;
+    double _secondsPerBeat = 0.0;
+    bool _loop = false;
+    float _peak = 0.0f;
+    std::vector<Part> _parts;
+    size_t _size = 0;
+    std::vector<float> _out;  // while the rendering runs
+    std::vector<int16_t> _samples;
+    Stage _stage = Stage::Notes;
+    size_t _part = 0, _note = 0;    // the next note to start
+    uint32_t _seed = 0;             // of the last note started
+    std::unique_ptr<Voice> _voice;  // the note being added, when one is cut short
+    size_t _at = 0;                 // the next sample to scan, scale or convert
+    float _loudest = 0.0f;
+};
+
+// Reads the tune at `path` into a clip named by the path, whose samples are rendered later: a
+// slice at a time by AudioClip::RenderPending, in the order tunes are loaded, or whole when
+// they are first read. A bad file throws AssetError naming the file and the field, at once.
 AudioClipRef LoadTune(Assets& assets, std::string_view path);
 
 }  // namespace engine

@@ -94,7 +94,7 @@ namespace Core::AudioService {
 AudioGroupSystems::AudioGroupSystems(Contexts& contexts,
                                      std::shared_ptr<const Audio::AudioConfig> config) {
     if (!config) config = Configs::ConfigsCatalogsManager::GetConfig<Audio::AudioConfig>();
-    // Every clip is rendered now, so a bad tune stops start-up and no frame waits for one.
+    // Every tune is read now, so a bad one stops start-up; the frames render them from here on.
     config->LoadClips();
     Add<Audio::InitializeSystem>(contexts.audio());
     Add<Audio::FadeVolumeSystem>(contexts.audio());

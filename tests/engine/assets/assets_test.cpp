@@ -2,6 +2,7 @@
 
 #include "engine/assets/assets.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,47 @@ TEST(Assets, ReadsConfigsAndListsThemByType) {
     }
     // Parsed once: the same document comes back.
     EXPECT_EQ(assets.LoadJson("configs/rooms/a.json"), assets.LoadJson("./configs/rooms/a.json"));
+}
+
+TEST(Assets, AFileIsOfTheTypeItsParsedTreeWouldName) {
+    engine::testing::AssetFolder folder;
+    const struct {
+        const char* file;
+        const char* text;
+        bool matches;
+    } kCases[] = {
+        {"plain.json", R"({"type": "Shop", "title": "a"})", true},
+        {"late.json", R"({"title": {"type": "Room"}, "list": [{"type": "Room"}], "type": "Shop"})",
+         true},
+        {"twice.json", R"({"type": "Room", "type": "Shop"})", true},  // the last one counts
+        {"overwritten.json", R"({"type": "Shop", "type": 3})", false},
+        {"nested.json", R"({"inner": {"type": "Shop"}})", false},
+        {"object.json", R"({"type": {"name": "Shop"}})", false},
+        {"list.json", R"([{"type": "Shop"}])", false},
+        {"number.json", R"({"type": 7})", false},
+        {"loaded.json", R"({"type": "Shop"})", true},
+    };
+    for (const auto& entry : kCases) folder.Write(entry.file, entry.text);
+    engine::Assets assets(folder.root());
+    assets.LoadJson("loaded.json");  // read before the folder is
+    std::vector<std::string> expected;
+    for (const auto& entry : kCases)
+        if (entry.matches) expected.push_back(entry.file);
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(assets.FilesOfType("Shop"), expected);
+    EXPECT_EQ(assets.FilesOfType("Room"), std::vector<std::string>{});
+
+    // A file that is not JSON stops the listing, at its place, every time it is asked.
+    folder.Write("broken.json", "{\"type\": \"Shop\",\n  \"title\": }");
+    assets.ClearCache();
+    for (int ask = 0; ask < 2; ++ask) {
+        try {
+            assets.FilesOfType("Shop");
+            ADD_FAILURE() << "a broken file was listed";
+        } catch (const engine::AssetError& error) {
+            EXPECT_THAT(error.what(), ::testing::HasSubstr("broken.json: invalid JSON at line 2"));
+        }
+    }
 }
 
 }  // namespace

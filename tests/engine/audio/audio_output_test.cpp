@@ -3,10 +3,12 @@
 #include "engine/audio/audio_output.h"
 
 #include <cmath>
+#include <memory>
 
 #include <gtest/gtest.h>
 
 #include "engine/audio/audio_source.h"
+#include "engine/audio/tune.h"
 #include "engine/scene/scene.h"
 
 namespace {
@@ -73,6 +75,24 @@ TEST_F(Loopback, AClipPlaysOnceOrLoops) {
     Listen(1.0f);
     EXPECT_TRUE(once.isPlaying());
     EXPECT_GT(Rms(Listen(0.2f)), 0.1);
+}
+
+TEST_F(Loopback, AClipPlayedBeforeItIsRenderedIsRenderedAndHeardAtOnce) {
+    engine::Tune tune;
+    tune.sampleRate = kRate;
+    tune.instruments.resize(1);
+    tune.instruments[0].name = "lead";
+    tune.tracks.resize(1);
+    tune.tracks[0].instrument = "lead";
+    tune.tracks[0].pattern = "A4 . . .";
+    const engine::AudioClipRef clip =
+        engine::AudioClip::Pending("tune", std::make_unique<engine::TuneRendering>(tune));
+    ASSERT_FALSE(clip->rendered());
+    engine::AudioSource& source = Source();
+    source.clip(clip);
+    source.Play();
+    EXPECT_TRUE(clip->rendered());
+    EXPECT_GT(Rms(Listen(0.5f)), 0.1);
 }
 
 TEST_F(Loopback, PausingHoldsEverySourceAndResumingLetsThemGoOn) {

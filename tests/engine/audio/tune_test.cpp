@@ -5,7 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <fstream>
+#include <limits>
+#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -118,6 +121,124 @@ TEST(Tune, LoopingTunesWrapTheirTailsToTheStart) {
 
     tune.beats = 0.0f;
     EXPECT_THROW(engine::RenderTune(tune), std::invalid_argument);
+}
+
+// A tune that takes every path of the synthesiser: each waveform, a detuned voice, both
+// filters, a drum's sweep, chords and holds, and a loop whose last notes wrap to its start.
+engine::Tune EveryPath(bool loop) {
+    engine::Tune tune;
+    tune.sampleRate = 11025;
+    tune.tempo = 150.0f;
+    tune.loop = loop;
+    tune.beats = 8.0f;
+    tune.peak = 0.7f;
+    auto instrument = [&](const char* name, engine::Waveform wave) -> engine::Instrument& {
+        engine::Instrument made;
+        made.name = name;
+        made.wave = wave;
+        tune.instruments.push_back(made);
+        return tune.instruments.back();
+    };
+    instrument("pad", engine::Waveform::Sine).detune = 7.0f;
+    tune.instruments.back().release = 0.6f;
+    instrument("lead", engine::Waveform::Square).lowpass = 2500.0f;
+    instrument("bass", engine::Waveform::Saw).highpass = 40.0f;
+    tune.instruments.back().detune = -5.0f;
+    engine::Instrument& kick = instrument("kick", engine::Waveform::Triangle);
+    kick.sweep = 4.0f;
+    kick.sweepTime = 0.05f;
+    kick.frequency = 60.0f;
+    instrument("hat", engine::Waveform::Noise).highpass = 5000.0f;
+    tune.instruments.back().release = 0.02f;
+    auto track = [&](const char* played, const char* pattern, float step, int repeat) {
+        engine::Track made;
+        made.instrument = played;
+        made.pattern = pattern;
+        made.step = step;
+        made.repeat = repeat;
+        tune.tracks.push_back(made);
+    };
+    track("pad", "C4+E4+G4 . . . A3+C4+E4 . . .", 1.0f, 1);
+    track("lead", "E5 G5 - C6 | B5 . A5 G5", 0.5f, 0);
+    track("bass", "C2 C2 A1 A1", 2.0f, 1);
+    track("kick", "x - x -", 1.0f, 0);
+    track("hat", "- x", 0.25f, 0);
+    return tune;
+}
+
+uint64_t Fingerprint(const std::vector<float>& samples) {
+    uint64_t hash = 14695981039346656037ull;
+    for (float sample : samples) {
+        uint32_t bits = 0;
+        std::memcpy(&bits, &sample, sizeof bits);
+        for (int i = 0; i < 4; ++i) hash = (hash ^ ((bits >> (8 * i)) & 0xffu)) * 1099511628211ull;
+    }
+    return hash;
+}
+
+TEST(Tune, RendersTheSameSamplesAsAlways) {
+    // Fingerprints of the samples as the whole-tune renderer has always made them: any change
+    // to the synthesiser's arithmetic or its order changes what the game sounds like.
+    const struct {
+        bool loop;
+        size_t size;
+        uint64_t fingerprint;
+    } kCases[] = {{false, 41895, 0xbc84c85a2320d0fbull}, {true, 35280, 0xe5e9a635e43efb4cull}};
+    for (const auto& expected : kCases) {
+        const auto samples = engine::RenderTune(EveryPath(expected.loop));
+        EXPECT_EQ(samples.size(), expected.size) << "loop " << expected.loop;
+        EXPECT_EQ(Fingerprint(samples), expected.fingerprint) << "loop " << expected.loop;
+    }
+}
+
+TEST(TuneRendering, SlicesMakeTheSameSamplesAsTheWholeToTheBit) {
+    // Notes here last thousands of samples, so every slice but the whole ends inside one, most
+    // inside several at once; 1 stops after every sample, 2048 is what a frame renders at a go.
+    const int64_t kSlices[] = {1, 97, 1000, 2048, 35280, std::numeric_limits<int64_t>::max()};
+    for (bool loop : {false, true}) {
+        const engine::Tune tune = EveryPath(loop);
+        const std::vector<int16_t> whole =
+            engine::AudioClip::FromFloats("whole", tune.sampleRate, engine::RenderTune(tune))
+                ->samples();
+        for (int64_t slice : kSlices) {
+            engine::TuneRendering rendering(tune);
+            ASSERT_EQ(rendering.size(), whole.size());
+            int64_t slices = 1;
+            while (!rendering.Render(slice)) ++slices;
+            EXPECT_EQ(rendering.TakeSamples(), whole) << "loop " << loop << ", slice " << slice;
+            if (slice < 35280) {
+                EXPECT_GT(slices, 4) << "slice " << slice;
+            }
+        }
+    }
+}
+
+TEST(TuneRendering, APendingClipKnowsItsLengthAndIsRenderedWhenFirstRead) {
+    while (engine::AudioClip::RenderPending(1.0)) {
+    }
+    const engine::Tune tune = EveryPath(true);
+    const std::vector<float> whole = engine::RenderTune(tune);
+    const engine::AudioClipRef first =
+        engine::AudioClip::Pending("first", std::make_unique<engine::TuneRendering>(tune));
+    const engine::AudioClipRef second =
+        engine::AudioClip::Pending("second", std::make_unique<engine::TuneRendering>(tune));
+    EXPECT_FALSE(first->rendered());
+    EXPECT_EQ(first->size(), whole.size());
+    EXPECT_FLOAT_EQ(first->length(), 3.2f);  // eight beats at 150 a minute
+
+    // The frames render the first made first, a slice at a time.
+    EXPECT_TRUE(engine::AudioClip::RenderPending(0.0));
+    EXPECT_FALSE(first->rendered());
+    while (!first->rendered()) ASSERT_TRUE(engine::AudioClip::RenderPending(0.0));
+    EXPECT_FALSE(second->rendered());
+    // Read before its turn, a clip is rendered whole there and then, to the same samples.
+    EXPECT_EQ(second->samples(), engine::AudioClip::FromFloats("", 11025, whole)->samples());
+    EXPECT_EQ(first->samples(), second->samples());
+    EXPECT_FALSE(engine::AudioClip::RenderPending(0.0));
+
+    // A clip that nobody holds any more is let go unrendered.
+    engine::AudioClip::Pending("dropped", std::make_unique<engine::TuneRendering>(tune));
+    EXPECT_FALSE(engine::AudioClip::RenderPending(0.0));
 }
 
 class GameTunes : public ::testing::Test {
