@@ -264,7 +264,8 @@ void WorldPass::Draw(const WorldDrawList& list, glm::ivec2 framebufferSize, GLui
     // The node matrices of every instance of the list, in the list's order, then those of the
     // batches and of the casters merged by place: what stands still keeps its place in the node
     // texture from frame to frame, so only what moved goes up again. Then the instances in one
-    // buffer: the visible ones, the visible batches, the casters, the casters merged by place.
+    // buffer, each run in its mesh's room of its section: the visible ones, the visible
+    // batches, the casters, the casters merged by place.
     _rows.clear();
     auto place = [this](const WorldDrawList& from, std::vector<uint32_t>& firstNode) {
         firstNode.resize(from.instances.size());
@@ -279,13 +280,27 @@ void WorldPass::Draw(const WorldDrawList& list, glm::ivec2 framebufferSize, GLui
     place(list, _firstNode);
     place(_merged, _mergedFirstNode);
     place(_shadowMerged, _shadowFirstNode);
-    _packed.clear();
-    for (uint32_t i : _visible.order) _packed.push_back(Pack(list.instances[i], _firstNode[i]));
-    for (uint32_t i : _mergedVisible.order)
-        _packed.push_back(Pack(_merged.instances[i], _mergedFirstNode[i]));
-    for (uint32_t i : _casters.order) _packed.push_back(Pack(list.instances[i], _firstNode[i]));
-    for (uint32_t i : _mergedCasters.order)
-        _packed.push_back(Pack(_shadowMerged.instances[i], _shadowFirstNode[i]));
+    const PassInstances* sections[kSections] = {&_visible, &_mergedVisible, &_casters,
+                                                &_mergedCasters};
+    ++_roomFrame;
+    size_t needed = 0;
+    for (int section = 0; section < kSections; ++section) {
+        PlaceRuns(section, *sections[section]);
+        needed += sections[section]->order.size();
+    }
+    // Rooms left behind by runs that outgrew them, or by meshes long out of view, are given up
+    // once they outweigh what is drawn: the rooms are laid out afresh.
+    if (_roomsEnd > 2 * needed + 1024) {
+        _rooms.clear();
+        _roomsEnd = 0;
+        for (int section = 0; section < kSections; ++section)
+            PlaceRuns(section, *sections[section]);
+    }
+    _packed.resize(_roomsEnd);
+    PackRuns(0, _visible, list, _firstNode);
+    PackRuns(1, _mergedVisible, _merged, _mergedFirstNode);
+    PackRuns(2, _casters, list, _firstNode);
+    PackRuns(3, _mergedCasters, _shadowMerged, _shadowFirstNode);
     UploadInstances();
     UploadNodes(_rows);
 
@@ -305,6 +320,41 @@ void WorldPass::Draw(const WorldDrawList& list, glm::ivec2 framebufferSize, GLui
     AddWorldLabels(list, camera.viewProjection, framebufferSize, labels);
     for (size_t i = labelCommands; i < labels.commands.size(); ++i)
         if (labels.commands[i].kind == DrawCommand::Kind::Text) ++_stats.labels;
+}
+
+void WorldPass::PlaceRuns(int section, const PassInstances& pass) {
+    std::vector<uint32_t>& at = _runsAt[section];
+    at.clear();
+    for (const MeshRun& run : pass.runs) {
+        InstanceRoom& room = _rooms[uint64_t(section) << 32 | run.mesh];
+        if (room.frame == _roomFrame) {
+            // A second run of one mesh in one section (the selection makes none) takes a place
+            // of its own for this frame.
+            at.push_back(_roomsEnd);
+            _roomsEnd += run.count;
+            continue;
+        }
+        if (room.room < run.count || room.room == 0) {
+            // Room to grow by half again, so that a run that comes and goes settles.
+            room.room = run.count + run.count / 2 + 4;
+            room.at = _roomsEnd;
+            _roomsEnd += room.room;
+        }
+        room.frame = _roomFrame;
+        at.push_back(room.at);
+    }
+}
+
+void WorldPass::PackRuns(int section, const PassInstances& pass, const WorldDrawList& from,
+                         const std::vector<uint32_t>& firstNode) {
+    const std::vector<uint32_t>& at = _runsAt[section];
+    for (size_t r = 0; r < pass.runs.size(); ++r) {
+        const MeshRun& run = pass.runs[r];
+        for (uint32_t k = 0; k < run.count; ++k) {
+            const uint32_t i = pass.order[run.first + k];
+            _packed[at[r] + k] = Pack(from.instances[i], firstNode[i]);
+        }
+    }
 }
 
 void WorldPass::UploadInstances() {
@@ -376,14 +426,14 @@ void WorldPass::UploadNodes(std::vector<glm::vec4>& rows) {
     glActiveTexture(GL_TEXTURE0);
 }
 
-void WorldPass::DrawRuns(const PassInstances& pass, GpuMeshes& meshes, size_t firstInBuffer,
-                         int meshPass) {
+void WorldPass::DrawRuns(int section, const PassInstances& pass, GpuMeshes& meshes, int meshPass) {
     // The instance attributes of each mesh's vertex array point into this buffer.
     glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
-    for (const MeshRun& run : pass.runs) {
+    for (size_t r = 0; r < pass.runs.size(); ++r) {
+        const MeshRun& run = pass.runs[r];
         GpuMesh& mesh = meshes.mesh(run.mesh);
         glBindVertexArray(mesh.vertexArrays[meshPass]);
-        const size_t at = (firstInBuffer + run.first) * sizeof(GpuInstance);
+        const size_t at = size_t(_runsAt[section][r]) * sizeof(GpuInstance);
         if (mesh.instancesAt[meshPass] != at) {
             InstanceAttributes(at);
             mesh.instancesAt[meshPass] = at;
@@ -411,9 +461,8 @@ void WorldPass::DrawShadowMap(const WorldDrawList&, const ShadowView& shadow) {
                        glm::value_ptr(shadow.viewProjection));
     BindNodes(_programs->shadowNodes);
     const int before = _stats.drawCalls;
-    const size_t castersAt = _visible.order.size() + _mergedVisible.order.size();
-    DrawRuns(_casters, _meshes, castersAt, kShadowPass);
-    DrawRuns(_mergedCasters, _shadowMeshes, castersAt + _casters.order.size(), kShadowPass);
+    DrawRuns(2, _casters, _meshes, kShadowPass);
+    DrawRuns(3, _mergedCasters, _shadowMeshes, kShadowPass);
     _stats.shadowDrawCalls = _stats.drawCalls - before;
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
@@ -476,8 +525,8 @@ void WorldPass::DrawInstances(const WorldDrawList& list, const CameraMatrices& c
     glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    DrawRuns(_visible, _meshes, 0, kLitPass);
-    DrawRuns(_mergedVisible, _mergedMeshes, _visible.order.size(), kLitPass);
+    DrawRuns(0, _visible, _meshes, kLitPass);
+    DrawRuns(1, _mergedVisible, _mergedMeshes, kLitPass);
 }
 
 void WorldPass::DrawParticles(const WorldDrawList& list, const CameraMatrices& camera) {
