@@ -66,9 +66,9 @@ private:
     // Puts the frame's node rows in the node texture, padding them to whole texture rows; only
     // the nodes that differ from the last frame's go up.
     void UploadNodes(std::vector<glm::vec4>& rows);
-    void BindNodes(GLint location);
+    void BindNodes(GLuint program, GLint location);
     void Composite(GLuint target, glm::ivec2 framebufferSize);
-    void SetLighting(const Lighting& at, const WorldDrawList& list);
+    void SetLighting(GLuint program, const Lighting& at, const WorldDrawList& list);
 
     WorldPassSettings _settings;
     std::unique_ptr<Programs> _programs;

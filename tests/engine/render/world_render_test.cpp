@@ -138,13 +138,17 @@ TEST_F(WorldRenderTest, BatchesDrawInOneCallAndLookTheSame) {
 }
 
 // Frames whose meshes' instances grow, shrink, come and go keep their places in the instance
-// buffer from frame to frame; each is the frame a world pass that never drew before draws.
+// buffer from frame to frame, and uniforms that stay the same go unsent; each frame, whose
+// camera and light move too, is the frame a world pass that never drew before draws.
 TEST_F(WorldRenderTest, AFrameAfterOthersIsTheFrameDrawnAfresh) {
     const MeshId box = Mesh(Shape::RoundedBox, glm::vec3(0.25f));
     const MeshId ball = Mesh(Shape::Sphere, glm::vec3(0.0f), 0.15f);
     const MeshId capsule = Mesh(Shape::Capsule, glm::vec3(0.0f), 0.08f);
     auto frame = [&](const int(&counts)[3]) {
         list.instances.clear();
+        list.camera.position.x = 0.1f * float(counts[0] % 3);
+        list.light.sunIntensity = 0.6f + 0.2f * float(counts[1] % 2);
+        list.light.fogStart = 4.0f + float(counts[2] % 2);
         const MeshId kinds[3] = {box, ball, capsule};
         for (int kind = 0; kind < 3; ++kind)
             for (int i = 0; i < counts[kind]; ++i)
