@@ -7,7 +7,7 @@ frames drawn in them: once as the machine runs, once with the processor slowed f
 browsers emulate a mid-range phone. Several pages are measured one after the other in one
 browser, so that their figures compare. With --profile N, the page is then sampled by the
 browser's profiler and the N functions with the most time of their own are printed (a page
-linked with its function names shows them; tools/build-web does so with SPOTTER_WEB_NAMES=1).
+linked with its function names shows them: `tools/build-web --names` makes one in build/web-names).
 With --shots, a screenshot of each page as measured goes to DIR.
 
 Prints "figure" lines as the other benchmarks do, each naming its page when there are several.
@@ -160,13 +160,64 @@ def profile(page, seconds, top):
                 within[caller] = within.get(caller, 0) + hits
             at = parent.get(at)
     milliseconds = (result["endTime"] - result["startTime"]) / 1e3 / frames
+    # Where the time went, by whose code a sample was in.
+    kinds = {}
+    for node in result["nodes"]:
+        hits = node.get("hitCount", 0)
+        if hits:
+            kind = kind_of(node["callFrame"])
+            kinds[kind] = kinds.get(kind, 0) + hits
+    breakdown = sorted(((kind, hits / total * milliseconds) for kind, hits in kinds.items()),
+                       key=lambda entry: -entry[1])
     def entries(ranked):
         return list(zip(demangled(ranked), [own.get(name, 0) / total * milliseconds
                                             for name in ranked],
                         [within[name] / total * milliseconds for name in ranked]))
 
     return (entries(sorted(own, key=own.get, reverse=True)[:top]),
-            entries(sorted(within, key=within.get, reverse=True)[:top]))
+            entries(sorted(within, key=within.get, reverse=True)[:top]), breakdown)
+
+
+def kind_of(frame):
+    """Whose code a profile's frame is: the game's (compiled), the compiler's script around it,
+    the browser's functions that scripts call (WebGL's among them), or the browser itself."""
+    name, url = frame["functionName"], frame.get("url", "")
+    if url.startswith("wasm://"):
+        return "the game's code"
+    if url.endswith(".js") or url.endswith(".html"):
+        return "the page's script"
+    if name in ("(garbage collector)", "(program)", "(idle)", "(root)"):
+        return name
+    return "the browser's functions called from script"
+
+
+# Counts the calls to the drawing context's functions, by name, from now on: each function of
+# the context's prototype is wrapped until the count is taken.
+COUNT_CALLS = """
+(() => {
+  const proto = WebGL2RenderingContext.prototype;
+  const counts = {}, kept = {};
+  for (const name of Object.getOwnPropertyNames(proto)) {
+    const property = Object.getOwnPropertyDescriptor(proto, name);
+    if (typeof property.value !== 'function' || name === 'constructor') continue;
+    kept[name] = property.value;
+    proto[name] = function (...args) { counts[name] = (counts[name] || 0) + 1;
+                                       return kept[name].apply(this, args); };
+  }
+  window.__takeCalls = () => { for (const name in kept) proto[name] = kept[name]; return counts; };
+  return Browser.mainLoop.currentFrameNumber;
+})()
+"""
+
+
+def gl_calls(page, seconds):
+    """The drawing context's calls per frame over `seconds`, by name, most first."""
+    first = page.evaluate(COUNT_CALLS)
+    time.sleep(seconds)
+    counts = page.evaluate("window.__takeCalls()")
+    frames = max(frame_number(page) - first, 1)
+    return sorted(((name, count / frames) for name, count in counts.items()),
+                  key=lambda entry: -entry[1]), frames
 
 
 def measure(browser, folder, files, top, shot=None):
@@ -191,7 +242,14 @@ def measure(browser, folder, files, top, shot=None):
         found.append((f"page, the same with the processor slowed {SLOWDOWN} times",
                       f"{per_frame:.2f} ms", "8 ms"))
         if top:
-            by_own, by_total = profile(page, SECONDS, top)
+            calls, frames = gl_calls(page, 3.0)
+            log(f"  the drawing context's calls per frame ({frames} frames), "
+                f"{sum(count for _, count in calls):.1f} in all:")
+            log("  " + ", ".join(f"{name} {count:.1f}" for name, count in calls))
+            by_own, by_total, breakdown = profile(page, SECONDS, top)
+            log("  where the time went (ms per frame):")
+            for kind, spent in breakdown:
+                log(f"  {spent:7.3f}  {kind}")
             for title, entries in (("time of their own", by_own),
                                    ("time with what they call", by_total)):
                 log(f"  the profile's top {top} by {title} (ms per frame: their own, with what "

@@ -39,6 +39,13 @@ bool Same(const DrawText& a, const DrawText& b) {
            a.shadow == b.shadow && a.utf8 == b.utf8;
 }
 
+// Whether `b` has the shape that `a` was shaped to: the same string in the same font, wrapped at
+// the same width.
+bool SameShape(const DrawText& a, const DrawText& b) {
+    return a.font == b.font && a.wrap == b.wrap && a.utf8 == b.utf8 &&
+           (!a.wrap || WrapWidthOf(a) == WrapWidthOf(b));
+}
+
 // Shapes grow by this much past their rect so that the anti-aliased edge has pixels to land on.
 constexpr float kEdgeMargin = 1.0f;
 
@@ -126,17 +133,25 @@ void UiBatcher::AddShape(const DrawShape& shape) {
 
 void UiBatcher::AddText(const DrawText& text, uint32_t place, GlyphAtlas& atlas) {
     const uint32_t first = uint32_t(_vertices.size());
-    if (place < _lastLaidOut.size() && _lastLaidOut[place].kept &&
-        Same(_lastLaidOut[place].text, text)) {
-        const LaidOut& last = _lastLaidOut[place];
-        _vertices.insert(_vertices.end(), _lastTextVertices.begin() + last.first,
-                         _lastTextVertices.begin() + last.first + last.count);
+    LaidOut& laidOut = _laidOut[place];
+    laidOut.shaped = false;
+    LaidOut* last =
+        place < _lastLaidOut.size() && _lastLaidOut[place].kept ? &_lastLaidOut[place] : nullptr;
+    // The shape moves on with the text, its storage swapped rather than copied.
+    if (last && last->shaped && SameShape(last->text, text)) {
+        std::swap(laidOut.shape, last->shape);
+        std::swap(laidOut.glyphs, last->glyphs);
+        laidOut.shaped = true;
+        last->shaped = false;
+    }
+    if (last && Same(last->text, text)) {
+        _vertices.insert(_vertices.end(), _lastTextVertices.begin() + last->first,
+                         _lastTextVertices.begin() + last->first + last->count);
         for (uint32_t quad = first; quad < uint32_t(_vertices.size()); quad += 4)
             for (uint32_t corner : {0u, 1u, 2u, 0u, 2u, 3u}) _indices.push_back(quad + corner);
     } else {
-        LayOut(text, atlas);
+        LayOut(text, atlas, laidOut);
     }
-    LaidOut& laidOut = _laidOut[place];
     laidOut.text = text;
     laidOut.first = uint32_t(_textVertices.size());
     laidOut.count = uint32_t(_vertices.size()) - first;
@@ -144,9 +159,21 @@ void UiBatcher::AddText(const DrawText& text, uint32_t place, GlyphAtlas& atlas)
     _textVertices.insert(_textVertices.end(), _vertices.begin() + first, _vertices.end());
 }
 
-void UiBatcher::LayOut(const DrawText& text, GlyphAtlas& atlas) {
-    if (!(text.pixelSize > 0.0f) || text.utf8.empty()) return;
-    const TextLayout layout = LayoutText(text);
+void UiBatcher::LayOut(const DrawText& text, GlyphAtlas& atlas, LaidOut& laidOut) {
+    if (!(text.pixelSize > 0.0f) || text.utf8.empty()) {
+        laidOut.shaped = false;
+        return;
+    }
+    if (!laidOut.shaped) {
+        ShapeText(text, laidOut.shape);
+        // Each glyph's place, found (and baked on first use) in the order of the glyphs.
+        laidOut.glyphs.clear();
+        for (const TextShape::Glyph& glyph : laidOut.shape.glyphs)
+            laidOut.glyphs.push_back(atlas.Find(laidOut.shape.font, glyph.glyph));
+        laidOut.shaped = true;
+    }
+    PlaceText(laidOut.shape, text, _layout);
+    const TextLayout& layout = _layout;
     const float scale = text.pixelSize / kSdfEmPixels;  // screen pixels per baked pixel
 
     // How far past the outline the distance field reaches on screen; growing beyond that would
@@ -162,31 +189,34 @@ void UiBatcher::LayOut(const DrawText& text, GlyphAtlas& atlas) {
         float edge;
         Colour colour;
     };
-    std::vector<Pass> passes;
+    Pass passes[3];
+    size_t passCount = 0;
     // Shadow, then every glyph's outline, then every glyph's face: a glyph's outline never
     // covers its neighbour's face.
     if (text.shadowOffset > 0.0f && text.shadow.a > 0.0f) {
         const float blur = std::min(1.0f + text.shadowOffset * 0.25f, reach - weight - outline);
-        passes.push_back({glm::vec2(0.0f, -text.shadowOffset), weight + outline,
-                          std::max(blur, 1.0f), text.shadow});
+        passes[passCount++] = {glm::vec2(0.0f, -text.shadowOffset), weight + outline,
+                               std::max(blur, 1.0f), text.shadow};
     }
     if (outline > 0.0f && text.outline.a > 0.0f)
-        passes.push_back({glm::vec2(0.0f), weight + outline, 1.0f, text.outline});
-    passes.push_back({glm::vec2(0.0f), weight, 1.0f, text.colour});
+        passes[passCount++] = {glm::vec2(0.0f), weight + outline, 1.0f, text.outline};
+    passes[passCount++] = {glm::vec2(0.0f), weight, 1.0f, text.colour};
 
     // A sampled atlas value is kSdfEdgeValue / 255 on the outline and changes by
     // kSdfEdgeValue / kSdfSpread bytes per baked pixel; this turns its distance from the outline
     // value into screen pixels.
     const float pixelsPerUnit = 255.0f * float(kSdfSpread) / float(kSdfEdgeValue) * scale;
 
-    for (const Pass& pass : passes) {
+    for (size_t p = 0; p < passCount; ++p) {
+        const Pass& pass = passes[p];
         UiVertex corner;
         corner.mode = float(UiMode::Glyph);
         const float offset = pass.grow - float(kSdfEdgeValue) / 255.0f * pixelsPerUnit;
         corner.shape = glm::vec4(pixelsPerUnit, offset, pass.edge, 0.0f);
         corner.colour = ToBytes(pass.colour);
-        for (const PlacedGlyph& placed : layout.glyphs) {
-            const AtlasGlyph* glyph = atlas.Find(layout.font, placed.glyph);
+        for (size_t i = 0; i < layout.glyphs.size(); ++i) {
+            const PlacedGlyph& placed = layout.glyphs[i];
+            const AtlasGlyph* glyph = laidOut.glyphs[i];
             if (!glyph || glyph->size.x <= 0.0f) continue;
             const glm::vec2 topLeft = placed.pen + pass.shift + glyph->offset * scale;
             const glm::vec2 min(topLeft.x, topLeft.y - glyph->size.y * scale);

@@ -2,7 +2,9 @@
 // Turns a DrawList into one vertex stream and a few batches: a batch per run of commands that
 // share a clip rect. Shapes and glyphs share one vertex format; each vertex says which it is.
 // A text just as it was in the last list built, at the same place among its texts, takes its
-// glyphs from there rather than being laid out again. Knows no GL, so batching is tested
+// glyphs from there rather than being laid out again; one that only moved, was aligned otherwise
+// or changed its looks keeps its shape and its glyphs' places in the atlas, and is only placed
+// again. Knows no GL, so batching is tested
 // without a context.
 
 #include <cstdint>
@@ -14,6 +16,7 @@
 
 #include "engine/draw_list.h"
 #include "engine/text/glyph_atlas.h"
+#include "engine/text/text_layout.h"
 
 namespace engine {
 
@@ -58,18 +61,24 @@ public:
     const std::vector<UiBatch>& batches() const { return _batches; }
 
 private:
-    // A text's glyphs as the last Build made them: the text, and its vertices in _textVertices.
+    // A text's glyphs as the last Build made them: the text, and its vertices in _textVertices;
+    // and its shape with each glyph's place in the atlas (null where the atlas had no room).
     struct LaidOut {
         DrawText text;
         uint32_t first = 0;
         uint32_t count = 0;
-        bool kept = false;  // false for a text this Build did not lay out
+        bool kept = false;    // false for a text this Build did not lay out
+        bool shaped = false;  // whether shape and glyphs hold the text's
+        TextShape shape;
+        std::vector<const AtlasGlyph*> glyphs;
     };
 
     void AddShape(const DrawShape& shape);
     // Lays out `text`, the list's text number `place`, or takes it as the last Build left it.
     void AddText(const DrawText& text, uint32_t place, GlyphAtlas& atlas);
-    void LayOut(const DrawText& text, GlyphAtlas& atlas);
+    // Lays `text` out into the vertices, with its shape in `laidOut` (made there unless it
+    // holds the text's already).
+    void LayOut(const DrawText& text, GlyphAtlas& atlas, LaidOut& laidOut);
     // Two triangles from `min` to `max` (framebuffer pixels), with `local` running from
     // `localMin` to `localMax` and the colour from bottom to top.
     void AddQuad(const UiVertex& corner, glm::vec2 min, glm::vec2 max, glm::vec2 localMin,
@@ -81,6 +90,7 @@ private:
     std::vector<LaidOut> _laidOut, _lastLaidOut;  // by place among the list's texts
     std::vector<UiVertex> _textVertices, _lastTextVertices;
     const GlyphAtlas* _atlas = nullptr;  // the one the kept glyphs come from
+    TextLayout _layout;                  // the text being laid out, its storage kept
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <map>
 #include <stdexcept>
 #include <utility>
 
@@ -124,6 +125,49 @@ void NearestFirst(const WorldDrawList& list, glm::vec3 camera, PassInstances& pa
 
 }  // namespace
 
+// What each uniform of each program was last given, as bytes: a program keeps its uniforms, and
+// most stay the same from frame to frame, so one given the same value again goes unsent.
+class UniformsSent {
+public:
+    // Whether `bytes` of `values` differ from what `location` of `program` was last given (and
+    // keeps them when they do). A location of -1, which GL ignores, never differs.
+    bool Differs(GLuint program, GLint location, const void* values, size_t bytes) {
+        if (location < 0) return false;
+        std::vector<uint8_t>& kept = _sent[{program, location}];
+        if (kept.size() == bytes && std::memcmp(kept.data(), values, bytes) == 0) return false;
+        const auto* first = static_cast<const uint8_t*>(values);
+        kept.assign(first, first + bytes);
+        return true;
+    }
+
+private:
+    std::map<std::pair<GLuint, GLint>, std::vector<uint8_t>> _sent;
+};
+
+namespace {
+
+// The uniforms of the program in use, `program`, each sent only when it changed.
+void Uniform1i(UniformsSent& sent, GLuint program, GLint at, GLint value) {
+    if (sent.Differs(program, at, &value, sizeof value)) glUniform1i(at, value);
+}
+void Uniform1f(UniformsSent& sent, GLuint program, GLint at, float value) {
+    if (sent.Differs(program, at, &value, sizeof value)) glUniform1f(at, value);
+}
+void Uniform2f(UniformsSent& sent, GLuint program, GLint at, float x, float y) {
+    const float values[2] = {x, y};
+    if (sent.Differs(program, at, values, sizeof values)) glUniform2f(at, x, y);
+}
+void Uniform3f(UniformsSent& sent, GLuint program, GLint at, const glm::vec3& value) {
+    if (sent.Differs(program, at, glm::value_ptr(value), sizeof value))
+        glUniform3fv(at, 1, glm::value_ptr(value));
+}
+void UniformMatrix(UniformsSent& sent, GLuint program, GLint at, const glm::mat4& value) {
+    if (sent.Differs(program, at, glm::value_ptr(value), sizeof value))
+        glUniformMatrix4fv(at, 1, GL_FALSE, glm::value_ptr(value));
+}
+
+}  // namespace
+
 // Where a lit program's light and fog uniforms are.
 struct WorldPass::Lighting {
     explicit Lighting(const ShaderProgram& program)
@@ -164,6 +208,7 @@ struct WorldPass::Programs {
     GLint compositePicture = composite.uniform("uPicture");
     GLint compositeTexel = composite.uniform("uTexel");
     GLint compositeSmooth = composite.uniform("uSmooth");
+    UniformsSent sent;
 };
 
 namespace {
@@ -264,7 +309,8 @@ void WorldPass::Draw(const WorldDrawList& list, glm::ivec2 framebufferSize, GLui
     // The node matrices of every instance of the list, in the list's order, then those of the
     // batches and of the casters merged by place: what stands still keeps its place in the node
     // texture from frame to frame, so only what moved goes up again. Then the instances in one
-    // buffer: the visible ones, the visible batches, the casters, the casters merged by place.
+    // buffer, each run in its mesh's room of its section: the visible ones, the visible
+    // batches, the casters, the casters merged by place.
     _rows.clear();
     auto place = [this](const WorldDrawList& from, std::vector<uint32_t>& firstNode) {
         firstNode.resize(from.instances.size());
@@ -279,13 +325,27 @@ void WorldPass::Draw(const WorldDrawList& list, glm::ivec2 framebufferSize, GLui
     place(list, _firstNode);
     place(_merged, _mergedFirstNode);
     place(_shadowMerged, _shadowFirstNode);
-    _packed.clear();
-    for (uint32_t i : _visible.order) _packed.push_back(Pack(list.instances[i], _firstNode[i]));
-    for (uint32_t i : _mergedVisible.order)
-        _packed.push_back(Pack(_merged.instances[i], _mergedFirstNode[i]));
-    for (uint32_t i : _casters.order) _packed.push_back(Pack(list.instances[i], _firstNode[i]));
-    for (uint32_t i : _mergedCasters.order)
-        _packed.push_back(Pack(_shadowMerged.instances[i], _shadowFirstNode[i]));
+    const PassInstances* sections[kSections] = {&_visible, &_mergedVisible, &_casters,
+                                                &_mergedCasters};
+    ++_roomFrame;
+    size_t needed = 0;
+    for (int section = 0; section < kSections; ++section) {
+        PlaceRuns(section, *sections[section]);
+        needed += sections[section]->order.size();
+    }
+    // Rooms left behind by runs that outgrew them, or by meshes long out of view, are given up
+    // once they outweigh what is drawn: the rooms are laid out afresh.
+    if (_roomsEnd > 2 * needed + 1024) {
+        _rooms.clear();
+        _roomsEnd = 0;
+        for (int section = 0; section < kSections; ++section)
+            PlaceRuns(section, *sections[section]);
+    }
+    _packed.resize(_roomsEnd);
+    PackRuns(0, _visible, list, _firstNode);
+    PackRuns(1, _mergedVisible, _merged, _mergedFirstNode);
+    PackRuns(2, _casters, list, _firstNode);
+    PackRuns(3, _mergedCasters, _shadowMerged, _shadowFirstNode);
     UploadInstances();
     UploadNodes(_rows);
 
@@ -305,6 +365,41 @@ void WorldPass::Draw(const WorldDrawList& list, glm::ivec2 framebufferSize, GLui
     AddWorldLabels(list, camera.viewProjection, framebufferSize, labels);
     for (size_t i = labelCommands; i < labels.commands.size(); ++i)
         if (labels.commands[i].kind == DrawCommand::Kind::Text) ++_stats.labels;
+}
+
+void WorldPass::PlaceRuns(int section, const PassInstances& pass) {
+    std::vector<uint32_t>& at = _runsAt[section];
+    at.clear();
+    for (const MeshRun& run : pass.runs) {
+        InstanceRoom& room = _rooms[uint64_t(section) << 32 | run.mesh];
+        if (room.frame == _roomFrame) {
+            // A second run of one mesh in one section (the selection makes none) takes a place
+            // of its own for this frame.
+            at.push_back(_roomsEnd);
+            _roomsEnd += run.count;
+            continue;
+        }
+        if (room.room < run.count || room.room == 0) {
+            // Room to grow by half again, so that a run that comes and goes settles.
+            room.room = run.count + run.count / 2 + 4;
+            room.at = _roomsEnd;
+            _roomsEnd += room.room;
+        }
+        room.frame = _roomFrame;
+        at.push_back(room.at);
+    }
+}
+
+void WorldPass::PackRuns(int section, const PassInstances& pass, const WorldDrawList& from,
+                         const std::vector<uint32_t>& firstNode) {
+    const std::vector<uint32_t>& at = _runsAt[section];
+    for (size_t r = 0; r < pass.runs.size(); ++r) {
+        const MeshRun& run = pass.runs[r];
+        for (uint32_t k = 0; k < run.count; ++k) {
+            const uint32_t i = pass.order[run.first + k];
+            _packed[at[r] + k] = Pack(from.instances[i], firstNode[i]);
+        }
+    }
 }
 
 void WorldPass::UploadInstances() {
@@ -376,14 +471,14 @@ void WorldPass::UploadNodes(std::vector<glm::vec4>& rows) {
     glActiveTexture(GL_TEXTURE0);
 }
 
-void WorldPass::DrawRuns(const PassInstances& pass, GpuMeshes& meshes, size_t firstInBuffer,
-                         int meshPass) {
+void WorldPass::DrawRuns(int section, const PassInstances& pass, GpuMeshes& meshes, int meshPass) {
     // The instance attributes of each mesh's vertex array point into this buffer.
     glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
-    for (const MeshRun& run : pass.runs) {
+    for (size_t r = 0; r < pass.runs.size(); ++r) {
+        const MeshRun& run = pass.runs[r];
         GpuMesh& mesh = meshes.mesh(run.mesh);
         glBindVertexArray(mesh.vertexArrays[meshPass]);
-        const size_t at = (firstInBuffer + run.first) * sizeof(GpuInstance);
+        const size_t at = size_t(_runsAt[section][r]) * sizeof(GpuInstance);
         if (mesh.instancesAt[meshPass] != at) {
             InstanceAttributes(at);
             mesh.instancesAt[meshPass] = at;
@@ -406,40 +501,42 @@ void WorldPass::DrawShadowMap(const WorldDrawList&, const ShadowView& shadow) {
     // Pushes depths back by their slope, so lit faces don't shade themselves in stripes.
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.0f, 4.0f);
-    glUseProgram(_programs->shadow.id());
-    glUniformMatrix4fv(_programs->shadowViewProjection, 1, GL_FALSE,
-                       glm::value_ptr(shadow.viewProjection));
-    BindNodes(_programs->shadowNodes);
+    Programs& programs = *_programs;
+    glUseProgram(programs.shadow.id());
+    UniformMatrix(programs.sent, programs.shadow.id(), programs.shadowViewProjection,
+                  shadow.viewProjection);
+    BindNodes(programs.shadow.id(), programs.shadowNodes);
     const int before = _stats.drawCalls;
-    const size_t castersAt = _visible.order.size() + _mergedVisible.order.size();
-    DrawRuns(_casters, _meshes, castersAt, kShadowPass);
-    DrawRuns(_mergedCasters, _shadowMeshes, castersAt + _casters.order.size(), kShadowPass);
+    DrawRuns(2, _casters, _meshes, kShadowPass);
+    DrawRuns(3, _mergedCasters, _shadowMeshes, kShadowPass);
     _stats.shadowDrawCalls = _stats.drawCalls - before;
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
-void WorldPass::BindNodes(GLint location) {
+void WorldPass::BindNodes(GLuint program, GLint location) {
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, _nodeTexture);
-    glUniform1i(location, 1);
+    Uniform1i(_programs->sent, program, location, 1);
     glActiveTexture(GL_TEXTURE0);
 }
 
-void WorldPass::SetLighting(const Lighting& at, const WorldDrawList& list) {
+void WorldPass::SetLighting(GLuint program, const Lighting& at, const WorldDrawList& list) {
+    UniformsSent& sent = _programs->sent;
     const WorldLight& light = list.light;
     const glm::vec3 toward = -SafeNormalize(light.sunDirection, glm::vec3(0.0f, -1.0f, 0.0f));
-    glUniform3fv(at.sunToward, 1, glm::value_ptr(toward));
+    Uniform3f(sent, program, at.sunToward, toward);
     const glm::vec3 sun = Linear(light.sunColour) * light.sunIntensity;
-    glUniform3fv(at.sunColour, 1, glm::value_ptr(sun));
+    Uniform3f(sent, program, at.sunColour, sun);
     const glm::vec3 sky = Linear(light.skyColour) * light.fillIntensity;
-    glUniform3fv(at.skyColour, 1, glm::value_ptr(sky));
+    Uniform3f(sent, program, at.skyColour, sky);
     const glm::vec3 ground = Linear(light.groundColour) * light.fillIntensity;
-    glUniform3fv(at.groundColour, 1, glm::value_ptr(ground));
-    glUniform1f(at.rim, light.rimIntensity);
-    glUniform3fv(at.camera, 1, glm::value_ptr(list.camera.position));
+    Uniform3f(sent, program, at.groundColour, ground);
+    Uniform1f(sent, program, at.rim, light.rimIntensity);
+    Uniform3f(sent, program, at.camera, list.camera.position);
     const glm::vec3 horizon = Linear(light.horizonColour);
-    glUniform3fv(at.horizon, 1, glm::value_ptr(horizon));
-    glUniform2f(at.fog, light.fogStart, std::max(light.fogEnd, light.fogStart + 0.01f));
+    Uniform3f(sent, program, at.horizon, horizon);
+    Uniform2f(sent, program, at.fog, light.fogStart,
+              std::max(light.fogEnd, light.fogStart + 0.01f));
 }
 
 void WorldPass::DrawInstances(const WorldDrawList& list, const CameraMatrices& camera,
@@ -453,31 +550,32 @@ void WorldPass::DrawInstances(const WorldDrawList& list, const CameraMatrices& c
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (_visible.runs.empty() && _mergedVisible.runs.empty()) return;
 
-    const Programs& programs = *_programs;
-    glUseProgram(programs.lit.id());
-    glUniformMatrix4fv(programs.litViewProjection, 1, GL_FALSE,
-                       glm::value_ptr(camera.viewProjection));
+    Programs& programs = *_programs;
+    const GLuint lit = programs.lit.id();
+    glUseProgram(lit);
+    UniformMatrix(programs.sent, lit, programs.litViewProjection, camera.viewProjection);
     // Clip space to texture space: -1..1 to 0..1 on every axis.
     glm::mat4 toTexture(0.5f);
     toTexture[3] = glm::vec4(0.5f, 0.5f, 0.5f, 1.0f);
     const glm::mat4 shadowMatrix = toTexture * shadow.viewProjection;
-    glUniformMatrix4fv(programs.litShadowMatrix, 1, GL_FALSE, glm::value_ptr(shadowMatrix));
-    glUniform1f(programs.litNormalOffset, shadow.texelSize * 1.5f);
+    UniformMatrix(programs.sent, lit, programs.litShadowMatrix, shadowMatrix);
+    Uniform1f(programs.sent, lit, programs.litNormalOffset, shadow.texelSize * 1.5f);
     const float step = list.light.shadowSoftness / float(_shadowMap.size());
-    glUniform2f(programs.litShadowStep, step, step);
-    glUniform1f(programs.litShadowStrength, glm::clamp(list.light.shadowStrength, 0.0f, 1.0f));
-    SetLighting(programs.litLighting, list);
+    Uniform2f(programs.sent, lit, programs.litShadowStep, step, step);
+    Uniform1f(programs.sent, lit, programs.litShadowStrength,
+              glm::clamp(list.light.shadowStrength, 0.0f, 1.0f));
+    SetLighting(lit, programs.litLighting, list);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, _shadowMap.texture());
-    glUniform1i(programs.litShadowMap, 0);
-    BindNodes(programs.litNodes);
+    Uniform1i(programs.sent, lit, programs.litShadowMap, 0);
+    BindNodes(lit, programs.litNodes);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    DrawRuns(_visible, _meshes, 0, kLitPass);
-    DrawRuns(_mergedVisible, _mergedMeshes, _visible.order.size(), kLitPass);
+    DrawRuns(0, _visible, _meshes, kLitPass);
+    DrawRuns(1, _mergedVisible, _mergedMeshes, kLitPass);
 }
 
 void WorldPass::DrawParticles(const WorldDrawList& list, const CameraMatrices& camera) {
@@ -494,16 +592,18 @@ void WorldPass::DrawParticles(const WorldDrawList& list, const CameraMatrices& c
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(packed.size() * sizeof(GpuParticle)), packed.data(),
                  GL_STREAM_DRAW);
 
-    const Programs& programs = *_programs;
-    glUseProgram(programs.particles.id());
-    glUniformMatrix4fv(programs.particlesViewProjection, 1, GL_FALSE,
-                       glm::value_ptr(camera.viewProjection));
+    Programs& programs = *_programs;
+    const GLuint particles = programs.particles.id();
+    glUseProgram(particles);
+    UniformMatrix(programs.sent, particles, programs.particlesViewProjection,
+                  camera.viewProjection);
     const glm::mat3 axes = glm::mat3_cast(SafeNormalize(list.camera.rotation));
-    glUniform3fv(programs.particlesCameraRight, 1, glm::value_ptr(axes[0]));
-    glUniform3fv(programs.particlesCameraUp, 1, glm::value_ptr(axes[1]));
-    glUniform3fv(programs.particlesCameraForward, 1, glm::value_ptr(axes[2]));
-    SetLighting(programs.particlesLighting, list);
-    glUniform1f(programs.particlesCoverCut, _frame.samples() > 0 ? 0.0f : 0.5f);
+    Uniform3f(programs.sent, particles, programs.particlesCameraRight, axes[0]);
+    Uniform3f(programs.sent, particles, programs.particlesCameraUp, axes[1]);
+    Uniform3f(programs.sent, particles, programs.particlesCameraForward, axes[2]);
+    SetLighting(particles, programs.particlesLighting, list);
+    Uniform1f(programs.sent, particles, programs.particlesCoverCut,
+              _frame.samples() > 0 ? 0.0f : 0.5f);
 
     // Both faces of the paper show; round edges become coverage.
     glDisable(GL_CULL_FACE);
@@ -519,14 +619,15 @@ void WorldPass::Composite(GLuint target, glm::ivec2 framebufferSize) {
     glViewport(0, 0, framebufferSize.x, framebufferSize.y);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
-    const Programs& programs = *_programs;
-    glUseProgram(programs.composite.id());
+    Programs& programs = *_programs;
+    const GLuint composite = programs.composite.id();
+    glUseProgram(composite);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, _frame.picture());
-    glUniform1i(programs.compositePicture, 0);
-    glUniform2f(programs.compositeTexel, 1.0f / float(_frame.size().x),
-                1.0f / float(_frame.size().y));
-    glUniform1i(programs.compositeSmooth, _settings.smoothEdges ? 1 : 0);
+    Uniform1i(programs.sent, composite, programs.compositePicture, 0);
+    Uniform2f(programs.sent, composite, programs.compositeTexel, 1.0f / float(_frame.size().x),
+              1.0f / float(_frame.size().y));
+    Uniform1i(programs.sent, composite, programs.compositeSmooth, _settings.smoothEdges ? 1 : 0);
     glBindVertexArray(_emptyVertexArray);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++_stats.drawCalls;

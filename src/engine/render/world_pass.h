@@ -7,6 +7,8 @@
 // culling against each pass's view; the matrices of their nodes are in a float texture, where
 // only those that changed go up. Labels are left to the interface pass.
 
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -52,16 +54,21 @@ private:
     void DrawInstances(const WorldDrawList& list, const CameraMatrices& camera,
                        const ShadowView& shadow);
     void DrawParticles(const WorldDrawList& list, const CameraMatrices& camera);
-    void DrawRuns(const PassInstances& pass, GpuMeshes& meshes, size_t firstInBuffer, int meshPass);
+    // Gives each run of `pass` its place in the instance buffer (in _runsAt[section]).
+    void PlaceRuns(int section, const PassInstances& pass);
+    // Packs the instances of `pass`, of `from`, into their runs' places.
+    void PackRuns(int section, const PassInstances& pass, const WorldDrawList& from,
+                  const std::vector<uint32_t>& firstNode);
+    void DrawRuns(int section, const PassInstances& pass, GpuMeshes& meshes, int meshPass);
     // Puts the frame's instances in the instance buffer, where they differ from the last
     // frame's.
     void UploadInstances();
     // Puts the frame's node rows in the node texture, padding them to whole texture rows; only
     // the nodes that differ from the last frame's go up.
     void UploadNodes(std::vector<glm::vec4>& rows);
-    void BindNodes(GLint location);
+    void BindNodes(GLuint program, GLint location);
     void Composite(GLuint target, glm::ivec2 framebufferSize);
-    void SetLighting(const Lighting& at, const WorldDrawList& list);
+    void SetLighting(GLuint program, const Lighting& at, const WorldDrawList& list);
 
     WorldPassSettings _settings;
     std::unique_ptr<Programs> _programs;
@@ -91,6 +98,20 @@ private:
     std::vector<uint32_t> _shadowFirstNode;  // and for the casters merged by place
     std::vector<GpuInstance> _packed;
     std::vector<GpuInstance> _uploadedInstances;  // what the instance buffer holds
+    // The instance buffer is laid out in rooms, one for each mesh of each of its four sections
+    // (the visible instances, the visible batches, the casters, the casters merged by place),
+    // kept from frame to frame: a run keeps its place, and its vertex array its pointers, while
+    // the runs before it grow and shrink, and only what changed goes up.
+    struct InstanceRoom {
+        uint32_t at = 0;  // the room's first instance
+        uint32_t room = 0;
+        uint64_t frame = 0;  // the last frame it held a run
+    };
+    static constexpr int kSections = 4;
+    std::map<uint64_t, InstanceRoom> _rooms;  // by section and mesh
+    uint32_t _roomsEnd = 0;                   // the instance buffer's length, in instances
+    uint64_t _roomFrame = 0;
+    std::vector<uint32_t> _runsAt[kSections];  // per run of each section: its first instance
     PassInstances _visible;
     PassInstances _casters;
     PassInstances _mergedVisible;

@@ -111,22 +111,47 @@ glm::vec2 MeasureText(FontId font, float pixelSize, std::string_view utf8, float
     return glm::vec2(width, float(lines.size()) * face.lineHeight()) * pixelSize;
 }
 
-TextLayout LayoutText(const DrawText& text) {
-    TextLayout layout;
+float WrapWidthOf(const DrawText& text) {
+    return text.wrap && text.pixelSize > 0.0f ? text.rect.size().x / text.pixelSize : 0.0f;
+}
+
+void ShapeText(const DrawText& text, TextShape& shape) {
+    shape.font = text.font;
+    shape.wrapWidth = WrapWidthOf(text);
+    shape.glyphs.clear();
+    shape.lines.clear();
+    if (text.pixelSize <= 0.0f) return;
+    const FontFace& face = Font(text.font);
+    const Shaped shaped = Shape(face, text.utf8);
+    for (const Line& line : BreakLines(face, shaped, shape.wrapWidth)) {
+        TextShape::Line kept{shape.glyphs.size(), shape.glyphs.size(), line.width};
+        int previous = -1;
+        for (size_t i = line.begin; i < line.end; ++i) {
+            if (IsSkipped(shaped.codepoints[i])) continue;
+            const int glyph = shaped.glyphs[i];
+            const float kerning = previous >= 0 ? face.kerning(previous, glyph) : 0.0f;
+            shape.glyphs.push_back({glyph, kerning, face.advance(glyph)});
+            previous = glyph;
+        }
+        kept.end = shape.glyphs.size();
+        shape.lines.push_back(kept);
+    }
+}
+
+void PlaceText(const TextShape& shape, const DrawText& text, TextLayout& layout) {
     layout.font = text.font;
     layout.pixelSize = text.pixelSize;
-    if (text.pixelSize <= 0.0f) return layout;
+    layout.glyphs.clear();
+    layout.size = glm::vec2(0.0f);
+    layout.lines = 0;
+    if (text.pixelSize <= 0.0f || shape.lines.empty()) return;
 
     const FontFace& face = Font(text.font);
     const float em = text.pixelSize;
-    const Shaped shaped = Shape(face, text.utf8);
-    const float wrapWidth = text.wrap ? text.rect.size().x / em : 0.0f;
-    const std::vector<Line> lines = BreakLines(face, shaped, wrapWidth);
-    if (lines.empty()) return layout;
-
+    const std::vector<TextShape::Line>& lines = shape.lines;
     const float lineHeight = face.lineHeight() * em;
     float widest = 0.0f;
-    for (const Line& line : lines) widest = std::max(widest, line.width * em);
+    for (const TextShape::Line& line : lines) widest = std::max(widest, line.width * em);
     layout.lines = int(lines.size());
     layout.size = glm::vec2(widest, float(lines.size()) * lineHeight);
 
@@ -149,7 +174,7 @@ TextLayout LayoutText(const DrawText& text) {
         }
     }
 
-    for (const Line& line : lines) {
+    for (const TextShape::Line& line : lines) {
         const float width = line.width * em;
         float x = text.rect.min.x;
         if (text.horizontal == HorizontalAlign::Centre)
@@ -157,17 +182,21 @@ TextLayout LayoutText(const DrawText& text) {
         else if (text.horizontal == HorizontalAlign::Right)
             x = text.rect.max.x - width;
 
-        int previous = -1;
         for (size_t i = line.begin; i < line.end; ++i) {
-            if (IsSkipped(shaped.codepoints[i])) continue;
-            const int glyph = shaped.glyphs[i];
-            if (previous >= 0) x += face.kerning(previous, glyph) * em;
-            layout.glyphs.push_back({glyph, glm::vec2(x, baseline)});
-            x += face.advance(glyph) * em;
-            previous = glyph;
+            const TextShape::Glyph& glyph = shape.glyphs[i];
+            if (i > line.begin) x += glyph.kerning * em;
+            layout.glyphs.push_back({glyph.glyph, glm::vec2(x, baseline)});
+            x += glyph.advance * em;
         }
         baseline -= lineHeight;
     }
+}
+
+TextLayout LayoutText(const DrawText& text) {
+    TextShape shape;
+    ShapeText(text, shape);
+    TextLayout layout;
+    PlaceText(shape, text, layout);
     return layout;
 }
 

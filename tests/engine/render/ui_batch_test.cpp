@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <utility>
+#include <vector>
+
 #include "engine/text/fonts.h"
 
 namespace engine {
@@ -105,6 +109,73 @@ TEST(UiBatcher, BakesEachGlyphOnce) {
     batcher.Build(list, atlas);
     EXPECT_EQ(atlas.glyphCount(), 3);
     EXPECT_FALSE(atlas.TakeChangedRows(first, count));
+}
+
+// A batcher that built one list and then another gives, for the second, exactly what a batcher
+// that never saw the first gives: texts kept whole, kept in shape and only placed again, or laid
+// out afresh.
+TEST(UiBatcher, KeptTextsGiveWhatLayingOutAfreshGives) {
+    auto list = [](auto change) {
+        DrawList built;
+        DrawText wrapped = Words("a few words that wrap in a narrow rect");
+        wrapped.wrap = true;
+        wrapped.rect.max.x = 120.0f;
+        DrawText plain = Words("Ta 1,234 AV");
+        plain.horizontal = HorizontalAlign::Left;
+        DrawText icons = Words("\xee\xa1\xbd", FontId::Icons);
+        change(wrapped, plain, icons);
+        built.add(plain);
+        built.add(wrapped, PixelRect{{0.0f, 0.0f}, {200.0f, 200.0f}});
+        built.add(icons);
+        return built;
+    };
+    using Change = void (*)(DrawText&, DrawText&, DrawText&);
+    const std::vector<std::pair<const char*, Change>> cases = {
+        {"moved by a fraction of a pixel",
+         [](DrawText& wrapped, DrawText& plain, DrawText& icons) {
+             for (DrawText* text : {&wrapped, &plain, &icons}) {
+                 text->rect.min += glm::vec2(13.37f, -0.3f);
+                 text->rect.max += glm::vec2(13.37f, -0.3f);
+             }
+         }},
+        {"aligned and sized otherwise",
+         [](DrawText& wrapped, DrawText& plain, DrawText&) {
+             plain.horizontal = HorizontalAlign::Right;
+             plain.vertical = VerticalAlign::Top;
+             plain.pixelSize = 21.5f;
+             wrapped.vertical = VerticalAlign::Bottom;
+         }},
+        {"wrapped at another width",
+         [](DrawText& wrapped, DrawText&, DrawText&) { wrapped.rect.max.x = 190.0f; }},
+        {"coloured and outlined otherwise",
+         [](DrawText&, DrawText& plain, DrawText& icons) {
+             plain.colour = Colour(0.2f, 0.4f, 0.6f, 1.0f);
+             plain.outlineWidth = 0.0f;
+             icons.shadowOffset = 0.0f;
+         }},
+        {"another string",
+         [](DrawText&, DrawText& plain, DrawText&) { plain.utf8 = "Ta 1,235 AV\n2"; }},
+        {"nothing at all", [](DrawText&, DrawText& plain, DrawText&) { plain.utf8.clear(); }},
+    };
+    for (const auto& [what, change] : cases) {
+        SCOPED_TRACE(what);
+        GlyphAtlas atlas;
+        UiBatcher kept;
+        kept.Build(list([](DrawText&, DrawText&, DrawText&) {}), atlas);
+        const DrawList second = list(change);
+        UiBatcher fresh;
+        fresh.Build(second, atlas);
+        ASSERT_FALSE(fresh.vertices().empty());
+        for (int build = 0; build < 2; ++build) {  // changed, then once more as it is
+            kept.Build(second, atlas);
+            ASSERT_EQ(kept.vertices().size(), fresh.vertices().size());
+            EXPECT_EQ(std::memcmp(kept.vertices().data(), fresh.vertices().data(),
+                                  fresh.vertices().size() * sizeof(UiVertex)),
+                      0);
+            EXPECT_EQ(kept.indices(), fresh.indices());
+            EXPECT_EQ(kept.batches().size(), fresh.batches().size());
+        }
+    }
 }
 
 TEST(GlyphAtlas, LeavesGlyphsOutWhenFull) {

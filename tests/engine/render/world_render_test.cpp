@@ -1,6 +1,9 @@
 // The world pass on a real (software) GL context: culling, instancing, light and shadow,
 // smoothed edges, particles and labels, checked on the pixels.
 
+#include <iterator>
+#include <vector>
+
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/string_cast.hpp>
 
@@ -132,6 +135,39 @@ TEST_F(WorldRenderTest, BatchesDrawInOneCallAndLookTheSame) {
     EXPECT_NE(fewer, together);
     for (WorldInstance& instance : list.instances) instance.batch = 0;
     EXPECT_EQ(Draw(), fewer);
+}
+
+// Frames whose meshes' instances grow, shrink, come and go keep their places in the instance
+// buffer from frame to frame, and uniforms that stay the same go unsent; each frame, whose
+// camera and light move too, is the frame a world pass that never drew before draws.
+TEST_F(WorldRenderTest, AFrameAfterOthersIsTheFrameDrawnAfresh) {
+    const MeshId box = Mesh(Shape::RoundedBox, glm::vec3(0.25f));
+    const MeshId ball = Mesh(Shape::Sphere, glm::vec3(0.0f), 0.15f);
+    const MeshId capsule = Mesh(Shape::Capsule, glm::vec3(0.0f), 0.08f);
+    auto frame = [&](const int(&counts)[3]) {
+        list.instances.clear();
+        list.camera.position.x = 0.1f * float(counts[0] % 3);
+        list.light.sunIntensity = 0.6f + 0.2f * float(counts[1] % 2);
+        list.light.fogStart = 4.0f + float(counts[2] % 2);
+        const MeshId kinds[3] = {box, ball, capsule};
+        for (int kind = 0; kind < 3; ++kind)
+            for (int i = 0; i < counts[kind]; ++i)
+                Add(kinds[kind], Placed({-1.8f + 0.3f * float(i), 0.2f, float(kind)}, 10.0f * i),
+                    Colour(1.0f, 0.3f * float(kind), 0.1f * float(i), 1.0f));
+    };
+    const int frames[][3] = {{1, 2, 3}, {4, 2, 0}, {0, 7, 3}, {2, 1, 9}, {12, 2, 3}, {1, 0, 1}};
+    const int count = int(std::size(frames));
+    for (int last = 0; last < count; ++last) {
+        SCOPED_TRACE(last);
+        renderer->worldSettings(WorldPassSettings{});
+        std::vector<uint8_t> kept;
+        for (int i = 0; i <= last; ++i) {
+            frame(frames[i]);
+            kept = Draw();
+        }
+        renderer->worldSettings(WorldPassSettings{});
+        EXPECT_EQ(kept, Draw());
+    }
 }
 
 // A cube turned 45 degrees shows the camera two faces; the sun comes from the left.
