@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -31,14 +32,17 @@ size_t allocations = 0;
 size_t traceUpTo = 0;
 size_t traced = 0;
 std::array<Stack, kMaxTraced> stacks;
+std::chrono::steady_clock::duration tracing{};
 
 void Record() {
     if (!counting) return;
     ++allocations;
     if (traced < traceUpTo && traced < kMaxTraced) {
         counting = false;  // backtrace may allocate on its first call
+        const auto start = std::chrono::steady_clock::now();
         Stack& stack = stacks[traced++];
         stack.depth = backtrace(stack.frames.data(), kFrames);
+        tracing += std::chrono::steady_clock::now() - start;
         counting = true;
     }
 }
@@ -139,6 +143,7 @@ void AllocationCounter::Start(size_t upTo) {
     }
     allocations = 0;
     traced = 0;
+    tracing = {};
     traceUpTo = upTo;
     counting = true;
 }
@@ -146,6 +151,10 @@ void AllocationCounter::Start(size_t upTo) {
 size_t AllocationCounter::Stop() {
     counting = false;
     return allocations;
+}
+
+double AllocationCounter::TracingMilliseconds() {
+    return std::chrono::duration<double, std::milli>(tracing).count();
 }
 
 std::vector<std::vector<void*>> AllocationCounter::TracedStacks() {

@@ -14,6 +14,9 @@ public:
     static void Start(size_t traceUpTo = 0);
     // Stops counting and returns the count since Start.
     static size_t Stop();
+    // Milliseconds spent keeping call stacks since Start, for a caller that times what it
+    // counted to leave out.
+    static double TracingMilliseconds();
 
     // The call stacks kept since Start, as return addresses, innermost call first.
     static std::vector<std::vector<void*>> TracedStacks();

@@ -126,7 +126,8 @@ int main(int argc, char** argv) {
             }
             const Footprint before = Take(run, save);
             bench::AllocationCounter::Start(quietAllocating < 20 ? 64 : 0);
-            const double ms = run.Frame();
+            // Keeping the stacks of a frame's allocations is the counter's cost, not the frame's.
+            const double ms = run.Frame() - bench::AllocationCounter::TracingMilliseconds();
             const size_t allocations = bench::AllocationCounter::Stop();
             steady.push_back(ms);
             walkers = std::max(walkers, run.walkerCount());

@@ -22,14 +22,14 @@ glm::vec2 Ground(glm::vec3 point) {
 bool ReachedDestination(const Walker* walker, glm::vec3 position, glm::vec3 destination,
                         float reach) {
     if (glm::distance(position, destination) <= reach) return true;
-    const auto* assistantWalker = dynamic_cast<const AssistantWalker*>(walker);
+    const AssistantWalker* assistantWalker = walker ? walker->assistantWalker() : nullptr;
     if (!assistantWalker || !assistantWalker->arrived()) return false;
     const std::optional<glm::vec3> goal = assistantWalker->goal();
     return goal && glm::distance(Ground(*goal), Ground(destination)) <= kSameGoal;
 }
 
 float ArrivalDistance(const Walker* walker) {
-    const auto* assistantWalker = dynamic_cast<const AssistantWalker*>(walker);
+    const AssistantWalker* assistantWalker = walker ? walker->assistantWalker() : nullptr;
     return assistantWalker ? assistantWalker->arrivalDistance() : 0.0f;
 }
 

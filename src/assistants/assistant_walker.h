@@ -18,6 +18,7 @@ namespace Game {
 
 class AssistantWalker : public Walker {
 public:
+    const AssistantWalker* assistantWalker() const final { return this; }
     // Metres from the goal within which the walk counts as done.
     virtual float arrivalDistance() const = 0;
     // The goal of the walk last started, if any.

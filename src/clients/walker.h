@@ -12,9 +12,15 @@
 
 namespace Game {
 
+class AssistantWalker;
+
 class Walker {
 public:
     virtual ~Walker() = default;
+
+    // The same walker as an assistant's, which the assistants' rules ask more of; null for any
+    // other.
+    virtual const AssistantWalker* assistantWalker() const { return nullptr; }
 
     // Starts a walk to a world point, replacing any other; the height is ignored.
     virtual void destination(glm::vec3 point) = 0;

@@ -32,7 +32,7 @@ void Console::Describe(engine::Fields& fields) {
 }
 
 void Console::Awake() {
-    _instance = engine::ObjectRef(object());
+    _instance = engine::Ref<Console>(object());
     _backend = std::make_unique<Backend::ConsoleBackend>(consoleOptions.LogHandler,
                                                          consoleOptions.colors, &scene());
     _gui = std::make_unique<GUI::ConsoleGui>(*_backend, consoleOptions, Platform::Preferences());
@@ -81,9 +81,7 @@ void Console::Update(float seconds) {
 }
 
 Console* Console::instance() {
-    if (engine::SceneObject* object = _instance.get())
-        if (Console* console = object->GetBehaviour<Console>()) return console;
-    return nullptr;
+    return _instance.get();
 }
 
 bool Console::TakesKeyboard() {
@@ -96,7 +94,7 @@ std::vector<std::function<void(bool)>>& Console::OnStateChanged() {
 }
 
 void Console::Reset() {
-    _instance = engine::ObjectRef();
+    _instance = engine::Ref<Console>();
     StateListeners().clear();
 }
 

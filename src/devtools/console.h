@@ -77,7 +77,8 @@ private:
     // The canvas whose size stands in for the window's until the platform reports one; found
     // once rather than every frame, since finding it walks the whole scene.
     mutable engine::Ref<engine::ui::Canvas> _canvas;
-    static inline engine::ObjectRef _instance;
+    // Finds the console on its object once, not at every ask.
+    static inline engine::Ref<Console> _instance;
 };
 
 }  // namespace DeveloperConsole

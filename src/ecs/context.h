@@ -206,4 +206,14 @@ inline void Entity::RemoveComponent(int index) {
     _context->ReturnComponent(index, previous);
 }
 
+inline void Entity::RemoveFlag(int index, const IComponent* shared) {
+    RequireEnabled("remove a component");
+    if (!HasComponent(index)) ThrowMissing(index, "remove");
+    IComponent* previous = _context->ComponentAt(_id, index);
+    Mark(index, false);
+    _context->StoreComponent(_id, index, nullptr);
+    _context->OnComponentRemoved(*this, index, previous);
+    if (previous != shared) _context->ReturnComponent(index, previous);
+}
+
 }  // namespace ecs

@@ -58,6 +58,10 @@ public:
     inline IComponent* InPlaceReplacement(int index);
     inline void ReplacedInPlace(int index, IComponent* component);
     inline void RemoveComponent(int index);
+    // Removes a flag. Its shared instance, the one an add uses when the pool has none, is not
+    // pooled: the pool would only fill with copies of it, growing with each new high of the
+    // flag's holders.
+    inline void RemoveFlag(int index, const IComponent* shared);
     void RemoveAllComponents();
     // Indices of the components present, ascending.
     void GetComponentIndices(std::vector<int>& out) const;

@@ -41,20 +41,36 @@ int StateAnimator::Fired(std::string_view trigger) const {
 
 void WorldLabel::text(std::string value) {
     _text = std::move(value);
-    if (engine::WorldText* shown = object().GetBehaviour<engine::WorldText>()) shown->text(_text);
+    if (engine::WorldText* shown = Shown()) shown->text(_text);
+}
+
+engine::WorldText* WorldLabel::Shown() {
+    const std::size_t count = object().behaviours().size();
+    if (_shownFor != count) {
+        _shown = object().GetBehaviour<engine::WorldText>();
+        _shownFor = count;
+    }
+    return _shown;
+}
+
+engine::ParticleBurst* SimpleEffect::Burst() {
+    const std::size_t count = object().behaviours().size();
+    if (_burstFor != count) {
+        _burst = object().GetBehaviour<engine::ParticleBurst>();
+        _burstFor = count;
+    }
+    return _burst;
 }
 
 void SimpleEffect::Play() {
     _playing = true;
     ++_plays;
-    if (engine::ParticleBurst* burst = object().GetBehaviour<engine::ParticleBurst>())
-        burst->Play();
+    if (engine::ParticleBurst* burst = Burst()) burst->Play();
 }
 
 void SimpleEffect::Stop() {
     _playing = false;
-    if (engine::ParticleBurst* burst = object().GetBehaviour<engine::ParticleBurst>())
-        burst->Stop();
+    if (engine::ParticleBurst* burst = Burst()) burst->Stop();
 }
 
 void WorldLabel::Describe(engine::Fields& fields) {

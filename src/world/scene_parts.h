@@ -4,6 +4,8 @@
 // whether it plays, and a rig that carries the camera after its target. Drawing and motion
 // read them; they let a gym be authored, played and tested headless.
 
+#include <cstddef>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -13,6 +15,11 @@
 #include "engine/scene/behaviour.h"
 #include "engine/scene/ref.h"
 #include "world/scene_ports.h"
+
+namespace engine {
+class ParticleBurst;
+class WorldText;
+}  // namespace engine
 
 namespace Game {
 
@@ -67,20 +74,33 @@ public:
     float size = 0.5f;  // letter height, metres
 
 private:
+    // The world text beside it, found as it wakes and again only once its object has gained
+    // behaviours.
+    engine::WorldText* Shown();
+
     std::string _text;
+    engine::WorldText* _shown = nullptr;
+    std::size_t _shownFor = SIZE_MAX;  // how many behaviours the object had when it was found
 };
 
 // Knows whether it plays, and throws the pieces of the particle burst beside it, if any.
 class SimpleEffect final : public engine::Behaviour, public IParticleEffect {
 public:
+    void Awake() override { Burst(); }
     void Play() override;
     void Stop() override;
     bool playing() const { return _playing; }
     int plays() const { return _plays; }
 
 private:
+    // The burst beside it, found as it wakes and again only once its object has gained
+    // behaviours (an object never loses one while it lives).
+    engine::ParticleBurst* Burst();
+
     bool _playing = false;
     int _plays = 0;
+    engine::ParticleBurst* _burst = nullptr;
+    std::size_t _burstFor = SIZE_MAX;  // how many behaviours the object had when it was found
 };
 
 // Carries its own object (the camera) to the followed object plus the offset, easing towards

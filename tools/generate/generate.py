@@ -436,11 +436,11 @@ def write_entity(writer, context, contexts):
             h.append(f"    void {prop}(bool value);")
             c.append(f"void {context.entity}::{prop}(bool value) {{\n"
                      f"    if (value == {prop}()) return;\n"
+                     f"    static {component.cpp} shared;\n"
                      f"    if (value) {{\n"
-                     f"        static {component.cpp} shared;\n"
                      f"        ::ecs::IComponent* instance = context().TakePooledFlag({idx});\n"
                      f"        AddComponent({idx}, instance ? instance : &shared);\n"
-                     f"    }} else {{\n        RemoveComponent({idx});\n    }}\n}}\n")
+                     f"    }} else {{\n        RemoveFlag({idx}, &shared);\n    }}\n}}\n")
             continue
         virt = " override" if component in shared else ""
         h.append(f"    bool has{component.name}() const{virt} {{ return HasComponent({idx}); }}")

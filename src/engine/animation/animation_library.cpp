@@ -1,5 +1,7 @@
 #include "engine/animation/animation_library.h"
 
+#include <utility>
+
 #include <fmt/format.h>
 
 #include "engine/assets/asset_error.h"
@@ -274,6 +276,32 @@ const AnimationController& AnimationLibrary::Controller(std::string_view path) {
     Resolver resolver(*this, _assets.FileName(plain));
     auto controller = std::make_unique<AnimationController>(resolver.Resolve(authored));
     return *_controllers.emplace(plain, std::move(controller)).first->second;
+}
+
+void AnimationLibrary::GiveBack(const AnimationController& controller, const Model& model,
+                                AnimatorBuffers buffers) {
+    for (Spare& spare : _spares) {
+        if (spare.controller == &controller && spare.model == &model) {
+            spare.buffers.push_back(std::move(buffers));
+            return;
+        }
+    }
+    Spare& spare = _spares.emplace_back();
+    spare.controller = &controller;
+    spare.model = &model;
+    spare.buffers.push_back(std::move(buffers));
+}
+
+bool AnimationLibrary::TakeBack(const AnimationController& controller, const Model& model,
+                                AnimatorBuffers& into) {
+    for (Spare& spare : _spares) {
+        if (spare.controller != &controller || spare.model != &model) continue;
+        if (spare.buffers.empty()) return false;
+        into = std::move(spare.buffers.back());
+        spare.buffers.pop_back();
+        return true;
+    }
+    return false;
 }
 
 }  // namespace engine

@@ -55,6 +55,14 @@ void Animator::controllerPath(std::string path) {
     if (started()) Bind();
 }
 
+void Animator::OnDestroy() {
+    // The buffers go back with their room, for the next animator of this controller and model.
+    if (!_controller || !_model) return;
+    if (WorldBindings* bindings = WorldBindings::Of(scene()))
+        bindings->animations().GiveBack(*_controller, *_model, std::move(_bound));
+    _model = nullptr;
+}
+
 void Animator::Load() {
     _controller = nullptr;
     _values.clear();
@@ -69,48 +77,105 @@ void Animator::Load() {
         throw AssetError(fmt::format("{} Animator.controller: {}", object().path(), error.what()));
     }
     _values.assign(_controller->parameters.size(), 0.0f);
+    std::size_t clips = 0;
+    std::size_t events = 0;  // the most a frame passes, each clip played through once a layer
     for (const AnimationLayer& authored : _controller->layers) {
         Layer layer;
         layer.current.state = authored.defaultState;
         layer.weight = authored.weight;
-        _layers.push_back(layer);
+        std::size_t layerEvents = 0;
+        for (const AnimationState& state : authored.states) {
+            layer.firstClip.push_back(clips);
+            clips += state.motions.size();
+            for (const AnimationMotion& motion : state.motions)
+                layerEvents = std::max(layerEvents, motion.clip->events.size());
+        }
+        events += layerEvents;
+        _layers.push_back(std::move(layer));
     }
+    // Room kept for what a frame gathers, so that not even an animator's first events, states
+    // entered or handlers told allocate in a frame: all that depends on the controller alone is
+    // made here, as the animator wakes.
+    _events.reserve(events);
+    _entered.reserve(2 * _layers.size());
+    _enteredSpare.reserve(2 * _layers.size());
+    GatherHandlers();
+    Prepare(library);
+}
+
+void Animator::Prepare(AnimationLibrary& library) {
+    // Behaviours are only ever added after the others, so the first renderer stays the first.
+    if (!_renderer) _renderer = object().GetBehaviour<ModelRenderer>();
+    const Model* model = _renderer ? _renderer->model() : nullptr;
+    if (_boundBefore || !model) return;
+    _boundBefore = true;
+    if (library.TakeBack(*_controller, *model, _bound)) return;
+    // None like it has gone yet: room for what binding fills, made now rather than in the frame
+    // that binds.
+    const std::size_t count = model->nodes.size();
+    AnimatorBuffers& bound = _bound;
+    bound.nodes.reserve(count);
+    for (Pose* pose :
+         {&bound.rest, &bound.pose, &bound.played, &bound.leaving, &bound.mixed, &bound.second}) {
+        pose->position.reserve(count);
+        pose->rotation.reserve(count);
+    }
+    bound.turned.reserve(count);
+    bound.moved.reserve(count);
+    bound.posed.reserve(count);
+    bound.masks.resize(_controller->layers.size());
+    for (std::vector<bool>& mask : bound.masks) mask.reserve(count);
+    std::size_t clips = 0;
+    for (const AnimationLayer& authored : _controller->layers)
+        for (const AnimationState& state : authored.states) clips += state.motions.size();
+    bound.clips.resize(clips);
+    std::size_t next = 0;
+    for (const AnimationLayer& authored : _controller->layers)
+        for (const AnimationState& state : authored.states)
+            for (const AnimationMotion& motion : state.motions)
+                bound.clips[next++].tracks.reserve(motion.clip->tracks.size());
 }
 
 void Animator::Bind() {
     _model = nullptr;
-    _nodes.clear();
-    _clips.clear();
     if (!_controller) return;
-    // Behaviours are only ever added after the others, so the first renderer stays the first.
     if (!_renderer) _renderer = object().GetBehaviour<ModelRenderer>();
     const ModelRenderer* renderer = _renderer;
     if (!renderer)
         throw std::logic_error(object().path() + ": an Animator needs a ModelRenderer beside it");
     const Model* model = renderer->model();
     if (!model) return;
+    // Where the renderer had no model yet as the animator woke.
+    if (!_boundBefore) Prepare(WorldBindings::Require(scene(), "Animator").animations());
 
+    // Everything below refills what the buffers hold, in the room they already have.
+    AnimatorBuffers& bound = _bound;
     const std::size_t count = model->nodes.size();
-    _rest.position.clear();
-    _rest.rotation.clear();
+    bound.nodes.clear();
+    bound.rest.position.clear();
+    bound.rest.rotation.clear();
     for (std::size_t i = 0; i < count; ++i) {
         const SceneObject* node = renderer->node(i);
-        _nodes.push_back(node ? node->id() : ObjectId());
-        _rest.position.push_back(model->nodes[i].transform.position);
-        _rest.rotation.push_back(model->nodes[i].transform.rotation);
+        bound.nodes.push_back(node ? node->id() : ObjectId());
+        bound.rest.position.push_back(model->nodes[i].transform.position);
+        bound.rest.rotation.push_back(model->nodes[i].transform.rotation);
     }
     // Every working pose gets the model's size now, so no frame grows one later.
-    for (Pose* pose : {&_pose, &_played, &_leaving, &_mixed, &_second}) *pose = _rest;
-    std::vector<bool> turned(count, false), moved(count, false);  // by some clip
-    std::size_t events = 0;  // the most a frame passes, each clip played through once a layer
+    for (Pose* pose : {&bound.pose, &bound.played, &bound.leaving, &bound.mixed, &bound.second})
+        *pose = bound.rest;
+    std::vector<bool>& turned = bound.turned;  // by some clip
+    std::vector<bool>& moved = bound.moved;
+    turned.assign(count, false);
+    moved.assign(count, false);
+    bound.masks.resize(_controller->layers.size());
+    std::size_t clips = 0;
+    for (const AnimationLayer& authored : _controller->layers)
+        for (const AnimationState& state : authored.states) clips += state.motions.size();
+    bound.clips.resize(clips);
+    std::size_t next = 0;
     for (std::size_t l = 0; l < _controller->layers.size(); ++l) {
         const AnimationLayer& authored = _controller->layers[l];
-        std::size_t layerEvents = 0;
-        for (const AnimationState& state : authored.states)
-            for (const AnimationMotion& motion : state.motions)
-                layerEvents = std::max(layerEvents, motion.clip->events.size());
-        events += layerEvents;
-        std::vector<bool>& mask = _layers[l].mask;
+        std::vector<bool>& mask = bound.masks[l];
         mask.assign(count, authored.mask.empty());
         if (!authored.mask.empty()) {
             const int top = model->find(authored.mask);
@@ -124,13 +189,11 @@ void Animator::Bind() {
                 mask[i] = int(i) == top || (parent >= 0 && mask[std::size_t(parent)]);
             }
         }
-        std::vector<std::size_t>& firstClip = _layers[l].firstClip;
-        firstClip.clear();
         for (const AnimationState& state : authored.states) {
-            firstClip.push_back(_clips.size());
             for (const AnimationMotion& motion : state.motions) {
-                ClipPlay& play = _clips.emplace_back();
+                ClipPlay& play = bound.clips[next++];
                 play.clip = motion.clip;
+                play.tracks.clear();
                 for (const NodeTrack& track : motion.clip->tracks) {
                     const int node = model->find(track.node);
                     if (node < 0)
@@ -144,15 +207,10 @@ void Animator::Bind() {
             }
         }
     }
-    _posed.clear();
+    bound.posed.clear();
     for (std::size_t i = 0; i < count; ++i) {
-        if (turned[i] || moved[i]) _posed.push_back(PosedNode{i, turned[i], moved[i]});
+        if (turned[i] || moved[i]) bound.posed.push_back(PosedNode{i, turned[i], moved[i]});
     }
-    // Room kept for what a frame gathers, so that not even an animator's first events, states
-    // entered or handlers told allocate in a frame.
-    _events.reserve(events);
-    _entered.reserve(2 * _layers.size());
-    _enteredSpare.reserve(2 * _layers.size());
     GatherHandlers();
     _model = model;
 }

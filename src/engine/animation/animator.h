@@ -20,12 +20,14 @@
 
 #include "engine/animation/animation_clip.h"
 #include "engine/animation/animation_controller.h"
+#include "engine/animation/animator_buffers.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/object_id.h"
 
 namespace engine {
 
 struct AnimationClip;
+class AnimationLibrary;
 struct Model;
 
 // For behaviours on an animator's object that want to hear of a clip's events ("step").
@@ -52,6 +54,7 @@ public:
     void Awake() override;
     void Start() override;
     void Update(float seconds) override;
+    void OnDestroy() override;
     void Describe(Fields& fields) override;
 
     // The controller file under the assets folder. Setting it on a woken animator reads it and
@@ -98,6 +101,11 @@ public:
     void speed(float rate) { _speed = rate < 0.0f ? 0.0f : rate; }
 
 private:
+    using TrackPlay = AnimatorBuffers::TrackPlay;
+    using ClipPlay = AnimatorBuffers::ClipPlay;
+    using Pose = AnimatorBuffers::Pose;
+    using PosedNode = AnimatorBuffers::PosedNode;
+
     struct Playing {
         int state = 0;
         float time = 0.0f;  // normalised: 1 per play through the state's length
@@ -109,28 +117,7 @@ private:
         float fadeTime = 0.0f;
         float fadeDuration = 0.0f;
         float weight = 1.0f;
-        std::vector<bool> mask;              // per model node
-        std::vector<std::size_t> firstClip;  // per state: where its clips start in _clips
-    };
-    // A track of a clip as this animator plays it: its model node, where its keys were last
-    // sampled (the search starts there), and the last time sampled with what it gave.
-    struct TrackPlay {
-        int node = 0;
-        KeyCursor rotationAt;
-        KeyCursor positionAt;
-        bool sampled = false;
-        float seconds = 0.0f;
-        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
-        glm::vec3 position{0.0f};
-    };
-    // A clip of a state (one of a blend's), bound to the model.
-    struct ClipPlay {
-        const AnimationClip* clip = nullptr;
-        std::vector<TrackPlay> tracks;
-    };
-    struct Pose {
-        std::vector<glm::vec3> position;
-        std::vector<glm::quat> rotation;
+        std::vector<std::size_t> firstClip;  // per state: where its clips start in the clips bound
     };
     // Which clip of a state plays, the next one, and how far towards it the blend is.
     struct Blend {
@@ -140,6 +127,9 @@ private:
     };
 
     void Load();
+    // Takes the buffers that a gone animator of the same controller and model gave back, or
+    // makes room in its own for what binding fills, once, as soon as the renderer has a model.
+    void Prepare(AnimationLibrary& library);
     void Bind();
     int Parameter(std::string_view name, ParameterKind kind) const;
     std::size_t Parameter(std::size_t index, ParameterKind kind) const;
@@ -180,10 +170,10 @@ private:
     // Bound to the model shown now, of the object's first renderer.
     const ModelRenderer* _renderer = nullptr;
     const Model* _model = nullptr;
-    std::vector<ObjectId> _nodes;
-    Pose _rest;
-    // Poses worked out in each Update, kept so that a frame allocates nothing.
-    Pose _pose, _played, _leaving, _mixed, _second;
+    AnimatorBuffers _bound;
+    // Whether the animator has bound before: a first binding takes what another animator of the
+    // same controller and model gave back, if one did.
+    bool _boundBefore = false;
     // The frame's events and their handlers, kept so that a frame with events allocates nothing.
     std::vector<std::string> _events;
     std::vector<AnimationEventHandler*> _eventHandlers;
@@ -191,19 +181,6 @@ private:
     std::vector<AnimationEventHandler*> _handlers;
     std::vector<AnimationStateHandler*> _stateHandlers;
     std::size_t _handlersFor = SIZE_MAX;
-    std::vector<ClipPlay> _clips;  // every clip of every state, by layer and state
-    // A node that some clip animates: whether its rotation, its position; whether a rotation was
-    // written since binding, the last one written and what the transform made of it, so that a
-    // rotation that has not changed is not written again.
-    struct PosedNode {
-        std::size_t node = 0;
-        bool turned = false;
-        bool moved = false;
-        bool wrote = false;
-        glm::quat wroteRotation{1.0f, 0.0f, 0.0f, 0.0f};
-        glm::quat heldRotation{1.0f, 0.0f, 0.0f, 0.0f};
-    };
-    std::vector<PosedNode> _posed;  // in the model's order
 };
 
 }  // namespace engine

@@ -76,8 +76,8 @@ void Animator::Update(float seconds) {
     events.clear();
     for (int layer = 0; layer < int(_layers.size()); ++layer) Advance(layer, seconds, events);
 
-    Pose& pose = _pose;
-    pose = _rest;
+    Pose& pose = _bound.pose;
+    pose = _bound.rest;
     for (std::size_t l = 0; l < _layers.size(); ++l) {
         const Layer& layer = _layers[l];
         if (!layer.fading && (layer.weight >= 1.0f || layer.weight <= 0.0f)) {
@@ -89,22 +89,24 @@ void Animator::Update(float seconds) {
             const Blend blend = BlendOf(state);
             if (blend.towardSecond <= 0.0f) {
                 ApplyClip(ClipOf(int(l), layer.current, blend.first), layer.current.time, pose,
-                          &layer.mask);
+                          &_bound.masks[l]);
                 continue;
             }
         }
-        SampleState(int(l), layer.current, pose, _played, _second);
+        SampleState(int(l), layer.current, pose, _bound.played, _bound.second);
         if (layer.fading) {
-            SampleState(int(l), layer.previous, pose, _leaving, _second);
-            MixInto(_leaving, _played, std::min(1.0f, layer.fadeTime / layer.fadeDuration));
-            std::swap(_played, _leaving);
+            SampleState(int(l), layer.previous, pose, _bound.leaving, _bound.second);
+            MixInto(_bound.leaving, _bound.played,
+                    std::min(1.0f, layer.fadeTime / layer.fadeDuration));
+            std::swap(_bound.played, _bound.leaving);
         }
-        _mixed = pose;
-        MixInto(_mixed, _played, layer.weight);
-        for (std::size_t i = 0; i < layer.mask.size(); ++i) {
-            if (!layer.mask[i]) continue;
-            pose.position[i] = _mixed.position[i];
-            pose.rotation[i] = _mixed.rotation[i];
+        _bound.mixed = pose;
+        MixInto(_bound.mixed, _bound.played, layer.weight);
+        const std::vector<bool>& mask = _bound.masks[l];
+        for (std::size_t i = 0; i < mask.size(); ++i) {
+            if (!mask[i]) continue;
+            pose.position[i] = _bound.mixed.position[i];
+            pose.rotation[i] = _bound.mixed.rotation[i];
         }
     }
 
@@ -250,8 +252,8 @@ void Animator::SampleState(int layer, const Playing& playing, const Pose& below,
 }
 
 Animator::ClipPlay& Animator::ClipOf(int layer, const Playing& playing, int motion) {
-    return _clips[_layers[std::size_t(layer)].firstClip[std::size_t(playing.state)] +
-                  std::size_t(motion)];
+    return _bound.clips[_layers[std::size_t(layer)].firstClip[std::size_t(playing.state)] +
+                        std::size_t(motion)];
 }
 
 void Animator::ApplyClip(ClipPlay& play, float time, Pose& pose, const std::vector<bool>* mask) {
@@ -279,8 +281,8 @@ void Animator::ApplyClip(ClipPlay& play, float time, Pose& pose, const std::vect
 }
 
 void Animator::WritePose(const Pose& pose) {
-    for (PosedNode& posed : _posed) {
-        SceneObject* node = scene().Get(_nodes[posed.node]);
+    for (PosedNode& posed : _bound.posed) {
+        SceneObject* node = scene().Get(_bound.nodes[posed.node]);
         if (!node) continue;
         Transform& transform = node->transform();
         // The transform keeps a rotation normalised, so what it holds is compared with what it

@@ -337,5 +337,52 @@ TEST_F(AnimatorTest, TheSamplePersonWalksWithItsLegsInTurnAndCarriesOverIt) {
     EXPECT_GT(std::abs(Pitch(left) - Pitch(right)), 1.0f);
 }
 
+// A gone animator gives back what it bound to its model, and the next one of the same controller
+// and model binds into it: that one poses to the bit as one that binds afresh, with nothing of
+// the gone one's play (cursors, last samples, rotations written) left in it.
+TEST_F(AnimatorTest, WhatAGoneAnimatorGaveBackPosesAsFreshRoom) {
+    testing::CopyPerson(world.folder);
+    const auto addPerson = [&]() -> Animator& {
+        SceneObject& person = world.scene.Create("Person");
+        person.AddBehaviour<ModelRenderer>().modelPath("models/person.json");
+        Animator& animator = person.AddBehaviour<Animator>();
+        animator.controllerPath("animations/person.controller.json");
+        return animator;
+    };
+    Animator& gone = addPerson();
+    const AnimationController& controller = *gone.controller();
+    const Model& model = *gone.object().GetBehaviour<ModelRenderer>()->model();
+    gone.SetFloat("speed", 3.0f);
+    gone.SetBool("carrying", true);
+    world.Frames(50);
+    world.scene.Destroy(&gone.object());
+    world.Frame();
+    AnimationLibrary& library = world.bindings.animations();
+    AnimatorBuffers spare;
+    ASSERT_TRUE(library.TakeBack(controller, model, spare)) << "nothing was given back";
+    library.GiveBack(controller, model, std::move(spare));
+
+    Animator& reused = addPerson();
+    Animator& fresh = addPerson();
+    EXPECT_FALSE(library.TakeBack(controller, model, spare)) << "the next animator took none";
+    const ModelRenderer& reusedModel = *reused.object().GetBehaviour<ModelRenderer>();
+    const ModelRenderer& freshModel = *fresh.object().GetBehaviour<ModelRenderer>();
+    for (int frame = 0; frame < 90; ++frame) {
+        for (Animator* animator : {&reused, &fresh}) {
+            animator->SetFloat("speed", frame < 40 ? 1.4f : 3.0f);
+            if (frame == 20) animator->SetBool("carrying", true);
+        }
+        world.Frame();
+        for (std::size_t node = 0; node < model.nodes.size(); ++node) {
+            const Transform& a = reusedModel.node(node)->transform();
+            const Transform& b = freshModel.node(node)->transform();
+            ASSERT_EQ(a.localRotation(), b.localRotation())
+                << "node " << node << ", frame " << frame;
+            ASSERT_EQ(a.localPosition(), b.localPosition())
+                << "node " << node << ", frame " << frame;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace engine
