@@ -65,7 +65,6 @@ int main(int argc, char** argv) {
             renderer.worldSettings(settings);
         }
         engine::DrawList list;
-        engine::WorldDrawList world;
         // Where a drawn frame's time goes, in milliseconds: reading the scene into the draw
         // lists, handing them to GL, and waiting for GL to finish.
         double listing = 0.0, submitting = 0.0, finishing = 0.0;
@@ -76,11 +75,11 @@ int main(int argc, char** argv) {
             auto start = Clock::now();
             list.clear();
             game.BuildDrawList(list);
-            const bool hasWorld = game.BuildWorldDrawList(world);
+            const engine::WorldDrawList* world = game.WorldToDraw();
             listing += since(start);
             start = Clock::now();
             renderer.BeginFrame(game.size(), engine::Colour(0.42f, 0.72f, 0.93f, 1.0f));
-            if (hasWorld) renderer.DrawWorld(world);
+            if (world) renderer.DrawWorld(*world);
             renderer.DrawUi(list);
             renderer.EndFrame();
             submitting += since(start);
