@@ -33,7 +33,6 @@ void WorldGraphic::Redraw() {
 void KeptDrawList::Join(WorldGraphic& graphic) {
     graphic._keeper = this;
     graphic._laid = false;
-    graphic._redone = false;
     graphic._stale = false;
     _membersChanged = true;
     if (graphic._tells) {
@@ -62,7 +61,7 @@ void KeptDrawList::Told(WorldGraphic& graphic) {
 }
 
 void KeptDrawList::Redo(WorldGraphic& graphic) {
-    DrawSpan& fresh = graphic._fresh;
+    DrawSpan fresh;
     fresh.instance = uint32_t(_scratch.instances.size());
     fresh.node = uint32_t(_scratch.nodes.size());
     fresh.particle = uint32_t(_scratch.particles.size());
@@ -72,48 +71,54 @@ void KeptDrawList::Redo(WorldGraphic& graphic) {
     fresh.nodes = uint32_t(_scratch.nodes.size()) - fresh.node;
     fresh.particles = uint32_t(_scratch.particles.size()) - fresh.particle;
     fresh.labels = uint32_t(_scratch.labels.size()) - fresh.label;
-    graphic._redone = true;
-    _redone.push_back(&graphic);
+    if (graphic._laid) {
+        Entry& entry = _entries[graphic._entry];
+        entry.fresh = fresh;
+        entry.redone = true;
+        _redone.push_back(graphic._entry);
+    } else {
+        // Not laid yet: it joined, so the whole list is laid again and finds it by this.
+        graphic._entry = uint32_t(_joinedFresh.size());
+        _joinedFresh.push_back(fresh);
+    }
+    ++_redoneCount;
 }
 
 void KeptDrawList::Update(const Graphics& graphics, uint64_t rankVersion) {
     // What is added afresh: what said it changed, and what never says.
     _scratch.clear();
     _redone.clear();
+    _joinedFresh.clear();
+    _redoneCount = 0;
     for (WorldGraphic* graphic : _stale) {
         graphic->_stale = false;
         Redo(*graphic);
     }
     _stale.clear();
     for (WorldGraphic* graphic : _unkept) Redo(*graphic);
-    _redoneCount = _redone.size();
 
     // Which arrays keep every span where it is: those where no span changed its count, while
     // no graphic joined, left or changed its place in the order.
     bool order = _membersChanged;
     if (!order && rankVersion != _laidRank) {
-        order = graphics.size() != _laidOrder.size();
+        order = graphics.size() != _entries.size();
         for (std::size_t i = 0; !order && i < graphics.size(); ++i)
-            order = graphics[i].second != _laidOrder[i];
+            order = graphics[i].second != _entries[i].graphic;
     }
     _laidRank = rankVersion;
     bool models = order, particles = order, labels = order;
-    for (const WorldGraphic* graphic : _redone) {
-        const DrawSpan& was = graphic->_span;
-        const DrawSpan& now = graphic->_fresh;
-        if (!graphic->_laid) {
-            models = particles = labels = true;
-            break;
-        }
+    for (uint32_t index : _redone) {
+        const DrawSpan& was = _entries[index].span;
+        const DrawSpan& now = _entries[index].fresh;
         models = models || now.instances != was.instances || now.nodes != was.nodes;
         particles = particles || now.particles != was.particles;
         labels = labels || now.labels != was.labels;
     }
 
     // Spans of the same counts are written over in place.
-    for (WorldGraphic* graphic : _redone) {
-        const DrawSpan& at = graphic->_span;
-        const DrawSpan& fresh = graphic->_fresh;
+    for (uint32_t index : _redone) {
+        const DrawSpan& at = _entries[index].span;
+        const DrawSpan& fresh = _entries[index].fresh;
         if (!models) {
             CopyInstances(_scratch, fresh.instance, fresh.instances, fresh.node, at.node,
                           At(_list.instances, at.instance));
@@ -128,8 +133,27 @@ void KeptDrawList::Update(const Graphics& graphics, uint64_t rankVersion) {
     }
 
     // The other arrays are laid again, span by span in the graphics' order, from the list and
-    // from what was added afresh.
+    // from what was added afresh. While the order holds, the entries are walked as they are;
+    // after a change to it, they are put together again in the new order.
     _relaid = models || particles || labels;
+    if (order) {
+        _nextEntries.clear();
+        for (const auto& [behaviour, graphic] : graphics) {
+            Entry entry;
+            if (graphic->_laid) {
+                entry = _entries[graphic->_entry];
+            } else {
+                entry.fresh = _joinedFresh[graphic->_entry];
+                entry.redone = true;
+            }
+            entry.graphic = graphic;
+            graphic->_entry = uint32_t(_nextEntries.size());
+            graphic->_laid = true;
+            _nextEntries.push_back(entry);
+        }
+        _entries.swap(_nextEntries);
+        _membersChanged = false;
+    }
     if (_relaid) {
         if (models) {
             _next.instances.clear();
@@ -137,11 +161,10 @@ void KeptDrawList::Update(const Graphics& graphics, uint64_t rankVersion) {
         }
         if (particles) _next.particles.clear();
         if (labels) _next.labels.clear();
-        for (const auto& entry : graphics) {
-            WorldGraphic& graphic = *entry.second;
-            WorldDrawList& from = graphic._redone ? _scratch : _list;
-            const DrawSpan at = graphic._redone ? graphic._fresh : graphic._span;
-            DrawSpan& span = graphic._span;
+        for (Entry& entry : _entries) {
+            WorldDrawList& from = entry.redone ? _scratch : _list;
+            const DrawSpan at = entry.redone ? entry.fresh : entry.span;
+            DrawSpan& span = entry.span;
             if (models) {
                 const uint32_t node = uint32_t(_next.nodes.size());
                 span.instance = uint32_t(_next.instances.size());
@@ -166,7 +189,6 @@ void KeptDrawList::Update(const Graphics& graphics, uint64_t rankVersion) {
                                     std::make_move_iterator(At(from.labels, at.label)),
                                     std::make_move_iterator(At(from.labels, at.label + at.labels)));
             }
-            graphic._laid = true;
         }
         if (models) {
             _list.instances.swap(_next.instances);
@@ -175,14 +197,10 @@ void KeptDrawList::Update(const Graphics& graphics, uint64_t rankVersion) {
         if (particles) _list.particles.swap(_next.particles);
         if (labels) _list.labels.swap(_next.labels);
     }
-    for (WorldGraphic* graphic : _redone) {
-        graphic->_redone = false;
-        graphic->_laid = true;
-    }
     if (order) {
-        _laidOrder.clear();
-        for (const auto& entry : graphics) _laidOrder.push_back(entry.second);
-        _membersChanged = false;
+        for (Entry& entry : _entries) entry.redone = false;
+    } else {
+        for (uint32_t index : _redone) _entries[index].redone = false;
     }
 }
 

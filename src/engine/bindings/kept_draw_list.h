@@ -23,6 +23,14 @@ namespace engine {
 
 class Behaviour;
 
+// Where a graphic's part of a kept list lies: a start and a count in each of the list's arrays.
+struct DrawSpan {
+    uint32_t instance = 0, instances = 0;
+    uint32_t node = 0, nodes = 0;
+    uint32_t particle = 0, particles = 0;
+    uint32_t label = 0, labels = 0;
+};
+
 class KeptDrawList {
 public:
     using Graphics = std::vector<std::pair<Behaviour*, WorldGraphic*>>;
@@ -50,6 +58,15 @@ public:
 
 private:
     friend class WorldGraphic;
+    // A laid graphic's span, and what it added afresh in the update under way. The spans are
+    // kept side by side in the order laid, so that laying an array again reads them in order.
+    struct Entry {
+        WorldGraphic* graphic = nullptr;
+        DrawSpan span;
+        DrawSpan fresh;
+        bool redone = false;
+    };
+
     void Told(WorldGraphic& graphic);
     void Redo(WorldGraphic& graphic);
 
@@ -58,8 +75,10 @@ private:
     WorldDrawList _scratch;             // what was added afresh this update, one span after another
     std::vector<WorldGraphic*> _stale;  // said they changed since the last update
     std::vector<WorldGraphic*> _unkept;  // joined graphics that never say: added each update
-    std::vector<WorldGraphic*> _redone;  // added afresh in the update under way
-    std::vector<const WorldGraphic*> _laidOrder;  // the graphics' order at the last lay
+    std::vector<Entry> _entries;         // one per laid graphic, in the order laid
+    std::vector<Entry> _nextEntries;     // put together when the order changes
+    std::vector<uint32_t> _redone;       // entries added afresh in the update under way
+    std::vector<DrawSpan> _joinedFresh;  // what graphics not yet laid added afresh
     uint64_t _laidRank = 0;
     bool _membersChanged = false;  // a graphic joined or left since the last update
     std::size_t _redoneCount = 0;

@@ -16,14 +16,6 @@ namespace engine {
 
 class KeptDrawList;
 
-// Where a graphic's part of a kept list lies: a start and a count in each of the list's arrays.
-struct DrawSpan {
-    uint32_t instance = 0, instances = 0;
-    uint32_t node = 0, nodes = 0;
-    uint32_t particle = 0, particles = 0;
-    uint32_t label = 0, labels = 0;
-};
-
 class WorldGraphic {
 public:
     explicit WorldGraphic(bool tells = false) : _tells(tells) {}
@@ -47,12 +39,10 @@ private:
     friend class KeptDrawList;
 
     KeptDrawList* _keeper = nullptr;  // while it is enabled in a bound scene
-    DrawSpan _span;                   // in the kept list, once laid
-    DrawSpan _fresh;                  // what it added afresh in the keeper's last update
+    uint32_t _entry = 0;              // its place among the keeper's spans, once laid
     bool _tells;
-    bool _stale = false;   // said since the keeper last added it
-    bool _redone = false;  // added afresh in the update under way
-    bool _laid = false;    // has a span in the list
+    bool _stale = false;  // said since the keeper last added it
+    bool _laid = false;   // has a span in the list
 };
 
 }  // namespace engine
