@@ -19,6 +19,7 @@
 #include <numeric>
 #include <vector>
 
+#include "engine/bindings/world_bindings.h"
 #include "engine/draw_list.h"
 #include "engine/platform/offscreen_context.h"
 #include "engine/render/renderer.h"
@@ -65,10 +66,13 @@ int main(int argc, char** argv) {
             renderer.worldSettings(settings);
         }
         engine::DrawList list;
-        engine::WorldDrawList world;
         // Where a drawn frame's time goes, in milliseconds: reading the scene into the draw
         // lists, handing them to GL, and waiting for GL to finish.
         double listing = 0.0, submitting = 0.0, finishing = 0.0;
+        // Of the listing, the world's list alone; and what the kept list read again.
+        double worldListing = 0.0, redone = 0.0, relaid = 0.0, afresh = 0.0;
+        engine::WorldDrawList fresh;
+        const engine::KeptDrawList& kept = engine::WorldBindings::Of(game.scene())->keptDraw();
         auto since = [](Clock::time_point start) {
             return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         };
@@ -76,11 +80,20 @@ int main(int argc, char** argv) {
             auto start = Clock::now();
             list.clear();
             game.BuildDrawList(list);
-            const bool hasWorld = game.BuildWorldDrawList(world);
+            const auto worldStart = Clock::now();
+            const engine::WorldDrawList* world = game.WorldToDraw();
+            worldListing += since(worldStart);
             listing += since(start);
+            redone += double(kept.redone());
+            relaid += kept.relaid() ? 1.0 : 0.0;
+            // The same world read whole, as before the list was kept, for comparison; it is
+            // not drawn.
+            const auto freshStart = Clock::now();
+            game.BuildWorldDrawList(fresh);
+            afresh += since(freshStart);
             start = Clock::now();
             renderer.BeginFrame(game.size(), engine::Colour(0.42f, 0.72f, 0.93f, 1.0f));
-            if (hasWorld) renderer.DrawWorld(world);
+            if (world) renderer.DrawWorld(*world);
             renderer.DrawUi(list);
             renderer.EndFrame();
             submitting += since(start);
@@ -108,7 +121,7 @@ int main(int argc, char** argv) {
         run.Frames(90);
         for (int i = 0; i < 10; ++i) draw();  // shaders and buffers are built
         std::vector<double> frames;
-        listing = submitting = finishing = 0.0;
+        listing = submitting = finishing = worldListing = redone = relaid = afresh = 0.0;
         const double processorStart = ProcessorMs();
         for (int i = 0; i < 120; ++i) {
             const auto start = Clock::now();
@@ -121,6 +134,8 @@ int main(int argc, char** argv) {
         const double count = double(frames.size());
         const double listed = listing / count, submitted = submitting / count,
                      finished = finishing / count;
+        const double worldListed = worldListing / count, readAgain = redone / count,
+                     laidAgain = relaid / count * 100.0, readWhole = afresh / count;
         std::fprintf(stderr, "busiest view from (%.1f, %.1f)\n", double(busiestX),
                      double(busiestZ));
         const engine::WorldStats& stats = renderer.worldStats();
@@ -145,6 +160,10 @@ int main(int argc, char** argv) {
         Figure("drawn frame: processor time, all threads", processor, "ms", "-");
         Figure("drawn frame: slowest", *std::max_element(frames.begin(), frames.end()), "ms", "-");
         Figure("drawn frame: reading the scene into draw lists", listed, "ms", "-");
+        Figure("drawn frame: of that, the world's kept list", worldListed, "ms", "-");
+        Figure("drawn frame: the world's list read whole instead", readWhole, "ms", "-");
+        Figure("drawn frame: world graphics read again", readAgain, "graphics", "-");
+        Figure("drawn frame: world arrays laid again", laidAgain, "% of frames", "-");
         Figure("drawn frame: handing the lists to GL", submitted, "ms", "-");
         Figure("drawn frame: waiting for GL to finish", finished, "ms", "-");
     } catch (const std::exception& error) {

@@ -59,9 +59,9 @@ struct Running {
         }
         drawList.clear();
         game.BuildDrawList(drawList);
-        const bool world = game.BuildWorldDrawList(worldDrawList);
+        const engine::WorldDrawList* world = game.WorldToDraw();
         renderer.BeginFrame(window->drawableSize(), engine::Colour(0.42f, 0.72f, 0.93f, 1.0f));
-        if (world) renderer.DrawWorld(worldDrawList);
+        if (world) renderer.DrawWorld(*world);
         renderer.DrawUi(drawList);
         // Tools that draw themselves (the developer console) go over everything.
         if (const engine::ImmediateUi* tools = engine::ImmediateUi::Drawn())
@@ -77,7 +77,6 @@ struct Running {
     Core::GameRunner game;
     std::vector<engine::PlatformEvent> events;
     engine::DrawList drawList;
-    engine::WorldDrawList worldDrawList;
 };
 
 int Run(const Core::RunOptions& options) {

@@ -154,10 +154,9 @@ void Driver::Shot(const std::string& file) {
     _gl->MakeCurrent();
     engine::DrawList list;
     _game->BuildDrawList(list);
-    engine::WorldDrawList world;
-    const bool hasWorld = _game->BuildWorldDrawList(world);
+    const engine::WorldDrawList* world = _game->WorldToDraw();
     _renderer->BeginFrame(size, engine::Colour(0.42f, 0.72f, 0.93f, 1.0f));
-    if (hasWorld) _renderer->DrawWorld(world);
+    if (world) _renderer->DrawWorld(*world);
     _renderer->DrawUi(list);
     if (const engine::ImmediateUi* tools = engine::ImmediateUi::Drawn()) {
         if (!_immediate) _immediate = std::make_unique<engine::ImmediatePass>();

@@ -157,12 +157,26 @@ void GameRunner::BuildDrawList(engine::DrawList& drawList) {
     engine::ui::BuildDrawList(*_scene, drawList);
 }
 
+namespace {
+
+// Prices and bubbles are authored in pixels of a window 960 pixels tall, and grow with the
+// window's height as the screens do, which scale by height.
+float LabelScale(glm::ivec2 size) {
+    constexpr float kLabelReferenceHeight = 960.0f;
+    return float(std::max(size.y, 1)) / kLabelReferenceHeight;
+}
+
+}  // namespace
+
 bool GameRunner::BuildWorldDrawList(engine::WorldDrawList& worldDrawList) {
     const bool world = engine::BuildWorldDrawList(*_scene, worldDrawList);
-    // Prices and bubbles are authored in pixels of a window 960 pixels tall, and grow with the
-    // window's height as the screens do, which scale by height.
-    constexpr float kLabelReferenceHeight = 960.0f;
-    worldDrawList.labelScale = float(std::max(_size.y, 1)) / kLabelReferenceHeight;
+    worldDrawList.labelScale = LabelScale(_size);
+    return world;
+}
+
+engine::WorldDrawList* GameRunner::WorldToDraw() {
+    engine::WorldDrawList* world = engine::KeptWorldDrawList(*_scene);
+    if (world) world->labelScale = LabelScale(_size);
     return world;
 }
 

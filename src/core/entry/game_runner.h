@@ -61,6 +61,10 @@ public:
     // The world seen by the scene's camera; false when the scene has no active camera, and then
     // there is no world to draw.
     bool BuildWorldDrawList(engine::WorldDrawList& worldDrawList);
+    // The same world, kept by the scene from frame to frame (engine::KeptWorldDrawList): only
+    // what changed since the last call is read again. Null when there is no world to draw; valid
+    // until the next frame.
+    engine::WorldDrawList* WorldToDraw();
 
     glm::ivec2 size() const { return _size; }
     bool quitRequested() const;

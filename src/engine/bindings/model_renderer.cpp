@@ -1,5 +1,7 @@
 #include "engine/bindings/model_renderer.h"
 
+#include <cstring>
+
 #include <fmt/format.h>
 
 #include "engine/assets/asset_error.h"
@@ -29,6 +31,28 @@ void ModelRenderer::Awake() {
     Build();
 }
 
+void ModelRenderer::OnDestroy() {
+    Unfollow();
+}
+
+void ModelRenderer::tint(Colour colour) {
+    if (std::memcmp(&colour, &_tint, sizeof(colour)) == 0) return;
+    _tint = colour;
+    Redraw();
+}
+
+void ModelRenderer::glow(float amount) {
+    if (std::memcmp(&amount, &_glow, sizeof(amount)) == 0) return;
+    _glow = amount;
+    Redraw();
+}
+
+void ModelRenderer::castsShadows(bool casts) {
+    if (casts == _castsShadows) return;
+    _castsShadows = casts;
+    Redraw();
+}
+
 void ModelRenderer::modelPath(std::string path) {
     _modelPath = std::move(path);
     if (awake()) Build();
@@ -47,15 +71,25 @@ void ModelRenderer::repaint(std::string_view name, Colour colour) {
         entry.colour = colour;
         _colours.push_back(entry);
     }
+    Redraw();
     // Painted names change only what is drawn; any other repainting is baked.
     if (_model && (!found || _colours.size() > size_t(kWorldPaints))) Bake();
 }
 
+void ModelRenderer::Unfollow() {
+    for (std::size_t i = 0; _followers && i < _nodes.size(); ++i) {
+        if (SceneObject* at = scene().Get(_nodes[i])) at->transform().RemoveFollower(_followers[i]);
+    }
+    _followers.reset();
+}
+
 void ModelRenderer::Build() {
+    Unfollow();
     for (ObjectId id : _nodes) scene().Destroy(id);
     _nodes.clear();
     _model = nullptr;
     _baked = nullptr;
+    Redraw();
     if (_modelPath.empty()) return;
 
     ModelLibrary& library = WorldBindings::Require(scene(), "ModelRenderer").models();
@@ -73,6 +107,11 @@ void ModelRenderer::Build() {
         made.transform().localRotation(node.transform.rotation);
         made.transform().localScale(node.transform.scale);
         _nodes.push_back(made.id());
+    }
+    _followers = std::make_unique<NodeFollower[]>(_nodes.size());
+    for (std::size_t i = 0; i < _nodes.size(); ++i) {
+        _followers[i].renderer = this;
+        scene().Get(_nodes[i])->transform().AddFollower(_followers[i]);
     }
 }
 

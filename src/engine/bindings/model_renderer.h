@@ -16,7 +16,12 @@
 // draw as one. A renderer beside behaviours of its own (a view, a look that moves it) is drawn
 // on its own, instanced with the other copies of its model. A renderer
 // with no model path shows nothing, which is how code starts one before naming the model.
+//
+// What it adds to the world's draw list is kept there until something it draws changes: each
+// node's transform tells it of the node's moves and of its activation and deactivation, and its
+// own setters tell it of a new look or model (see KeptDrawList).
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +32,7 @@
 #include "engine/models/palette.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/object_id.h"
+#include "engine/scene/transform.h"
 
 namespace engine {
 
@@ -41,7 +47,10 @@ public:
         void Describe(Fields& fields) override;
     };
 
+    ModelRenderer() : WorldGraphic(true) {}
+
     void Awake() override;
+    void OnDestroy() override;
     void Describe(Fields& fields) override;
     void AddToWorld(WorldDrawList& list) const override;
 
@@ -64,14 +73,24 @@ public:
     // colour for a name already repainted only changes what this renderer draws.
     void repaint(std::string_view name, Colour colour);
     Colour tint() const { return _tint; }
-    void tint(Colour colour) { _tint = colour; }
+    void tint(Colour colour);
     float glow() const { return _glow; }  // added to every part's own glow
-    void glow(float amount) { _glow = amount; }
+    void glow(float amount);
     bool castsShadows() const { return _castsShadows; }
-    void castsShadows(bool casts) { _castsShadows = casts; }
+    void castsShadows(bool casts);
 
 private:
+    // On each node's transform: tells the renderer that the node moved, or was activated or
+    // deactivated.
+    struct NodeFollower final : MoveFollower {
+        ModelRenderer* renderer = nullptr;
+        void ObjectMoved() override { renderer->Redraw(); }
+        void ActivityChanged() override { renderer->Redraw(); }
+    };
+
     void Build();
+    // Takes the followers off the nodes still there (a destroyed node let go of its own).
+    void Unfollow();
     void Bake();
     uint32_t Batch() const;
 
@@ -83,7 +102,8 @@ private:
 
     const Model* _model = nullptr;
     const BakedModel* _baked = nullptr;
-    std::vector<ObjectId> _nodes;  // one per model node
+    std::vector<ObjectId> _nodes;                // one per model node
+    std::unique_ptr<NodeFollower[]> _followers;  // one per node, on its transform
     // The batch worked out for the parent it was worked out under.
     mutable const SceneObject* _batchParent = nullptr;
     mutable uint32_t _batch = 0;

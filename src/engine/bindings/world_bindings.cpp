@@ -53,6 +53,7 @@ WorldBindings::WorldBindings(Scene& scene, Assets& assets, PhysicsWorld& physics
 
 WorldBindings::~WorldBindings() {
     _scene.Unwatch(*this);
+    for (const auto& [behaviour, graphic] : _graphics.items) _drawn.Leave(*graphic);
     for (WorldMember* member : _members) member->_bindings = nullptr;
     std::vector<WorldBindings*>& bound = Bound();
     bound.erase(std::find(bound.begin(), bound.end(), this));
@@ -174,20 +175,23 @@ void WorldBindings::RunPhysics(float seconds) {
 namespace {
 
 template <class T>
-void Keep(std::vector<std::pair<Behaviour*, T*>>& items, Behaviour& behaviour) {
-    if (T* item = dynamic_cast<T*>(&behaviour)) items.emplace_back(&behaviour, item);
+T* Keep(std::vector<std::pair<Behaviour*, T*>>& items, Behaviour& behaviour) {
+    T* item = dynamic_cast<T*>(&behaviour);
+    if (item) items.emplace_back(&behaviour, item);
+    return item;
 }
 
 template <class T>
-void Drop(std::vector<std::pair<Behaviour*, T*>>& items, std::size_t& inOrder,
-          Behaviour& behaviour) {
+T* Drop(std::vector<std::pair<Behaviour*, T*>>& items, std::size_t& inOrder, Behaviour& behaviour) {
     for (auto item = items.begin(); item != items.end(); ++item) {
         if (item->first == &behaviour) {
             if (std::size_t(item - items.begin()) < inOrder) --inOrder;
+            T* dropped = item->second;
             items.erase(item);
-            return;
+            return dropped;
         }
     }
+    return nullptr;
 }
 
 }  // namespace
@@ -195,14 +199,15 @@ void Drop(std::vector<std::pair<Behaviour*, T*>>& items, std::size_t& inOrder,
 void WorldBindings::Enabled(Behaviour& behaviour) {
     // Once each time a behaviour is enabled, never while a frame walks the lists.
     Keep(_handlers.items, behaviour);
-    Keep(_graphics.items, behaviour);
+    if (WorldGraphic* graphic = Keep(_graphics.items, behaviour)) _drawn.Join(*graphic);
     Keep(_cameras.items, behaviour);
     Keep(_lights.items, behaviour);
 }
 
 void WorldBindings::Disabled(Behaviour& behaviour) {
     Drop(_handlers.items, _handlers.inOrder, behaviour);
-    Drop(_graphics.items, _graphics.inOrder, behaviour);
+    if (WorldGraphic* graphic = Drop(_graphics.items, _graphics.inOrder, behaviour))
+        _drawn.Leave(*graphic);
     Drop(_cameras.items, _cameras.inOrder, behaviour);
     Drop(_lights.items, _lights.inOrder, behaviour);
 }
@@ -237,8 +242,13 @@ const std::vector<std::pair<Behaviour*, T*>>& WorldBindings::Sorted(Kept<T>& kep
     return items;
 }
 
-const std::vector<std::pair<Behaviour*, const WorldGraphic*>>& WorldBindings::graphics() {
+const std::vector<std::pair<Behaviour*, WorldGraphic*>>& WorldBindings::graphics() {
     return Sorted(_graphics);
+}
+
+WorldDrawList& WorldBindings::drawn() {
+    _drawn.Update(Sorted(_graphics), _scene.rankVersion());
+    return _drawn.list();
 }
 
 const CameraView* WorldBindings::camera() {

@@ -30,6 +30,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/bindings/kept_draw_list.h"
 #include "engine/models/mesh_cache.h"
 #include "engine/physics/physics_world.h"
 #include "engine/scene/object_id.h"
@@ -89,9 +90,13 @@ public:
 
     // What the world's drawing reads: the enabled world graphics in hierarchy order (and in
     // their order on one object), and the first enabled camera and light, or null.
-    const std::vector<std::pair<Behaviour*, const WorldGraphic*>>& graphics();
+    const std::vector<std::pair<Behaviour*, WorldGraphic*>>& graphics();
     const CameraView* camera();
     const LightSettings* light();
+    // The kept draw list of the enabled graphics, brought up to date (see KeptDrawList); its
+    // camera, light and mesh cache are left to the caller (KeptWorldDrawList sets them).
+    WorldDrawList& drawn();
+    const KeptDrawList& keptDraw() const { return _drawn; }
 
     // The game time that the last Step covered, in seconds.
     float lastStepSeconds() const { return _lastSeconds; }
@@ -142,7 +147,8 @@ private:
     const std::vector<std::pair<Behaviour*, T*>>& Sorted(Kept<T>& kept);
 
     Kept<FixedStepHandler> _handlers;
-    Kept<const WorldGraphic> _graphics;
+    Kept<WorldGraphic> _graphics;
+    KeptDrawList _drawn;
     Kept<const CameraView> _cameras;
     Kept<const LightSettings> _lights;
     // The fixed-step handlers of a frame, copied as it begins to step.

@@ -34,4 +34,16 @@ bool BuildWorldDrawList(const Scene& scene, WorldDrawList& list) {
     return camera != nullptr;
 }
 
+WorldDrawList* KeptWorldDrawList(const Scene& scene) {
+    WorldBindings* bindings = WorldBindings::Of(scene);
+    const CameraView* camera = bindings ? bindings->camera() : nullptr;
+    if (!camera) return nullptr;
+    const LightSettings* light = bindings->light();
+    WorldDrawList& list = bindings->drawn();
+    list.meshes = &bindings->meshes();
+    list.camera = camera->camera();
+    list.light = light ? light->light() : WorldLight();
+    return &list;
+}
+
 }  // namespace engine

@@ -14,4 +14,10 @@ class Scene;
 // and the list keeps a default camera.
 bool BuildWorldDrawList(const Scene& scene, WorldDrawList& list);
 
+// The same list, kept by the scene's WorldBindings from frame to frame (see KeptDrawList): what
+// has not changed since the last call is not read again. Null when the scene is not bound or no
+// CameraView is active. The list is the bindings' own; it stays valid while they exist, and is
+// brought up to date again by the next call.
+WorldDrawList* KeptWorldDrawList(const Scene& scene);
+
 }  // namespace engine

@@ -29,6 +29,20 @@ void WorldText::Describe(Fields& fields) {
     fields.Number("panelShadowOffset", _panelShadowOffset).Min(0);
 }
 
+void WorldText::Awake() {
+    transform().AddFollower(*this);
+}
+
+void WorldText::OnDestroy() {
+    transform().RemoveFollower(*this);
+}
+
+void WorldText::text(std::string text) {
+    if (text == _text) return;
+    _text = std::move(text);
+    Redraw();
+}
+
 WorldLabel WorldText::label() const {
     WorldLabel label;
     label.anchor = transform().position() + _offset;

@@ -6,6 +6,9 @@
 // `worldSize`, is scaled so that its em is that many metres where it stands. Outline, weight,
 // shadow and panel are in pixels at `size`, and scale with the text. A label that gives way
 // moves clear of the labels that don't.
+//
+// What it adds to the world's draw list is kept there until it changes: its object's transform
+// tells it of moves, and its setters of a new text or look (see KeptDrawList).
 
 #include <string>
 
@@ -14,31 +17,50 @@
 
 #include "engine/bindings/world_graphic.h"
 #include "engine/scene/behaviour.h"
+#include "engine/scene/transform.h"
 
 namespace engine {
 
-class WorldText final : public Behaviour, public WorldGraphic {
+class WorldText final : public Behaviour, public WorldGraphic, private MoveFollower {
 public:
+    WorldText() : WorldGraphic(true) {}
+
+    void Awake() override;
+    void OnDestroy() override;
     void Describe(Fields& fields) override;
     void AddToWorld(WorldDrawList& list) const override;
 
     const std::string& text() const { return _text; }
-    void text(std::string text) { _text = std::move(text); }
+    void text(std::string text);
     // The em in pixels; with a positive `worldSize`, only the size the outline, weight and
     // panel are given at.
     float size() const { return _size; }
-    void size(float pixels) { _size = pixels; }
+    void size(float pixels) {
+        _size = pixels;
+        Redraw();
+    }
     Colour colour() const { return _colour; }
-    void colour(Colour colour) { _colour = colour; }
+    void colour(Colour colour) {
+        _colour = colour;
+        Redraw();
+    }
     glm::vec3 offset() const { return _offset; }
-    void offset(glm::vec3 metres) { _offset = metres; }
+    void offset(glm::vec3 metres) {
+        _offset = metres;
+        Redraw();
+    }
     bool panel() const { return _panel; }
-    void panel(bool shown) { _panel = shown; }
+    void panel(bool shown) {
+        _panel = shown;
+        Redraw();
+    }
 
     // What AddToWorld adds, for the position of the object now.
     WorldLabel label() const;
 
 private:
+    void ObjectMoved() override { Redraw(); }
+
     std::string _text;
     float _size = 40.0f;
     float _worldSize = 0.0f;

@@ -224,6 +224,7 @@ void Scene::Destroy(SceneObject* object) {
     _updatesLeft = true;
     ++_hierarchyChanges;
     ActivityChanged(*object);
+    for (SceneObject* marked : tree) marked->_transform.DropFollowers();
 }
 
 void Scene::ActivityChanged(SceneObject& root) {
@@ -260,6 +261,8 @@ void Scene::ActivityChanged(SceneObject& root) {
     } else {
         _updatesLeft = true;
     }
+    // What follows an object's transform (a drawn node) hears first; it only takes note.
+    for (SceneObject* object : changed) object->_transform.TellActivity();
     for (SceneObject* object : changed) Tell(*object);
 }
 

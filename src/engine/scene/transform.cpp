@@ -34,6 +34,18 @@ void Transform::AddFollower(MoveFollower& follower) {
     _followers = &follower;
 }
 
+void Transform::TellActivity() {
+    for (MoveFollower* follower = _followers; follower; follower = follower->_nextFollower)
+        follower->ActivityChanged();
+}
+
+void Transform::DropFollowers() {
+    while (MoveFollower* follower = _followers) {
+        _followers = follower->_nextFollower;
+        follower->_nextFollower = nullptr;
+    }
+}
+
 void Transform::RemoveFollower(MoveFollower& follower) {
     for (MoveFollower** at = &_followers; *at; at = &(*at)->_nextFollower) {
         if (*at != &follower) continue;

@@ -23,10 +23,14 @@ class SceneObject;
 // going under another parent) tells it, from inside the change. After that it may or may not
 // hear of further changes until a world value of the object is read again (by it or anyone),
 // so what is told keeps one mark, acts on it later, and reads the object when it does.
+//
+// A follower is also told each time its object becomes active or inactive in the hierarchy
+// (destroying counts), whatever it read: a drawn node hides and shows with its object.
 class MoveFollower {
 public:
     virtual ~MoveFollower() = default;
     virtual void ObjectMoved() = 0;
+    virtual void ActivityChanged() {}
 
 private:
     friend class Transform;
@@ -87,11 +91,18 @@ public:
     void Moved();
 
     // Tells `follower` of this object's moves until it is taken off again; a follower follows
-    // one object, and leaves before its object is freed.
+    // one object, and leaves before its object is freed. Destroying the object takes every
+    // follower off at once (what is destroyed moves no more), so leaving it then is harmless.
     void AddFollower(MoveFollower& follower);
     void RemoveFollower(MoveFollower& follower);
 
 private:
+    friend class Scene;
+    // From the scene: the object's activity in the hierarchy changed.
+    void TellActivity();
+    // From the scene, as the object is destroyed.
+    void DropFollowers();
+
     // Which world values are kept, and whether one was read (see moves): while none is, nothing
     // below reads one either, so a move stops there.
     enum Kept : uint8_t { kMatrix = 1, kRotation = 2, kScale = 4, kRead = 8 };
