@@ -196,24 +196,23 @@ inline void Entity::ReplacedInPlace(int index, IComponent* component) {
     _context->OnComponentReplaced(*this, index, component, component);
 }
 
-inline void Entity::RemoveComponent(int index) {
+inline void Entity::Remove(int index, const IComponent* unpooled) {
     RequireEnabled("remove a component");
     if (!HasComponent(index)) ThrowMissing(index, "remove");
     IComponent* previous = _context->ComponentAt(_id, index);
     Mark(index, false);
     _context->StoreComponent(_id, index, nullptr);
     _context->OnComponentRemoved(*this, index, previous);
-    _context->ReturnComponent(index, previous);
+    if (previous != unpooled) _context->ReturnComponent(index, previous);
+}
+
+// A present component always has an instance, so none is left out of the pool.
+inline void Entity::RemoveComponent(int index) {
+    Remove(index, nullptr);
 }
 
 inline void Entity::RemoveFlag(int index, const IComponent* shared) {
-    RequireEnabled("remove a component");
-    if (!HasComponent(index)) ThrowMissing(index, "remove");
-    IComponent* previous = _context->ComponentAt(_id, index);
-    Mark(index, false);
-    _context->StoreComponent(_id, index, nullptr);
-    _context->OnComponentRemoved(*this, index, previous);
-    if (previous != shared) _context->ReturnComponent(index, previous);
+    Remove(index, shared);
 }
 
 }  // namespace ecs

@@ -109,6 +109,8 @@ private:
     void RequireEnabled(const char* operation) const {
         if (!_enabled) ThrowDisabled(operation);
     }
+    // Removes a component and pools its instance, unless the instance is `unpooled`.
+    inline void Remove(int index, const IComponent* unpooled);
     [[noreturn]] void ThrowDisabled(const char* operation) const;
     [[noreturn]] void ThrowHeldTwice() const;
     [[noreturn]] void ThrowNotHeld() const;
