@@ -105,6 +105,7 @@ void WorldBatches::Merge(const WorldDrawList& list, WorldDrawList& merged,
     merged.light = list.light;
     skip.assign(list.instances.size(), 0);
     _members.clear();
+    _used.clear();
     ++_frame;
     if (!list.meshes) return;
     if (list.meshes != _source || list.meshes->generation() != _sourceGeneration) {
@@ -168,6 +169,7 @@ void WorldBatches::Merge(const WorldDrawList& list, WorldDrawList& merged,
             kept.mesh = Build(list, members);
         }
         kept.frame = _frame;
+        _used.push_back(&kept);
 
         const WorldInstance& first = list.instances[members.front()];
         WorldInstance instance = first;
@@ -198,6 +200,27 @@ void WorldBatches::Merge(const WorldDrawList& list, WorldDrawList& merged,
         // The instances above name meshes of the cache just cleared: merge this frame again.
         Merge(list, merged, skip);
     }
+}
+
+bool WorldBatches::Hold(const WorldDrawList& list, WorldDrawList& merged) {
+    if (!list.meshes || list.meshes != _source || list.meshes->generation() != _sourceGeneration)
+        return false;
+    const uint64_t frame = _frame + 1;
+    // A batch that settles in this frame joins its square.
+    if (_grouping == Grouping::ByPlace)
+        for (const auto& [batch, settling] : _settling)
+            if (frame - settling.since == kSettled) return false;
+    // Merges drawn last frame are drawn again; one not drawn for a second is forgotten.
+    for (Kept* kept : _used) kept->frame = frame;
+    for (const auto& [look, kept] : _kept)
+        if (frame - kept.frame > 60) {
+            for (Kept* used : _used) used->frame = _frame;
+            return false;
+        }
+    _frame = frame;
+    merged.camera = list.camera;
+    merged.light = list.light;
+    return true;
 }
 
 MeshId WorldBatches::Build(const WorldDrawList& list, const std::vector<uint32_t>& members) {

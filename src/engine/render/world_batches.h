@@ -41,6 +41,12 @@ public:
     // std::invalid_argument for a member whose node matrices lie outside the list, and
     // std::out_of_range for a mesh its cache doesn't hold.
     void Merge(const WorldDrawList& list, WorldDrawList& merged, std::vector<uint8_t>& skip);
+    // Counts a frame in which the list's batched instances, their node matrices and its mesh
+    // cache are the same as at the last Merge (the list says so), keeping `merged` and the
+    // skips as they are: what Merge would do in that frame, without reading the list again.
+    // False, with nothing done, when Merge has work in this frame all the same (a batch
+    // settles, or one gone long enough is to be forgotten): then call Merge.
+    bool Hold(const WorldDrawList& list, WorldDrawList& merged);
 
     const MeshCache& meshes() const { return _meshes; }
     // How many instances of the list the last Merge put in its merged instance `i`.
@@ -83,6 +89,7 @@ private:
     std::vector<Look> _looks;
     std::vector<std::vector<uint32_t>> _groups;
     std::vector<uint64_t> _signature;
+    std::vector<Kept*> _used;  // the kept merges the last Merge drew
     uint64_t _frame = 0;
     int _merges = 0;
 };
