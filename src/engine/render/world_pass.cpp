@@ -240,8 +240,9 @@ WorldPassSettings Checked(WorldPassSettings settings) {
 
 }  // namespace
 
-WorldPass::WorldPass(WorldPassSettings settings)
-    : _settings(Checked(settings)),
+WorldPass::WorldPass(GlState& gl, WorldPassSettings settings)
+    : _gl(gl),
+      _settings(Checked(settings)),
       _programs(std::make_unique<Programs>()),
       _shadowMap(settings.shadowMapSize) {
     glGenBuffers(1, &_instanceBuffer);
@@ -502,10 +503,10 @@ void WorldPass::Draw(const WorldDrawList& list, glm::ivec2 framebufferSize, GLui
              list.meshes,           list.meshes ? list.meshes->generation() : 0,
              camera.viewProjection, shadow.viewProjection};
 
-    glDisable(GL_SCISSOR_TEST);
-    glDisable(GL_BLEND);
-    glDepthMask(GL_TRUE);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    _gl.Enable(GL_SCISSOR_TEST, false);
+    _gl.Enable(GL_BLEND, false);
+    _gl.DepthMask(true);
+    _gl.ColorMask(true);
     DrawShadowMap(list, shadow);
     _frame.Fit(framebufferSize, _settings.samples);
     _stats.samples = _frame.samples();
@@ -584,7 +585,7 @@ void WorldPass::UploadNodes(std::vector<glm::vec4>& rows, bool whole) {
     const size_t texelsPerRow = size_t(kNodesPerRow) * 3;
     const size_t height = std::max<size_t>(1, (rows.size() + texelsPerRow - 1) / texelsPerRow);
     rows.resize(height * texelsPerRow, glm::vec4(0.0f));
-    glActiveTexture(GL_TEXTURE1);
+    _gl.ActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, _nodeTexture);
     if (int(height) > _nodeRows) {
         _nodeRows = int(height);
@@ -595,7 +596,7 @@ void WorldPass::UploadNodes(std::vector<glm::vec4>& rows, bool whole) {
     if (whole) {
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, GLsizei(texelsPerRow), GLsizei(height), GL_RGBA,
                         GL_FLOAT, rows.data());
-        glActiveTexture(GL_TEXTURE0);
+        _gl.ActiveTexture(GL_TEXTURE0);
         return;
     }
     // Only the nodes rewritten, a span of a texture row at a time; spans a few nodes apart go
@@ -624,7 +625,7 @@ void WorldPass::UploadNodes(std::vector<glm::vec4>& rows, bool whole) {
             node = last;
         }
     }
-    glActiveTexture(GL_TEXTURE0);
+    _gl.ActiveTexture(GL_TEXTURE0);
 }
 
 void WorldPass::DrawRuns(int section, const PassInstances& pass, GpuMeshes& meshes, int meshPass) {
@@ -648,17 +649,17 @@ void WorldPass::DrawRuns(int section, const PassInstances& pass, GpuMeshes& mesh
 void WorldPass::DrawShadowMap(const WorldDrawList&, const ShadowView& shadow) {
     glBindFramebuffer(GL_FRAMEBUFFER, _shadowMap.framebuffer());
     glViewport(0, 0, _shadowMap.size(), _shadowMap.size());
-    glClearDepthf(1.0f);
+    _gl.ClearDepth(1.0f);
     glClear(GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
+    _gl.Enable(GL_DEPTH_TEST, true);
+    _gl.DepthFunc(GL_LESS);
+    _gl.Enable(GL_CULL_FACE, true);
+    _gl.CullFace(GL_BACK);
     // Pushes depths back by their slope, so lit faces don't shade themselves in stripes.
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(2.0f, 4.0f);
+    _gl.Enable(GL_POLYGON_OFFSET_FILL, true);
+    _gl.PolygonOffset(2.0f, 4.0f);
     Programs& programs = *_programs;
-    glUseProgram(programs.shadow.id());
+    _gl.UseProgram(programs.shadow.id());
     UniformMatrix(programs.sent, programs.shadow.id(), programs.shadowViewProjection,
                   shadow.viewProjection);
     BindNodes(programs.shadow.id(), programs.shadowNodes);
@@ -666,14 +667,14 @@ void WorldPass::DrawShadowMap(const WorldDrawList&, const ShadowView& shadow) {
     DrawRuns(2, _casters, _meshes, kShadowPass);
     DrawRuns(3, _mergedCasters, _shadowMeshes, kShadowPass);
     _stats.shadowDrawCalls = _stats.drawCalls - before;
-    glDisable(GL_POLYGON_OFFSET_FILL);
+    _gl.Enable(GL_POLYGON_OFFSET_FILL, false);
 }
 
 void WorldPass::BindNodes(GLuint program, GLint location) {
-    glActiveTexture(GL_TEXTURE1);
+    _gl.ActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, _nodeTexture);
     Uniform1i(_programs->sent, program, location, 1);
-    glActiveTexture(GL_TEXTURE0);
+    _gl.ActiveTexture(GL_TEXTURE0);
 }
 
 void WorldPass::SetLighting(GLuint program, const Lighting& at, const WorldDrawList& list) {
@@ -702,13 +703,13 @@ void WorldPass::DrawInstances(const WorldDrawList& list, const CameraMatrices& c
     // The frame holds sRGB, so the horizon clears in the colour it was given.
     const Colour& horizon = list.light.horizonColour;
     glClearColor(horizon.r, horizon.g, horizon.b, 1.0f);
-    glClearDepthf(1.0f);
+    _gl.ClearDepth(1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (_visible.runs.empty() && _mergedVisible.runs.empty()) return;
 
     Programs& programs = *_programs;
     const GLuint lit = programs.lit.id();
-    glUseProgram(lit);
+    _gl.UseProgram(lit);
     UniformMatrix(programs.sent, lit, programs.litViewProjection, camera.viewProjection);
     // Clip space to texture space: -1..1 to 0..1 on every axis.
     glm::mat4 toTexture(0.5f);
@@ -721,15 +722,15 @@ void WorldPass::DrawInstances(const WorldDrawList& list, const CameraMatrices& c
     Uniform1f(programs.sent, lit, programs.litShadowStrength,
               glm::clamp(list.light.shadowStrength, 0.0f, 1.0f));
     SetLighting(lit, programs.litLighting, list);
-    glActiveTexture(GL_TEXTURE0);
+    _gl.ActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, _shadowMap.texture());
     Uniform1i(programs.sent, lit, programs.litShadowMap, 0);
     BindNodes(lit, programs.litNodes);
 
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
+    _gl.Enable(GL_DEPTH_TEST, true);
+    _gl.DepthFunc(GL_LESS);
+    _gl.Enable(GL_CULL_FACE, true);
+    _gl.CullFace(GL_BACK);
     DrawRuns(0, _visible, _meshes, kLitPass);
     DrawRuns(1, _mergedVisible, _mergedMeshes, kLitPass);
 }
@@ -750,7 +751,7 @@ void WorldPass::DrawParticles(const WorldDrawList& list, const CameraMatrices& c
 
     Programs& programs = *_programs;
     const GLuint particles = programs.particles.id();
-    glUseProgram(particles);
+    _gl.UseProgram(particles);
     UniformMatrix(programs.sent, particles, programs.particlesViewProjection,
                   camera.viewProjection);
     const glm::mat3 axes = glm::mat3_cast(SafeNormalize(list.camera.rotation));
@@ -762,23 +763,23 @@ void WorldPass::DrawParticles(const WorldDrawList& list, const CameraMatrices& c
               _frame.samples() > 0 ? 0.0f : 0.5f);
 
     // Both faces of the paper show; round edges become coverage.
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_SAMPLE_ALPHA_TO_COVERAGE);
+    _gl.Enable(GL_CULL_FACE, false);
+    _gl.Enable(GL_SAMPLE_ALPHA_TO_COVERAGE, true);
     glBindVertexArray(_particleVertexArray);
     glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, GLsizei(packed.size()));
     ++_stats.drawCalls;
-    glDisable(GL_SAMPLE_ALPHA_TO_COVERAGE);
+    _gl.Enable(GL_SAMPLE_ALPHA_TO_COVERAGE, false);
 }
 
 void WorldPass::Composite(GLuint target, glm::ivec2 framebufferSize) {
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(0, 0, framebufferSize.x, framebufferSize.y);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
+    _gl.Enable(GL_DEPTH_TEST, false);
+    _gl.Enable(GL_CULL_FACE, false);
     Programs& programs = *_programs;
     const GLuint composite = programs.composite.id();
-    glUseProgram(composite);
-    glActiveTexture(GL_TEXTURE0);
+    _gl.UseProgram(composite);
+    _gl.ActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, _frame.picture());
     Uniform1i(programs.sent, composite, programs.compositePicture, 0);
     Uniform2f(programs.sent, composite, programs.compositeTexel, 1.0f / float(_frame.size().x),

@@ -19,6 +19,7 @@
 
 #include "engine/draw_list.h"
 #include "engine/render/gl.h"
+#include "engine/render/gl_state.h"
 #include "engine/render/gpu_meshes.h"
 #include "engine/render/shader_program.h"
 #include "engine/render/world_batches.h"
@@ -35,7 +36,8 @@ class WorldPass {
 public:
     // Needs a current GL ES 3.0 context. Throws std::invalid_argument for a shadow map under 16
     // texels or a negative sample count.
-    explicit WorldPass(WorldPassSettings settings = {});
+    // The state it sets goes through `gl`, which outlives it.
+    explicit WorldPass(GlState& gl, WorldPassSettings settings = {});
     ~WorldPass();
     WorldPass(const WorldPass&) = delete;
     WorldPass& operator=(const WorldPass&) = delete;
@@ -73,6 +75,7 @@ private:
     void Composite(GLuint target, glm::ivec2 framebufferSize);
     void SetLighting(GLuint program, const Lighting& at, const WorldDrawList& list);
 
+    GlState& _gl;
     WorldPassSettings _settings;
     std::unique_ptr<Programs> _programs;
     ShadowMap _shadowMap;
