@@ -161,9 +161,10 @@ struct WorldStats {
     int drawCalls = 0;        // every call, shadow map, particles and copy included
     int shadowDrawCalls = 0;  // of drawCalls
     int particles = 0;
-    int labels = 0;   // placed on screen
-    int samples = 0;  // of the multisampled frame
-    int batches = 0;  // merged instances in view, each counted in `drawn` by its members
+    int labels = 0;     // placed on screen
+    int samples = 0;    // of the multisampled frame
+    int batches = 0;    // merged instances in view, each counted in `drawn` by its members
+    bool told = false;  // drawn from what a kept list said changed, not from the whole list
 };
 
 }  // namespace engine

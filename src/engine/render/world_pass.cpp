@@ -325,6 +325,7 @@ void WorldPass::Draw(const WorldDrawList& list, glm::ivec2 framebufferSize, GLui
     // What each instance's tests against the frusta found holds while the frusta do.
     const bool sameView = told && SameBits(camera.viewProjection, _seen.view) &&
                           SameBits(shadow.viewProjection, _seen.shadow);
+    _stats.told = told;
     // Until this frame is drawn, the next takes its list whole (should this one throw).
     _seen = Seen();
     ++_frames;
