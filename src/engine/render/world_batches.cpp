@@ -89,14 +89,6 @@ void WorldBatches::Settle(const WorldDrawList& list) {
     }
 }
 
-namespace {
-
-uint32_t NodesOf(const WorldInstance& instance) {
-    return instance.nodeCount == 0 ? 1 : instance.nodeCount;
-}
-
-}  // namespace
-
 void WorldBatches::Merge(const WorldDrawList& list, WorldDrawList& merged,
                          std::vector<uint8_t>& skip) {
     merged.clear();
@@ -106,6 +98,7 @@ void WorldBatches::Merge(const WorldDrawList& list, WorldDrawList& merged,
     skip.assign(list.instances.size(), 0);
     _members.clear();
     _used.clear();
+    _memberOf.assign(list.instances.size(), Member());
     ++_frame;
     if (!list.meshes) return;
     if (list.meshes != _source || list.meshes->generation() != _sourceGeneration) {
@@ -127,6 +120,11 @@ void WorldBatches::Merge(const WorldDrawList& list, WorldDrawList& merged,
         if (instance.batch == 0) continue;
         if (_grouping == Grouping::ByPlace && !instance.castsShadow) continue;
         const Look look = LookOf(list, instance);
+        Member& member = _memberOf[i];
+        member.look = look;
+        member.shape = uint64_t(instance.mesh) << 32 | instance.nodeCount;
+        member.square = SquareOf(list, instance);
+        member.grouped = true;
         if (groups == 0 || _looks[last] != look) {
             last = std::find(_looks.begin(), _looks.begin() + std::ptrdiff_t(groups), look) -
                    _looks.begin();
@@ -177,6 +175,8 @@ void WorldBatches::Merge(const WorldDrawList& list, WorldDrawList& merged,
         instance.firstNode = uint32_t(merged.nodes.size());
         for (uint32_t i : members) {
             const WorldInstance& member = list.instances[i];
+            _memberOf[i].merged = uint32_t(merged.instances.size());
+            _memberOf[i].node = uint32_t(merged.nodes.size());
             if (member.nodeCount == 0)
                 merged.nodes.push_back(member.world);
             else

@@ -335,10 +335,18 @@ void WorldPass::Draw(const WorldDrawList& list, glm::ivec2 framebufferSize, GLui
     // The batches are merged again when a batched instance changed, or when they have work of
     // their own in this frame; otherwise they only count it, and what is not batched keeps
     // being drawn on its own.
-    const bool batched = !told || changes.batches;
-    const bool remerged = batched || !_batches.Hold(list, _merged);
+    // A batched instance that only moved, in its place, moves its nodes in its merged instance.
+    _mergedMoved.clear();
+    _shadowMoved.clear();
+    auto keep = [&](WorldBatches& batches, WorldDrawList& merged,
+                    std::vector<WorldBatches::Moved>& moved) {
+        if (!told) return false;
+        if (!changes.batches) return batches.Hold(list, merged);
+        return !changes.laid && batches.Retell(list, merged, rewritten, moved);
+    };
+    const bool remerged = !keep(_batches, _merged, _mergedMoved);
     if (remerged) _batches.Merge(list, _merged, _mergedAway);
-    const bool shadowRemerged = batched || !_shadowBatches.Hold(list, _shadowMerged);
+    const bool shadowRemerged = !keep(_shadowBatches, _shadowMerged, _shadowMoved);
     if (shadowRemerged) _shadowBatches.Merge(list, _shadowMerged, _shadowAway);
     for (std::vector<uint8_t>* away : {&_mergedAway, &_shadowAway}) {
         if ((away == &_mergedAway ? remerged : shadowRemerged)) continue;
@@ -368,11 +376,22 @@ void WorldPass::Draw(const WorldDrawList& list, glm::ivec2 framebufferSize, GLui
         _visible = PassInstances();
         _casters = PassInstances();
     }
-    if (remerged || !sameView)
-        SelectInstances(_merged, _batches.meshes(), camera.frustum, false, _mergedVisible);
-    if (shadowRemerged || !sameView)
-        SelectInstances(_shadowMerged, _shadowBatches.meshes(), shadow.frustum, true,
-                        _mergedCasters);
+    // The batches' tests are kept the same way, a merged instance tested again when one of
+    // its members moved.
+    auto select = [&](const WorldDrawList& merged, const WorldBatches& batches, bool again,
+                      const std::vector<WorldBatches::Moved>& moved, const Frustum& frustum,
+                      bool casters, std::vector<uint8_t>& seen, PassInstances& out) {
+        if (again || !sameView) {
+            seen.assign(merged.instances.size(), 0);
+        } else {
+            for (const WorldBatches::Moved& member : moved) seen[member.merged] = 0;
+        }
+        SelectInstances(merged, batches.meshes(), frustum, casters, out, nullptr, &seen);
+    };
+    select(_merged, _batches, remerged, _mergedMoved, camera.frustum, false, _mergedInView,
+           _mergedVisible);
+    select(_shadowMerged, _shadowBatches, shadowRemerged, _shadowMoved, shadow.frustum, true,
+           _shadowInShadow, _mergedCasters);
     _mergedMeshes.Sync(_batches.meshes());
     _shadowMeshes.Sync(_shadowBatches.meshes());
     // Small meshes first, big ones (floors, lawns) last: what stands on the ground then hides it
@@ -467,6 +486,21 @@ void WorldPass::Draw(const WorldDrawList& list, glm::ivec2 framebufferSize, GLui
         place(_merged, _mergedFirstNode);
         place(_shadowMerged, _shadowFirstNode);
         _nodeSpans.emplace_back(_listNodes, std::max(rowsWere, uint32_t(_rows.size() / 3)));
+    }
+    if (!mergedPlaced) {
+        // A batch member's nodes that moved, in their merged instance's places.
+        auto moveRows = [&](const WorldDrawList& merged, const std::vector<uint32_t>& firstNode,
+                            const std::vector<WorldBatches::Moved>& moved) {
+            for (const WorldBatches::Moved& member : moved) {
+                const uint32_t at = firstNode[member.merged] + member.node -
+                                    merged.instances[member.merged].firstNode;
+                for (uint32_t node = 0; node < member.nodes; ++node)
+                    SetRows(merged.nodes[member.node + node], &_rows[size_t(at + node) * 3]);
+                _nodeSpans.emplace_back(at, at + member.nodes);
+            }
+        };
+        moveRows(_merged, _mergedFirstNode, _mergedMoved);
+        moveRows(_shadowMerged, _shadowFirstNode, _shadowMoved);
     }
     if (mergedPlaced) {
         pack(_merged, _mergedFirstNode, _mergedPacked);

@@ -124,8 +124,10 @@ private:
     // Per instance of the list, whether it touched the camera's and the shadow map's frustum
     // (see SelectInstances), kept while neither the frustum nor the instance changes.
     std::vector<uint8_t> _inView, _inShadow;
-    std::vector<uint8_t> _told;                      // per instance of a list laid again: told of
-    std::vector<std::pair<float, uint32_t>> _keyed;  // nearest first's working space
+    std::vector<uint8_t> _told;  // per instance of a list laid again: told of
+    std::vector<uint8_t> _mergedInView, _shadowInShadow;          // the same for the batches
+    std::vector<WorldBatches::Moved> _mergedMoved, _shadowMoved;  // batch members that moved
+    std::vector<std::pair<float, uint32_t>> _keyed;               // nearest first's working space
     // The instance buffer's contents: per place, the section and instance it holds, and the
     // frame that put it there; the span written this frame; the length GL holds.
     std::vector<GpuInstance> _packed;
