@@ -22,6 +22,7 @@
 #include "engine/bindings/world_bindings.h"
 #include "engine/draw_list.h"
 #include "engine/platform/offscreen_context.h"
+#include "engine/render/gl_state.h"
 #include "engine/render/renderer.h"
 #include "engine/render/world_batches.h"
 #include "engine/world_draw_list.h"
@@ -122,6 +123,8 @@ int main(int argc, char** argv) {
         for (int i = 0; i < 10; ++i) draw();  // shaders and buffers are built
         std::vector<double> frames;
         listing = submitting = finishing = worldListing = redone = relaid = afresh = 0.0;
+        const uint64_t askedStart = renderer.glState().asked();
+        const uint64_t sentStart = renderer.glState().sent();
         const double processorStart = ProcessorMs();
         for (int i = 0; i < 120; ++i) {
             const auto start = Clock::now();
@@ -131,6 +134,10 @@ int main(int argc, char** argv) {
                 std::chrono::duration<double, std::milli>(Clock::now() - start).count());
         }
         const double processor = (ProcessorMs() - processorStart) / double(frames.size());
+        const double stateAsked =
+            double(renderer.glState().asked() - askedStart) / double(frames.size());
+        const double stateSent =
+            double(renderer.glState().sent() - sentStart) / double(frames.size());
         const double count = double(frames.size());
         const double listed = listing / count, submitted = submitting / count,
                      finished = finishing / count;
@@ -166,6 +173,9 @@ int main(int argc, char** argv) {
         Figure("drawn frame: world arrays laid again", laidAgain, "% of frames", "-");
         Figure("drawn frame: handing the lists to GL", submitted, "ms", "-");
         Figure("drawn frame: waiting for GL to finish", finished, "ms", "-");
+        // State calls that set what was set already go unsent.
+        Figure("drawn frame: GL state calls asked for", stateAsked, "calls", "-");
+        Figure("drawn frame: of those, sent", stateSent, "calls", "-");
     } catch (const std::exception& error) {
         std::fprintf(stderr, "spotter-bench-draw: %s\n", error.what());
         return 1;

@@ -10,6 +10,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/draw_list.h"
@@ -102,6 +103,27 @@ struct WorldLabel {
     // A label that gives way is moved the shortest way clear of the labels that don't (a
     // request bubble off a price) and of those that gave way before it.
     bool givesWay = false;
+    // What the text measures at one pixel to the em, when whoever filled the list measured it
+    // as the label was added (a kept list does, as it is told the label changed); negative when
+    // not, and the label is measured as it is drawn.
+    glm::vec2 measured{-1.0f};
+};
+
+// What a list kept from frame to frame (one brought up to date rather than filled afresh) says
+// of the instances and node matrices its last update changed, so that its reader redoes only
+// what depends on them. A list filled afresh leaves `keeper` at 0, and its reader takes every
+// instance as new.
+struct WorldListChanges {
+    // Instances that are not what the same places of the list held before the update (written
+    // over, moved there, or new), with the node matrices they name.
+    struct Span {
+        uint32_t instance = 0, instances = 0;
+    };
+    uint64_t keeper = 0;   // which kept list, never reused; 0 for a list filled afresh
+    uint64_t update = 0;   // its updates, counted: a reader that missed one starts afresh
+    bool laid = false;     // the instances and nodes were laid again: their counts may differ
+    bool batches = false;  // an instance of a batch changed, moved, came or went
+    std::vector<Span> rewritten;  // every instance not in one holds what its place held
 };
 
 struct WorldDrawList {
@@ -115,12 +137,15 @@ struct WorldDrawList {
     // Window pixels per pixel of a label kept at its pixel size, so that labels grow with the
     // window as the interface does (and stay readable on a dense screen).
     float labelScale = 1.0f;
+    WorldListChanges changes;  // filled by whoever keeps the list
 
     void clear() {
         instances.clear();
         nodes.clear();
         particles.clear();
         labels.clear();
+        changes.keeper = 0;
+        changes.rewritten.clear();
     }
 };
 
@@ -136,9 +161,10 @@ struct WorldStats {
     int drawCalls = 0;        // every call, shadow map, particles and copy included
     int shadowDrawCalls = 0;  // of drawCalls
     int particles = 0;
-    int labels = 0;   // placed on screen
-    int samples = 0;  // of the multisampled frame
-    int batches = 0;  // merged instances in view, each counted in `drawn` by its members
+    int labels = 0;     // placed on screen
+    int samples = 0;    // of the multisampled frame
+    int batches = 0;    // merged instances in view, each counted in `drawn` by its members
+    bool told = false;  // drawn from what a kept list said changed, not from the whole list
 };
 
 }  // namespace engine

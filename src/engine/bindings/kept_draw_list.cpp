@@ -1,7 +1,10 @@
 #include "engine/bindings/kept_draw_list.h"
 
 #include <algorithm>
+#include <exception>
 #include <iterator>
+
+#include "engine/text/text_layout.h"
 
 namespace engine {
 namespace {
@@ -23,7 +26,20 @@ auto At(std::vector<T>& items, uint32_t index) {
     return items.begin() + std::ptrdiff_t(index);
 }
 
+bool AnyBatched(const WorldDrawList& list, uint32_t first, uint32_t count) {
+    for (uint32_t i = first; i < first + count; ++i)
+        if (list.instances[i].batch != 0) return true;
+    return false;
+}
+
 }  // namespace
+
+KeptDrawList::KeptDrawList() {
+    // Each kept list is named apart, so that a reader of one never takes another's changes
+    // for its own.
+    static uint64_t lists = 0;
+    _list.changes.keeper = ++lists;
+}
 
 void WorldGraphic::Redraw() {
     if (_stale || !_keeper || !_tells) return;
@@ -67,6 +83,17 @@ void KeptDrawList::Redo(WorldGraphic& graphic) {
     fresh.particle = uint32_t(_scratch.particles.size());
     fresh.label = uint32_t(_scratch.labels.size());
     graphic.AddToWorld(_scratch);
+    // Its labels are measured here, once, rather than at every frame they are drawn. A font
+    // that can't be read leaves them to be measured as they are drawn, which says why.
+    for (std::size_t i = fresh.label; i < _scratch.labels.size(); ++i) {
+        WorldLabel& label = _scratch.labels[i];
+        if (label.text.utf8.empty()) continue;
+        try {
+            label.measured = MeasureText(label.text.font, 1.0f, label.text.utf8);
+        } catch (const std::exception&) {
+            label.measured = glm::vec2(-1.0f);
+        }
+    }
     fresh.instances = uint32_t(_scratch.instances.size()) - fresh.instance;
     fresh.nodes = uint32_t(_scratch.nodes.size()) - fresh.node;
     fresh.particles = uint32_t(_scratch.particles.size()) - fresh.particle;
@@ -115,11 +142,21 @@ void KeptDrawList::Update(const Graphics& graphics, uint64_t rankVersion) {
         labels = labels || now.labels != was.labels;
     }
 
-    // Spans of the same counts are written over in place.
+    // Spans of the same counts are written over in place, and told to the list's reader.
+    WorldListChanges& changes = _list.changes;
+    ++changes.update;
+    changes.laid = models;
+    changes.batches = false;
+    changes.rewritten.clear();
     for (uint32_t index : _redone) {
         const DrawSpan& at = _entries[index].span;
         const DrawSpan& fresh = _entries[index].fresh;
         if (!models) {
+            if (at.instances > 0) {
+                changes.batches = changes.batches || AnyBatched(_list, at.instance, at.instances) ||
+                                  AnyBatched(_scratch, fresh.instance, fresh.instances);
+                changes.rewritten.push_back({at.instance, at.instances});
+            }
             CopyInstances(_scratch, fresh.instance, fresh.instances, fresh.node, at.node,
                           At(_list.instances, at.instance));
             std::copy_n(At(_scratch.nodes, fresh.node), fresh.nodes, At(_list.nodes, at.node));
@@ -138,10 +175,13 @@ void KeptDrawList::Update(const Graphics& graphics, uint64_t rankVersion) {
     _relaid = models || particles || labels;
     if (order) {
         _nextEntries.clear();
+        for (Entry& entry : _entries) entry.carried = false;
         for (const auto& [behaviour, graphic] : graphics) {
             Entry entry;
             if (graphic->_laid) {
+                _entries[graphic->_entry].carried = true;
                 entry = _entries[graphic->_entry];
+                entry.laid = true;
             } else {
                 entry.fresh = _joinedFresh[graphic->_entry];
                 entry.redone = true;
@@ -151,6 +191,12 @@ void KeptDrawList::Update(const Graphics& graphics, uint64_t rankVersion) {
             graphic->_laid = true;
             _nextEntries.push_back(entry);
         }
+        // A batched instance that went is a change to its batch.
+        if (models)
+            for (const Entry& entry : _entries)
+                if (!entry.carried)
+                    changes.batches = changes.batches ||
+                                      AnyBatched(_list, entry.span.instance, entry.span.instances);
         _entries.swap(_nextEntries);
         _membersChanged = false;
     }
@@ -167,7 +213,16 @@ void KeptDrawList::Update(const Graphics& graphics, uint64_t rankVersion) {
             DrawSpan& span = entry.span;
             if (models) {
                 const uint32_t node = uint32_t(_next.nodes.size());
-                span.instance = uint32_t(_next.instances.size());
+                const uint32_t instance = uint32_t(_next.instances.size());
+                // What is not where it was, as it was, is told: what was added afresh, and
+                // what moved.
+                if (entry.redone || !entry.laid || span.instance != instance || span.node != node) {
+                    changes.batches =
+                        changes.batches || AnyBatched(from, at.instance, at.instances) ||
+                        (entry.laid && AnyBatched(_list, span.instance, span.instances));
+                    if (at.instances > 0) changes.rewritten.push_back({instance, at.instances});
+                }
+                span.instance = instance;
                 span.instances = at.instances;
                 CopyInstances(from, at.instance, at.instances, at.node, node,
                               std::back_inserter(_next.instances));
@@ -198,7 +253,10 @@ void KeptDrawList::Update(const Graphics& graphics, uint64_t rankVersion) {
         if (labels) _list.labels.swap(_next.labels);
     }
     if (order) {
-        for (Entry& entry : _entries) entry.redone = false;
+        for (Entry& entry : _entries) {
+            entry.redone = false;
+            entry.laid = true;
+        }
     } else {
         for (uint32_t index : _redone) _entries[index].redone = false;
     }

@@ -36,7 +36,7 @@ public:
     using Graphics = std::vector<std::pair<Behaviour*, WorldGraphic*>>;
 
     // Every graphic leaves before the list goes (the bindings see to it).
-    KeptDrawList() = default;
+    KeptDrawList();
     KeptDrawList(const KeptDrawList&) = delete;
     KeptDrawList& operator=(const KeptDrawList&) = delete;
 
@@ -49,7 +49,9 @@ public:
     // graphics' order changes only by graphics joining.
     void Update(const Graphics& graphics, uint64_t rankVersion);
 
-    // The list as of the last update; its camera, light and mesh cache are the caller's.
+    // The list as of the last update; its camera, light and mesh cache are the caller's. Its
+    // `changes` say which instances the last update wrote over in place, or that it laid them
+    // all again.
     WorldDrawList& list() { return _list; }
     const WorldDrawList& list() const { return _list; }
     // How many graphics the last update added afresh, and whether it laid any array again.
@@ -65,6 +67,8 @@ private:
         DrawSpan span;
         DrawSpan fresh;
         bool redone = false;
+        bool laid = false;     // had a span before the update under way
+        bool carried = false;  // kept its place among the spans when the order changed
     };
 
     void Told(WorldGraphic& graphic);

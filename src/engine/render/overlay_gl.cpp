@@ -28,7 +28,15 @@ void UploadCoverageTexture(GLuint texture, int width, int height, const unsigned
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
-void BeginOverlay() {
+void BeginOverlay(GlState* gl) {
+    if (gl) {
+        gl->Enable(GL_DEPTH_TEST, false);
+        gl->Enable(GL_CULL_FACE, false);
+        gl->DepthMask(false);
+        gl->Enable(GL_BLEND, true);
+        gl->BlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        return;
+    }
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
@@ -36,10 +44,16 @@ void BeginOverlay() {
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 }
 
-void EndOverlay() {
-    glDisable(GL_SCISSOR_TEST);
-    glDisable(GL_BLEND);
-    glDepthMask(GL_TRUE);
+void EndOverlay(GlState* gl) {
+    if (gl) {
+        gl->Enable(GL_SCISSOR_TEST, false);
+        gl->Enable(GL_BLEND, false);
+        gl->DepthMask(true);
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+    }
     glBindVertexArray(0);
 }
 

@@ -3,6 +3,7 @@
 // GL: their buffers, their coverage textures and the state they draw in.
 
 #include "engine/render/gl.h"
+#include "engine/render/gl_state.h"
 
 namespace engine {
 
@@ -16,9 +17,9 @@ void DeleteStreamBuffers(GLuint& vertexArray, GLuint& vertexBuffer, GLuint& inde
 void UploadCoverageTexture(GLuint texture, int width, int height, const unsigned char* pixels);
 
 // Premultiplied alpha over whatever the frame holds; an interface tests and writes no depth and
-// culls nothing.
-void BeginOverlay();
+// culls nothing. Through `gl` when the caller's state goes through one.
+void BeginOverlay(GlState* gl = nullptr);
 // Back to what the world pass expects: no blending, no scissor, depth written, no vertex array.
-void EndOverlay();
+void EndOverlay(GlState* gl = nullptr);
 
 }  // namespace engine

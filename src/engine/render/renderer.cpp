@@ -6,6 +6,7 @@
 #include <fmt/core.h>
 
 #include "engine/render/gl.h"
+#include "engine/render/gl_state.h"
 #include "engine/render/ui_pass.h"
 #include "engine/render/world_pass.h"
 
@@ -23,7 +24,8 @@ namespace engine {
 Renderer::Renderer() {
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     if (!version) throw std::runtime_error("no current GL context to render with");
-    _ui = std::make_unique<UiPass>();
+    _gl = std::make_unique<GlState>();
+    _ui = std::make_unique<UiPass>(*_gl);
 }
 
 Renderer::~Renderer() = default;
@@ -38,12 +40,14 @@ void Renderer::BeginFrame(glm::ivec2 framebufferSize, Colour clear) {
     _frameDrawCalls = 0;
     _labelsWaiting = false;
 
+    // Whatever set GL state since the last frame did so behind the cache's back.
+    _gl->Forget();
     glViewport(0, 0, framebufferSize.x, framebufferSize.y);
-    glDisable(GL_SCISSOR_TEST);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glDepthMask(GL_TRUE);
+    _gl->Enable(GL_SCISSOR_TEST, false);
+    _gl->ColorMask(true);
+    _gl->DepthMask(true);
     glClearColor(clear.r * clear.a, clear.g * clear.a, clear.b * clear.a, clear.a);
-    glClearDepthf(1.0f);
+    _gl->ClearDepth(1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 }
 
@@ -52,7 +56,7 @@ void Renderer::DrawWorld(const WorldDrawList& list) {
     // The frame's framebuffer, asked before the world pass binds its own.
     GLint target = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
-    if (!_world) _world = std::make_unique<WorldPass>(_worldSettings);
+    if (!_world) _world = std::make_unique<WorldPass>(*_gl, _worldSettings);
     _worldLabels.clear();
     try {
         _world->Draw(list, _framebufferSize, GLuint(target), _worldLabels);

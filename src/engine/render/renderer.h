@@ -17,6 +17,7 @@
 namespace engine {
 
 class UiPass;
+class GlState;
 class WorldPass;
 
 class Renderer {
@@ -58,7 +59,11 @@ public:
     // Throws std::invalid_argument when `rgba` doesn't hold size.x * size.y pixels.
     static bool SavePng(const std::string& path, glm::ivec2 size, const std::vector<uint8_t>& rgba);
 
+    // The GL state calls the passes asked for and those sent, since the renderer was made.
+    const GlState& glState() const { return *_gl; }
+
 private:
+    std::unique_ptr<GlState> _gl;  // made before the passes, which use it
     std::unique_ptr<UiPass> _ui;
     std::unique_ptr<WorldPass> _world;
     WorldPassSettings _worldSettings;

@@ -40,8 +40,9 @@ void UploadChanged(GLenum target, const std::vector<T>& data, std::vector<T>& he
 
 }  // namespace
 
-UiPass::UiPass()
-    : _program("interface", kUiVertexShader, kUiFragmentShader),
+UiPass::UiPass(GlState& gl)
+    : _gl(gl),
+      _program("interface", kUiVertexShader, kUiFragmentShader),
       _framebufferSizeUniform(_program.uniform("uFramebufferSize")) {
     CreateStreamBuffers(_vertexArray, _vertexBuffer, _indexBuffer);
     Attribute(0, 2, GL_FLOAT, GL_FALSE, offsetof(UiVertex, position));
@@ -137,12 +138,12 @@ int UiPass::Draw(const DrawList* labels, const DrawList& interface, glm::ivec2 f
     UploadAtlas();
     Upload();
 
-    glUseProgram(_program.id());
+    _gl.UseProgram(_program.id());
     glUniform2f(_framebufferSizeUniform, float(framebufferSize.x), float(framebufferSize.y));
-    glActiveTexture(GL_TEXTURE0);
+    _gl.ActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, _atlasTexture);
 
-    BeginOverlay();
+    BeginOverlay(&_gl);
 
     int drawCalls = 0;
     for (const UiBatch& batch : _batches) {
@@ -152,16 +153,16 @@ int UiPass::Draw(const DrawList* labels, const DrawList& interface, glm::ivec2 f
             const int y0 = int(std::floor(batch.clip.min.y));
             const int x1 = int(std::ceil(batch.clip.max.x));
             const int y1 = int(std::ceil(batch.clip.max.y));
-            glEnable(GL_SCISSOR_TEST);
+            _gl.Enable(GL_SCISSOR_TEST, true);
             glScissor(x0, y0, x1 - x0, y1 - y0);
         } else {
-            glDisable(GL_SCISSOR_TEST);
+            _gl.Enable(GL_SCISSOR_TEST, false);
         }
         glDrawElements(GL_TRIANGLES, GLsizei(batch.indexCount), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(size_t(batch.firstIndex) * sizeof(uint32_t)));
         ++drawCalls;
     }
-    EndOverlay();
+    EndOverlay(&_gl);
     return drawCalls;
 }
 

@@ -12,6 +12,7 @@
 
 #include "engine/draw_list.h"
 #include "engine/render/gl.h"
+#include "engine/render/gl_state.h"
 #include "engine/render/shader_program.h"
 #include "engine/render/ui_batch.h"
 #include "engine/text/glyph_atlas.h"
@@ -20,7 +21,9 @@ namespace engine {
 
 class UiPass {
 public:
-    UiPass();  // needs a current GL ES 3.0 context, as does everything after
+    // Needs a current GL ES 3.0 context, as does everything after; the state it sets goes
+    // through `gl`, which outlives it.
+    explicit UiPass(GlState& gl);
     ~UiPass();
     UiPass(const UiPass&) = delete;
     UiPass& operator=(const UiPass&) = delete;
@@ -47,6 +50,7 @@ private:
     // buffers hold, and gathers the batches of both parts.
     void Upload();
 
+    GlState& _gl;
     ShaderProgram _program;
     GLint _framebufferSizeUniform = -1;
     GLuint _vertexArray = 0;

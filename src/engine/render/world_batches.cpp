@@ -89,14 +89,6 @@ void WorldBatches::Settle(const WorldDrawList& list) {
     }
 }
 
-namespace {
-
-uint32_t NodesOf(const WorldInstance& instance) {
-    return instance.nodeCount == 0 ? 1 : instance.nodeCount;
-}
-
-}  // namespace
-
 void WorldBatches::Merge(const WorldDrawList& list, WorldDrawList& merged,
                          std::vector<uint8_t>& skip) {
     merged.clear();
@@ -105,6 +97,8 @@ void WorldBatches::Merge(const WorldDrawList& list, WorldDrawList& merged,
     merged.light = list.light;
     skip.assign(list.instances.size(), 0);
     _members.clear();
+    _used.clear();
+    _memberOf.assign(list.instances.size(), Member());
     ++_frame;
     if (!list.meshes) return;
     if (list.meshes != _source || list.meshes->generation() != _sourceGeneration) {
@@ -126,6 +120,11 @@ void WorldBatches::Merge(const WorldDrawList& list, WorldDrawList& merged,
         if (instance.batch == 0) continue;
         if (_grouping == Grouping::ByPlace && !instance.castsShadow) continue;
         const Look look = LookOf(list, instance);
+        Member& member = _memberOf[i];
+        member.look = look;
+        member.shape = uint64_t(instance.mesh) << 32 | instance.nodeCount;
+        member.square = SquareOf(list, instance);
+        member.grouped = true;
         if (groups == 0 || _looks[last] != look) {
             last = std::find(_looks.begin(), _looks.begin() + std::ptrdiff_t(groups), look) -
                    _looks.begin();
@@ -168,6 +167,7 @@ void WorldBatches::Merge(const WorldDrawList& list, WorldDrawList& merged,
             kept.mesh = Build(list, members);
         }
         kept.frame = _frame;
+        _used.push_back(&kept);
 
         const WorldInstance& first = list.instances[members.front()];
         WorldInstance instance = first;
@@ -175,6 +175,8 @@ void WorldBatches::Merge(const WorldDrawList& list, WorldDrawList& merged,
         instance.firstNode = uint32_t(merged.nodes.size());
         for (uint32_t i : members) {
             const WorldInstance& member = list.instances[i];
+            _memberOf[i].merged = uint32_t(merged.instances.size());
+            _memberOf[i].node = uint32_t(merged.nodes.size());
             if (member.nodeCount == 0)
                 merged.nodes.push_back(member.world);
             else
@@ -198,6 +200,27 @@ void WorldBatches::Merge(const WorldDrawList& list, WorldDrawList& merged,
         // The instances above name meshes of the cache just cleared: merge this frame again.
         Merge(list, merged, skip);
     }
+}
+
+bool WorldBatches::Hold(const WorldDrawList& list, WorldDrawList& merged) {
+    if (!list.meshes || list.meshes != _source || list.meshes->generation() != _sourceGeneration)
+        return false;
+    const uint64_t frame = _frame + 1;
+    // A batch that settles in this frame joins its square.
+    if (_grouping == Grouping::ByPlace)
+        for (const auto& [batch, settling] : _settling)
+            if (frame - settling.since == kSettled) return false;
+    // Merges drawn last frame are drawn again; one not drawn for a second is forgotten.
+    for (Kept* kept : _used) kept->frame = frame;
+    for (const auto& [look, kept] : _kept)
+        if (frame - kept.frame > 60) {
+            for (Kept* used : _used) used->frame = _frame;
+            return false;
+        }
+    _frame = frame;
+    merged.camera = list.camera;
+    merged.light = list.light;
+    return true;
 }
 
 MeshId WorldBatches::Build(const WorldDrawList& list, const std::vector<uint32_t>& members) {

@@ -92,7 +92,12 @@ void AddWorldLabels(const WorldDrawList& world, const glm::mat4& viewProjection,
         p.text.wrap = false;
         p.text.horizontal = HorizontalAlign::Centre;
         p.text.vertical = VerticalAlign::Middle;
-        const glm::vec2 measured = MeasureText(p.text.font, p.text.pixelSize, p.text.utf8);
+        // A label measured as it was added scales its measure, which is what measuring it at
+        // this size gives, to the bit.
+        const glm::vec2 measured = label.measured.x < 0.0f
+                                       ? MeasureText(p.text.font, p.text.pixelSize, p.text.utf8)
+                                   : p.text.pixelSize > 0.0f ? label.measured * p.text.pixelSize
+                                                             : glm::vec2(0.0f);
         const glm::vec2 centre = screen + glm::vec2(0.0f, label.lift * scale);
         const glm::vec2 half = measured * 0.5f + glm::vec2(p.text.outlineWidth);
         p.text.rect = {centre - half, centre + half};

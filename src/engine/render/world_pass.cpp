@@ -78,6 +78,23 @@ void AddRows(const glm::mat4& world, std::vector<glm::vec4>& rows) {
     rows.push_back(transposed[2]);
 }
 
+// Writes them over the three at `at`.
+void SetRows(const glm::mat4& world, glm::vec4* at) {
+    const glm::mat4 transposed = glm::transpose(world);
+    at[0] = transposed[0];
+    at[1] = transposed[1];
+    at[2] = transposed[2];
+}
+
+// The places an instance takes in the node texture: one for a mesh placed by its matrix.
+uint32_t NodeSlots(const WorldInstance& instance) {
+    return instance.nodeCount == 0 ? 1 : instance.nodeCount;
+}
+
+bool SameBits(const glm::mat4& a, const glm::mat4& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
 // Which of a mesh's vertex arrays each pass draws with.
 constexpr int kLitPass = 0;
 constexpr int kShadowPass = 1;
@@ -110,8 +127,8 @@ glm::vec3 Where(const WorldDrawList& list, const WorldInstance& instance) {
 // Within each run, the copies nearest the camera first, so that a machine in front hides the
 // one behind before the one behind is shaded. Ties keep the list's order, so the same frame
 // always draws in the same order.
-void NearestFirst(const WorldDrawList& list, glm::vec3 camera, PassInstances& pass) {
-    std::vector<std::pair<float, uint32_t>> keyed;
+void NearestFirst(const WorldDrawList& list, glm::vec3 camera, PassInstances& pass,
+                  std::vector<std::pair<float, uint32_t>>& keyed) {
     for (const MeshRun& run : pass.runs) {
         if (run.count < 2) continue;
         const auto first = pass.order.begin() + run.first;
@@ -223,8 +240,9 @@ WorldPassSettings Checked(WorldPassSettings settings) {
 
 }  // namespace
 
-WorldPass::WorldPass(WorldPassSettings settings)
-    : _settings(Checked(settings)),
+WorldPass::WorldPass(GlState& gl, WorldPassSettings settings)
+    : _gl(gl),
+      _settings(Checked(settings)),
       _programs(std::make_unique<Programs>()),
       _shadowMap(settings.shadowMapSize) {
     glGenBuffers(1, &_instanceBuffer);
@@ -274,18 +292,106 @@ void WorldPass::Draw(const WorldDrawList& list, glm::ivec2 framebufferSize, GLui
 
     const CameraMatrices camera = CameraFor(list.camera, framebufferSize);
     const ShadowView shadow = FitShadow(list.camera, camera, list.light, _shadowMap.size());
-    _batches.Merge(list, _merged, _mergedAway);
-    _shadowBatches.Merge(list, _shadowMerged, _shadowAway);
+    // What the list says changed since this pass last drew it: a kept list's next update says
+    // which instances it wrote over in place. Another list, one filled afresh, an update missed
+    // or one that laid the instances again, or another mesh cache, and the list is taken whole.
+    const WorldListChanges& changes = list.changes;
+    const size_t count = list.instances.size();
+    bool told = _seen.keeper != 0 && changes.keeper == _seen.keeper &&
+                changes.update == _seen.update + 1 && list.meshes && list.meshes == _seen.meshes &&
+                list.meshes->generation() == _seen.generation &&
+                (changes.laid || count == _firstNode.size());
+    // Laid again, every instance not told of holds what its place held; the places of the
+    // node texture follow, each instance's after the last's, and hold for those instances
+    // unless the nodes before them changed their number.
+    uint32_t listNodes = _listNodes;
+    if (told && changes.laid) {
+        _told.assign(count, 0);
+        for (const WorldListChanges::Span& span : changes.rewritten)
+            std::fill_n(_told.begin() + span.instance, span.instances, uint8_t(1));
+        const size_t had = _firstNode.size();
+        _firstNode.resize(count);
+        uint32_t at = 0;
+        for (size_t i = 0; i < count; ++i) {
+            if (!_told[i] && (i >= had || _firstNode[i] != at)) {
+                told = false;
+                break;
+            }
+            _firstNode[i] = at;
+            at += NodeSlots(list.instances[i]);
+        }
+        listNodes = at;
+    }
+    // What each instance's tests against the frusta found holds while the frusta do.
+    const bool sameView = told && SameBits(camera.viewProjection, _seen.view) &&
+                          SameBits(shadow.viewProjection, _seen.shadow);
+    _stats.told = told;
+    // Until this frame is drawn, the next takes its list whole (should this one throw).
+    _seen = Seen();
+    ++_frames;
+    const std::vector<WorldListChanges::Span> none;
+    const std::vector<WorldListChanges::Span>& rewritten = told ? changes.rewritten : none;
+
+    // The batches are merged again when a batched instance changed, or when they have work of
+    // their own in this frame; otherwise they only count it, and what is not batched keeps
+    // being drawn on its own.
+    // A batched instance that only moved, in its place, moves its nodes in its merged instance.
+    _mergedMoved.clear();
+    _shadowMoved.clear();
+    auto keep = [&](WorldBatches& batches, WorldDrawList& merged,
+                    std::vector<WorldBatches::Moved>& moved) {
+        if (!told) return false;
+        if (!changes.batches) return batches.Hold(list, merged);
+        return !changes.laid && batches.Retell(list, merged, rewritten, moved);
+    };
+    const bool remerged = !keep(_batches, _merged, _mergedMoved);
+    if (remerged) _batches.Merge(list, _merged, _mergedAway);
+    const bool shadowRemerged = !keep(_shadowBatches, _shadowMerged, _shadowMoved);
+    if (shadowRemerged) _shadowBatches.Merge(list, _shadowMerged, _shadowAway);
+    for (std::vector<uint8_t>* away : {&_mergedAway, &_shadowAway}) {
+        if ((away == &_mergedAway ? remerged : shadowRemerged)) continue;
+        away->resize(count, 0);
+        for (const WorldListChanges::Span& span : rewritten)
+            std::fill_n(away->begin() + span.instance, span.instances, uint8_t(0));
+    }
+
     if (list.meshes) {
-        SelectInstances(list, *list.meshes, camera.frustum, false, _visible, &_mergedAway);
-        SelectInstances(list, *list.meshes, shadow.frustum, true, _casters, &_shadowAway);
+        if (!sameView) {
+            _inView.assign(count, 0);
+            _inShadow.assign(count, 0);
+        } else {
+            _inView.resize(count, 0);
+            _inShadow.resize(count, 0);
+            for (const WorldListChanges::Span& span : rewritten) {
+                std::fill_n(_inView.begin() + span.instance, span.instances, uint8_t(0));
+                std::fill_n(_inShadow.begin() + span.instance, span.instances, uint8_t(0));
+            }
+        }
+        SelectInstances(list, *list.meshes, camera.frustum, false, _visible, &_mergedAway,
+                        &_inView);
+        SelectInstances(list, *list.meshes, shadow.frustum, true, _casters, &_shadowAway,
+                        &_inShadow);
         _meshes.Sync(*list.meshes);
     } else {
         _visible = PassInstances();
         _casters = PassInstances();
     }
-    SelectInstances(_merged, _batches.meshes(), camera.frustum, false, _mergedVisible);
-    SelectInstances(_shadowMerged, _shadowBatches.meshes(), shadow.frustum, true, _mergedCasters);
+    // The batches' tests are kept the same way, a merged instance tested again when one of
+    // its members moved.
+    auto select = [&](const WorldDrawList& merged, const WorldBatches& batches, bool again,
+                      const std::vector<WorldBatches::Moved>& moved, const Frustum& frustum,
+                      bool casters, std::vector<uint8_t>& seen, PassInstances& out) {
+        if (again || !sameView) {
+            seen.assign(merged.instances.size(), 0);
+        } else {
+            for (const WorldBatches::Moved& member : moved) seen[member.merged] = 0;
+        }
+        SelectInstances(merged, batches.meshes(), frustum, casters, out, nullptr, &seen);
+    };
+    select(_merged, _batches, remerged, _mergedMoved, camera.frustum, false, _mergedInView,
+           _mergedVisible);
+    select(_shadowMerged, _shadowBatches, shadowRemerged, _shadowMoved, shadow.frustum, true,
+           _shadowInShadow, _mergedCasters);
     _mergedMeshes.Sync(_batches.meshes());
     _shadowMeshes.Sync(_shadowBatches.meshes());
     // Small meshes first, big ones (floors, lawns) last: what stands on the ground then hides it
@@ -298,7 +404,7 @@ void WorldPass::Draw(const WorldDrawList& list, glm::ivec2 framebufferSize, GLui
                              return glm::length(meshes.mesh(a.mesh).bounds.size()) <
                                     glm::length(meshes.mesh(b.mesh).bounds.size());
                          });
-        NearestFirst(list, list.camera.position, _visible);
+        NearestFirst(list, list.camera.position, _visible, _keyed);
     }
     _stats.drawn = int(_visible.order.size());
     _stats.shadowCasters = int(_casters.order.size());
@@ -308,10 +414,9 @@ void WorldPass::Draw(const WorldDrawList& list, glm::ivec2 framebufferSize, GLui
 
     // The node matrices of every instance of the list, in the list's order, then those of the
     // batches and of the casters merged by place: what stands still keeps its place in the node
-    // texture from frame to frame, so only what moved goes up again. Then the instances in one
-    // buffer, each run in its mesh's room of its section: the visible ones, the visible
+    // texture from frame to frame, so only what was told goes up again. Then the instances in
+    // one buffer, each run in its mesh's room of its section: the visible ones, the visible
     // batches, the casters, the casters merged by place.
-    _rows.clear();
     auto place = [this](const WorldDrawList& from, std::vector<uint32_t>& firstNode) {
         firstNode.resize(from.instances.size());
         for (size_t i = 0; i < from.instances.size(); ++i) {
@@ -322,9 +427,86 @@ void WorldPass::Draw(const WorldDrawList& list, glm::ivec2 framebufferSize, GLui
                 AddRows(from.nodes[instance.firstNode + node], _rows);
         }
     };
-    place(list, _firstNode);
-    place(_merged, _mergedFirstNode);
-    place(_shadowMerged, _shadowFirstNode);
+    auto pack = [](const WorldDrawList& from, const std::vector<uint32_t>& firstNode,
+                   std::vector<GpuInstance>& packed) {
+        packed.resize(from.instances.size());
+        for (size_t i = 0; i < from.instances.size(); ++i)
+            packed[i] = Pack(from.instances[i], firstNode[i]);
+    };
+    _nodeSpans.clear();
+    const uint32_t rowsWere = uint32_t(_rows.size() / 3);
+    bool wholeRows = !told;
+    // The batches' nodes follow the list's: when those grow or shrink, they are placed again.
+    const bool listNodesMoved = told && listNodes != _listNodes;
+    if (listNodesMoved) _rows.resize(size_t(listNodes) * 3);
+    if (told) {
+        _packedOf.resize(count);
+        _changedAt.resize(count, 0);
+    }
+    for (const WorldListChanges::Span& span : rewritten) {
+        if (span.instances == 0) continue;
+        const uint32_t end = span.instance + span.instances;
+        const uint32_t from = _firstNode[span.instance];
+        const uint32_t to = end < count ? _firstNode[end] : listNodes;
+        if (!changes.laid) {
+            // Written over in place, a span keeps its places in the node texture unless its
+            // instances now take more or fewer of them (the same nodes, shared otherwise).
+            uint32_t slots = 0;
+            for (uint32_t i = span.instance; i < end; ++i) slots += NodeSlots(list.instances[i]);
+            if (slots != to - from) {
+                wholeRows = true;
+                break;
+            }
+        }
+        uint32_t at = from;
+        for (uint32_t i = span.instance; i < end; ++i) {
+            const WorldInstance& instance = list.instances[i];
+            _firstNode[i] = at;
+            if (instance.nodeCount == 0) SetRows(instance.world, &_rows[size_t(at) * 3]);
+            for (uint32_t node = 0; node < instance.nodeCount; ++node)
+                SetRows(list.nodes[instance.firstNode + node], &_rows[size_t(at + node) * 3]);
+            at += NodeSlots(instance);
+            _packedOf[i] = Pack(instance, _firstNode[i]);
+            _changedAt[i] = _frames;
+        }
+        _nodeSpans.emplace_back(from, to);
+    }
+    const bool mergedPlaced = wholeRows || remerged || shadowRemerged || listNodesMoved;
+    if (wholeRows) {
+        _rows.clear();
+        place(list, _firstNode);
+        _listNodes = uint32_t(_rows.size() / 3);
+        place(_merged, _mergedFirstNode);
+        place(_shadowMerged, _shadowFirstNode);
+        pack(list, _firstNode, _packedOf);
+        _changedAt.assign(list.instances.size(), _frames);
+    } else if (mergedPlaced) {
+        _listNodes = listNodes;
+        _rows.resize(size_t(_listNodes) * 3);
+        place(_merged, _mergedFirstNode);
+        place(_shadowMerged, _shadowFirstNode);
+        _nodeSpans.emplace_back(_listNodes, std::max(rowsWere, uint32_t(_rows.size() / 3)));
+    }
+    if (!mergedPlaced) {
+        // A batch member's nodes that moved, in their merged instance's places.
+        auto moveRows = [&](const WorldDrawList& merged, const std::vector<uint32_t>& firstNode,
+                            const std::vector<WorldBatches::Moved>& moved) {
+            for (const WorldBatches::Moved& member : moved) {
+                const uint32_t at = firstNode[member.merged] + member.node -
+                                    merged.instances[member.merged].firstNode;
+                for (uint32_t node = 0; node < member.nodes; ++node)
+                    SetRows(merged.nodes[member.node + node], &_rows[size_t(at + node) * 3]);
+                _nodeSpans.emplace_back(at, at + member.nodes);
+            }
+        };
+        moveRows(_merged, _mergedFirstNode, _mergedMoved);
+        moveRows(_shadowMerged, _shadowFirstNode, _shadowMoved);
+    }
+    if (mergedPlaced) {
+        pack(_merged, _mergedFirstNode, _mergedPacked);
+        pack(_shadowMerged, _shadowFirstNode, _shadowPacked);
+        _mergedChangedAt = _shadowChangedAt = _frames;
+    }
     const PassInstances* sections[kSections] = {&_visible, &_mergedVisible, &_casters,
                                                 &_mergedCasters};
     ++_roomFrame;
@@ -342,17 +524,24 @@ void WorldPass::Draw(const WorldDrawList& list, glm::ivec2 framebufferSize, GLui
             PlaceRuns(section, *sections[section]);
     }
     _packed.resize(_roomsEnd);
-    PackRuns(0, _visible, list, _firstNode);
-    PackRuns(1, _mergedVisible, _merged, _mergedFirstNode);
-    PackRuns(2, _casters, list, _firstNode);
-    PackRuns(3, _mergedCasters, _shadowMerged, _shadowFirstNode);
+    _placeHolds.resize(_roomsEnd, ~uint64_t(0));
+    _placedAt.resize(_roomsEnd, 0);
+    _packFirst = _roomsEnd;
+    _packEnd = 0;
+    PackRuns(0, _visible, _packedOf, &_changedAt, 0);
+    PackRuns(1, _mergedVisible, _mergedPacked, nullptr, _mergedChangedAt);
+    PackRuns(2, _casters, _packedOf, &_changedAt, 0);
+    PackRuns(3, _mergedCasters, _shadowPacked, nullptr, _shadowChangedAt);
     UploadInstances();
-    UploadNodes(_rows);
+    UploadNodes(_rows, wholeRows);
+    _seen = {changes.keeper,        changes.update,
+             list.meshes,           list.meshes ? list.meshes->generation() : 0,
+             camera.viewProjection, shadow.viewProjection};
 
-    glDisable(GL_SCISSOR_TEST);
-    glDisable(GL_BLEND);
-    glDepthMask(GL_TRUE);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    _gl.Enable(GL_SCISSOR_TEST, false);
+    _gl.Enable(GL_BLEND, false);
+    _gl.DepthMask(true);
+    _gl.ColorMask(true);
     DrawShadowMap(list, shadow);
     _frame.Fit(framebufferSize, _settings.samples);
     _stats.samples = _frame.samples();
@@ -390,85 +579,88 @@ void WorldPass::PlaceRuns(int section, const PassInstances& pass) {
     }
 }
 
-void WorldPass::PackRuns(int section, const PassInstances& pass, const WorldDrawList& from,
-                         const std::vector<uint32_t>& firstNode) {
+void WorldPass::PackRuns(int section, const PassInstances& pass,
+                         const std::vector<GpuInstance>& packed,
+                         const std::vector<uint64_t>* changedAt, uint64_t allChangedAt) {
     const std::vector<uint32_t>& at = _runsAt[section];
     for (size_t r = 0; r < pass.runs.size(); ++r) {
         const MeshRun& run = pass.runs[r];
         for (uint32_t k = 0; k < run.count; ++k) {
             const uint32_t i = pass.order[run.first + k];
-            _packed[at[r] + k] = Pack(from.instances[i], firstNode[i]);
+            const size_t place = at[r] + k;
+            const uint64_t holds = uint64_t(section) << 32 | i;
+            const uint64_t changed = changedAt ? (*changedAt)[i] : allChangedAt;
+            if (_placeHolds[place] == holds && _placedAt[place] >= changed) continue;
+            _packed[place] = packed[i];
+            _placeHolds[place] = holds;
+            _placedAt[place] = _frames;
+            _packFirst = std::min(_packFirst, place);
+            _packEnd = std::max(_packEnd, place + 1);
         }
     }
 }
 
 void WorldPass::UploadInstances() {
     glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
-    const size_t bytes = _packed.size() * sizeof(GpuInstance);
-    if (_packed.size() != _uploadedInstances.size()) {
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(bytes), _packed.data(), GL_STREAM_DRAW);
-        _uploadedInstances = _packed;
+    if (_packed.size() != _bufferInstances) {
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(_packed.size() * sizeof(GpuInstance)),
+                     _packed.data(), GL_STREAM_DRAW);
+        _bufferInstances = _packed.size();
         return;
     }
-    // The same count as the last frame: only the span from the first change to the last.
-    size_t first = 0, end = _packed.size();
-    auto same = [&](size_t i) {
-        return std::memcmp(&_packed[i], &_uploadedInstances[i], sizeof(GpuInstance)) == 0;
-    };
-    while (first < end && same(first)) ++first;
-    while (end > first && same(end - 1)) --end;
-    if (first == end) return;
-    glBufferSubData(GL_ARRAY_BUFFER, GLintptr(first * sizeof(GpuInstance)),
-                    GLsizeiptr((end - first) * sizeof(GpuInstance)), &_packed[first]);
-    std::copy(_packed.begin() + std::ptrdiff_t(first), _packed.begin() + std::ptrdiff_t(end),
-              _uploadedInstances.begin() + std::ptrdiff_t(first));
+    // The same length as the last frame: only the span from the first place written to the
+    // last.
+    if (_packFirst >= _packEnd) return;
+    glBufferSubData(GL_ARRAY_BUFFER, GLintptr(_packFirst * sizeof(GpuInstance)),
+                    GLsizeiptr((_packEnd - _packFirst) * sizeof(GpuInstance)),
+                    &_packed[_packFirst]);
 }
 
-void WorldPass::UploadNodes(std::vector<glm::vec4>& rows) {
+void WorldPass::UploadNodes(std::vector<glm::vec4>& rows, bool whole) {
     const size_t texelsPerRow = size_t(kNodesPerRow) * 3;
     const size_t height = std::max<size_t>(1, (rows.size() + texelsPerRow - 1) / texelsPerRow);
     rows.resize(height * texelsPerRow, glm::vec4(0.0f));
-    glActiveTexture(GL_TEXTURE1);
+    _gl.ActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, _nodeTexture);
     if (int(height) > _nodeRows) {
         _nodeRows = int(height);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, GLsizei(texelsPerRow), _nodeRows, 0, GL_RGBA,
                      GL_FLOAT, nullptr);
-        _uploadedRows.clear();
+        whole = true;
     }
-    if (_uploadedRows.size() < rows.size()) {
+    if (whole) {
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, GLsizei(texelsPerRow), GLsizei(height), GL_RGBA,
                         GL_FLOAT, rows.data());
-        _uploadedRows = rows;
-        glActiveTexture(GL_TEXTURE0);
+        _gl.ActiveTexture(GL_TEXTURE0);
         return;
     }
-    // Only the nodes that changed, a span of a texture row at a time; spans a few nodes apart
-    // go up as one, which costs less than a call each.
-    constexpr size_t kGap = 32;
-    auto changed = [&](size_t node) {
-        return std::memcmp(&rows[node * 3], &_uploadedRows[node * 3], 3 * sizeof(glm::vec4)) != 0;
-    };
-    for (size_t row = 0; row < height; ++row) {
-        const size_t rowStart = row * size_t(kNodesPerRow), rowEnd = rowStart + kNodesPerRow;
-        size_t node = rowStart;
-        while (node < rowEnd) {
-            while (node < rowEnd && !changed(node)) ++node;
-            if (node == rowEnd) break;
-            const size_t first = node;
-            size_t last = node;  // the last changed node of the span
-            for (++node; node < rowEnd && node - last <= kGap; ++node)
-                if (changed(node)) last = node;
-            const size_t count = last + 1 - first;
-            glTexSubImage2D(GL_TEXTURE_2D, 0, GLint((first - rowStart) * 3), GLint(row),
-                            GLsizei(count * 3), 1, GL_RGBA, GL_FLOAT, &rows[first * 3]);
-            std::copy(rows.begin() + std::ptrdiff_t(first * 3),
-                      rows.begin() + std::ptrdiff_t((last + 1) * 3),
-                      _uploadedRows.begin() + std::ptrdiff_t(first * 3));
-            node = last + 1;
+    // Only the nodes rewritten, a span of a texture row at a time; spans a few nodes apart go
+    // up as one, which costs less than a call each (what lies between is what the texture
+    // holds already).
+    constexpr uint32_t kGap = 32;
+    std::sort(_nodeSpans.begin(), _nodeSpans.end());
+    size_t spans = 0;
+    for (const auto& span : _nodeSpans) {
+        if (span.first >= span.second) continue;
+        if (spans > 0 && span.first <= _nodeSpans[spans - 1].second + kGap)
+            _nodeSpans[spans - 1].second = std::max(_nodeSpans[spans - 1].second, span.second);
+        else
+            _nodeSpans[spans++] = span;
+    }
+    _nodeSpans.resize(spans);
+    const uint32_t nodes = uint32_t(rows.size() / 3);
+    for (const auto& [first, end] : _nodeSpans) {
+        for (uint32_t node = first; node < std::min(end, nodes);) {
+            const uint32_t row = node / uint32_t(kNodesPerRow);
+            const uint32_t rowStart = row * uint32_t(kNodesPerRow);
+            const uint32_t last = std::min({end, nodes, rowStart + uint32_t(kNodesPerRow)});
+            glTexSubImage2D(GL_TEXTURE_2D, 0, GLint((node - rowStart) * 3), GLint(row),
+                            GLsizei((last - node) * 3), 1, GL_RGBA, GL_FLOAT,
+                            &rows[size_t(node) * 3]);
+            node = last;
         }
     }
-    glActiveTexture(GL_TEXTURE0);
+    _gl.ActiveTexture(GL_TEXTURE0);
 }
 
 void WorldPass::DrawRuns(int section, const PassInstances& pass, GpuMeshes& meshes, int meshPass) {
@@ -492,17 +684,17 @@ void WorldPass::DrawRuns(int section, const PassInstances& pass, GpuMeshes& mesh
 void WorldPass::DrawShadowMap(const WorldDrawList&, const ShadowView& shadow) {
     glBindFramebuffer(GL_FRAMEBUFFER, _shadowMap.framebuffer());
     glViewport(0, 0, _shadowMap.size(), _shadowMap.size());
-    glClearDepthf(1.0f);
+    _gl.ClearDepth(1.0f);
     glClear(GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
+    _gl.Enable(GL_DEPTH_TEST, true);
+    _gl.DepthFunc(GL_LESS);
+    _gl.Enable(GL_CULL_FACE, true);
+    _gl.CullFace(GL_BACK);
     // Pushes depths back by their slope, so lit faces don't shade themselves in stripes.
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(2.0f, 4.0f);
+    _gl.Enable(GL_POLYGON_OFFSET_FILL, true);
+    _gl.PolygonOffset(2.0f, 4.0f);
     Programs& programs = *_programs;
-    glUseProgram(programs.shadow.id());
+    _gl.UseProgram(programs.shadow.id());
     UniformMatrix(programs.sent, programs.shadow.id(), programs.shadowViewProjection,
                   shadow.viewProjection);
     BindNodes(programs.shadow.id(), programs.shadowNodes);
@@ -510,14 +702,14 @@ void WorldPass::DrawShadowMap(const WorldDrawList&, const ShadowView& shadow) {
     DrawRuns(2, _casters, _meshes, kShadowPass);
     DrawRuns(3, _mergedCasters, _shadowMeshes, kShadowPass);
     _stats.shadowDrawCalls = _stats.drawCalls - before;
-    glDisable(GL_POLYGON_OFFSET_FILL);
+    _gl.Enable(GL_POLYGON_OFFSET_FILL, false);
 }
 
 void WorldPass::BindNodes(GLuint program, GLint location) {
-    glActiveTexture(GL_TEXTURE1);
+    _gl.ActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, _nodeTexture);
     Uniform1i(_programs->sent, program, location, 1);
-    glActiveTexture(GL_TEXTURE0);
+    _gl.ActiveTexture(GL_TEXTURE0);
 }
 
 void WorldPass::SetLighting(GLuint program, const Lighting& at, const WorldDrawList& list) {
@@ -546,13 +738,13 @@ void WorldPass::DrawInstances(const WorldDrawList& list, const CameraMatrices& c
     // The frame holds sRGB, so the horizon clears in the colour it was given.
     const Colour& horizon = list.light.horizonColour;
     glClearColor(horizon.r, horizon.g, horizon.b, 1.0f);
-    glClearDepthf(1.0f);
+    _gl.ClearDepth(1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (_visible.runs.empty() && _mergedVisible.runs.empty()) return;
 
     Programs& programs = *_programs;
     const GLuint lit = programs.lit.id();
-    glUseProgram(lit);
+    _gl.UseProgram(lit);
     UniformMatrix(programs.sent, lit, programs.litViewProjection, camera.viewProjection);
     // Clip space to texture space: -1..1 to 0..1 on every axis.
     glm::mat4 toTexture(0.5f);
@@ -565,15 +757,15 @@ void WorldPass::DrawInstances(const WorldDrawList& list, const CameraMatrices& c
     Uniform1f(programs.sent, lit, programs.litShadowStrength,
               glm::clamp(list.light.shadowStrength, 0.0f, 1.0f));
     SetLighting(lit, programs.litLighting, list);
-    glActiveTexture(GL_TEXTURE0);
+    _gl.ActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, _shadowMap.texture());
     Uniform1i(programs.sent, lit, programs.litShadowMap, 0);
     BindNodes(lit, programs.litNodes);
 
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
+    _gl.Enable(GL_DEPTH_TEST, true);
+    _gl.DepthFunc(GL_LESS);
+    _gl.Enable(GL_CULL_FACE, true);
+    _gl.CullFace(GL_BACK);
     DrawRuns(0, _visible, _meshes, kLitPass);
     DrawRuns(1, _mergedVisible, _mergedMeshes, kLitPass);
 }
@@ -594,7 +786,7 @@ void WorldPass::DrawParticles(const WorldDrawList& list, const CameraMatrices& c
 
     Programs& programs = *_programs;
     const GLuint particles = programs.particles.id();
-    glUseProgram(particles);
+    _gl.UseProgram(particles);
     UniformMatrix(programs.sent, particles, programs.particlesViewProjection,
                   camera.viewProjection);
     const glm::mat3 axes = glm::mat3_cast(SafeNormalize(list.camera.rotation));
@@ -606,23 +798,23 @@ void WorldPass::DrawParticles(const WorldDrawList& list, const CameraMatrices& c
               _frame.samples() > 0 ? 0.0f : 0.5f);
 
     // Both faces of the paper show; round edges become coverage.
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_SAMPLE_ALPHA_TO_COVERAGE);
+    _gl.Enable(GL_CULL_FACE, false);
+    _gl.Enable(GL_SAMPLE_ALPHA_TO_COVERAGE, true);
     glBindVertexArray(_particleVertexArray);
     glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, GLsizei(packed.size()));
     ++_stats.drawCalls;
-    glDisable(GL_SAMPLE_ALPHA_TO_COVERAGE);
+    _gl.Enable(GL_SAMPLE_ALPHA_TO_COVERAGE, false);
 }
 
 void WorldPass::Composite(GLuint target, glm::ivec2 framebufferSize) {
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(0, 0, framebufferSize.x, framebufferSize.y);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
+    _gl.Enable(GL_DEPTH_TEST, false);
+    _gl.Enable(GL_CULL_FACE, false);
     Programs& programs = *_programs;
     const GLuint composite = programs.composite.id();
-    glUseProgram(composite);
-    glActiveTexture(GL_TEXTURE0);
+    _gl.UseProgram(composite);
+    _gl.ActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, _frame.picture());
     Uniform1i(programs.sent, composite, programs.compositePicture, 0);
     Uniform2f(programs.sent, composite, programs.compositeTexel, 1.0f / float(_frame.size().x),

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <glm/vec4.hpp>
@@ -18,6 +19,7 @@
 
 #include "engine/draw_list.h"
 #include "engine/render/gl.h"
+#include "engine/render/gl_state.h"
 #include "engine/render/gpu_meshes.h"
 #include "engine/render/shader_program.h"
 #include "engine/render/world_batches.h"
@@ -34,7 +36,8 @@ class WorldPass {
 public:
     // Needs a current GL ES 3.0 context. Throws std::invalid_argument for a shadow map under 16
     // texels or a negative sample count.
-    explicit WorldPass(WorldPassSettings settings = {});
+    // The state it sets goes through `gl`, which outlives it.
+    explicit WorldPass(GlState& gl, WorldPassSettings settings = {});
     ~WorldPass();
     WorldPass(const WorldPass&) = delete;
     WorldPass& operator=(const WorldPass&) = delete;
@@ -56,20 +59,23 @@ private:
     void DrawParticles(const WorldDrawList& list, const CameraMatrices& camera);
     // Gives each run of `pass` its place in the instance buffer (in _runsAt[section]).
     void PlaceRuns(int section, const PassInstances& pass);
-    // Packs the instances of `pass`, of `from`, into their runs' places.
-    void PackRuns(int section, const PassInstances& pass, const WorldDrawList& from,
-                  const std::vector<uint32_t>& firstNode);
+    // Puts the packed instances of `pass` in their runs' places, where a place holds another
+    // instance or one packed again since it was put there (`changedAt` per instance, or
+    // `allChangedAt` for every one), and notes the span of places written.
+    void PackRuns(int section, const PassInstances& pass, const std::vector<GpuInstance>& packed,
+                  const std::vector<uint64_t>* changedAt, uint64_t allChangedAt);
     void DrawRuns(int section, const PassInstances& pass, GpuMeshes& meshes, int meshPass);
-    // Puts the frame's instances in the instance buffer, where they differ from the last
-    // frame's.
+    // Puts the span of the instance buffer written this frame up (all of it when it changed
+    // size).
     void UploadInstances();
-    // Puts the frame's node rows in the node texture, padding them to whole texture rows; only
-    // the nodes that differ from the last frame's go up.
-    void UploadNodes(std::vector<glm::vec4>& rows);
+    // Puts the node rows in the node texture, padding them to whole texture rows: all of them
+    // with `whole`, else only the nodes in _nodeSpans.
+    void UploadNodes(std::vector<glm::vec4>& rows, bool whole);
     void BindNodes(GLuint program, GLint location);
     void Composite(GLuint target, glm::ivec2 framebufferSize);
     void SetLighting(GLuint program, const Lighting& at, const WorldDrawList& list);
 
+    GlState& _gl;
     WorldPassSettings _settings;
     std::unique_ptr<Programs> _programs;
     ShadowMap _shadowMap;
@@ -89,15 +95,46 @@ private:
     GLuint _particleCorners = 0;
     GLuint _particleBuffer = 0;
     GLuint _emptyVertexArray = 0;
-    GLuint _nodeTexture = 0;                 // RGBA32F: every drawn node's matrix rows
-    int _nodeRows = 0;                       // texture rows allocated
-    std::vector<glm::vec4> _rows;            // the frame's node matrices, three rows each
-    std::vector<glm::vec4> _uploadedRows;    // what the node texture holds
+    GLuint _nodeTexture = 0;  // RGBA32F: every drawn node's matrix rows
+    int _nodeRows = 0;        // texture rows allocated
+    // The node matrices, three rows each, as the node texture holds them: the list's
+    // instances' in the list's order (the first _listNodes), then the batches', then the
+    // casters merged by place.
+    std::vector<glm::vec4> _rows;
+    uint32_t _listNodes = 0;
+    std::vector<std::pair<uint32_t, uint32_t>> _nodeSpans;  // nodes rewritten this frame
     std::vector<uint32_t> _firstNode;        // per instance of the list: its first node's place
     std::vector<uint32_t> _mergedFirstNode;  // the same for the batches
     std::vector<uint32_t> _shadowFirstNode;  // and for the casters merged by place
+    // Each instance as the shaders read it, packed when it changes, and the frame it was.
+    std::vector<GpuInstance> _packedOf;
+    std::vector<uint64_t> _changedAt;
+    std::vector<GpuInstance> _mergedPacked, _shadowPacked;
+    uint64_t _mergedChangedAt = 0, _shadowChangedAt = 0;
+    // What a kept list said it was when this pass last drew it whole: its next update's changes
+    // are then all that changed. A keeper of 0 takes the next list whole.
+    struct Seen {
+        uint64_t keeper = 0, update = 0;
+        const MeshCache* meshes = nullptr;
+        uint64_t generation = 0;
+        glm::mat4 view{0.0f}, shadow{0.0f};  // the passes' view-projections
+    };
+    Seen _seen;
+    uint64_t _frames = 0;  // frames drawn
+    // Per instance of the list, whether it touched the camera's and the shadow map's frustum
+    // (see SelectInstances), kept while neither the frustum nor the instance changes.
+    std::vector<uint8_t> _inView, _inShadow;
+    std::vector<uint8_t> _told;  // per instance of a list laid again: told of
+    std::vector<uint8_t> _mergedInView, _shadowInShadow;          // the same for the batches
+    std::vector<WorldBatches::Moved> _mergedMoved, _shadowMoved;  // batch members that moved
+    std::vector<std::pair<float, uint32_t>> _keyed;               // nearest first's working space
+    // The instance buffer's contents: per place, the section and instance it holds, and the
+    // frame that put it there; the span written this frame; the length GL holds.
     std::vector<GpuInstance> _packed;
-    std::vector<GpuInstance> _uploadedInstances;  // what the instance buffer holds
+    std::vector<uint64_t> _placeHolds;
+    std::vector<uint64_t> _placedAt;
+    size_t _packFirst = 0, _packEnd = 0;
+    size_t _bufferInstances = 0;
     // The instance buffer is laid out in rooms, one for each mesh of each of its four sections
     // (the visible instances, the visible batches, the casters, the casters merged by place),
     // kept from frame to frame: a run keeps its place, and its vertex array its pointers, while

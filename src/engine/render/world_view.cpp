@@ -177,7 +177,8 @@ bool Seen(const WorldDrawList& list, const MeshData& mesh, const Frustum& frustu
 }  // namespace
 
 void SelectInstances(const WorldDrawList& list, const MeshCache& meshes, const Frustum& frustum,
-                     bool castersOnly, PassInstances& out, const std::vector<uint8_t>* skip) {
+                     bool castersOnly, PassInstances& out, const std::vector<uint8_t>* skip,
+                     std::vector<uint8_t>* seen) {
     out.order.clear();
     out.runs.clear();
     // Each mesh's run, in the order meshes first appear; counted, then filled in place.
@@ -188,7 +189,13 @@ void SelectInstances(const WorldDrawList& list, const MeshCache& meshes, const F
         const WorldInstance& instance = list.instances[i];
         if (castersOnly && !instance.castsShadow) continue;
         if (skip && (*skip)[i]) continue;
-        if (!Seen(list, meshes.mesh(instance.mesh), frustum, i)) continue;
+        if (seen) {
+            uint8_t& found = (*seen)[i];
+            if (found == 0) found = Seen(list, meshes.mesh(instance.mesh), frustum, i) ? 1 : 2;
+            if (found != 1) continue;
+        } else if (!Seen(list, meshes.mesh(instance.mesh), frustum, i)) {
+            continue;
+        }
         visible.push_back(i);
         int& run = runOfMesh[instance.mesh];
         if (run < 0) {

@@ -67,9 +67,12 @@ struct PassInstances {
 // order within a mesh; an instance of several nodes is in when any shown node is. Throws
 // std::out_of_range for an instance whose mesh isn't in `meshes`, and std::invalid_argument for
 // a mirroring matrix or node matrices that don't match the mesh's nodes or lie outside the list.
-// Instances with a nonzero `skip[i]` are left out.
+// Instances with a nonzero `skip[i]` are left out. With `seen` (one per instance of the list),
+// what each test found is kept there from call to call (1 in, 2 out) and only instances at 0
+// are tested: the caller sets 0 where an instance changed, and everywhere when the frustum did.
 void SelectInstances(const WorldDrawList& list, const MeshCache& meshes, const Frustum& frustum,
                      bool castersOnly, PassInstances& out,
-                     const std::vector<uint8_t>* skip = nullptr);
+                     const std::vector<uint8_t>* skip = nullptr,
+                     std::vector<uint8_t>* seen = nullptr);
 
 }  // namespace engine

@@ -17,6 +17,7 @@
 #include "engine/bindings/world_text.h"
 #include "engine/math/rotation.h"
 #include "engine/particles/particle_burst.h"
+#include "engine/render/offscreen_fixture.h"
 
 namespace engine {
 namespace {
@@ -109,13 +110,15 @@ void ExpectSame(const std::vector<T>& kept, const std::vector<T>& fresh, const s
         EXPECT_TRUE(Same(kept[i], fresh[i])) << what << " " << i;
 }
 
-TEST(KeptDrawList, StaysWhatReadingTheSceneAfreshGives) {
-    struct Change {
-        const char* name;
-        std::function<void(Gym&)> apply;
-        int frames = 3;
-    };
-    const std::vector<Change> changes = {
+// What both scenes go through, frame after frame.
+struct Change {
+    const char* name;
+    std::function<void(Gym&)> apply;
+    int frames = 3;
+};
+
+const std::vector<Change>& Changes() {
+    static const std::vector<Change> changes = {
         {"nothing", [](Gym&) {}},
         {"a node turns",
          [](Gym& gym) {
@@ -185,6 +188,11 @@ TEST(KeptDrawList, StaysWhatReadingTheSceneAfreshGives) {
         {"the sparks land", [](Gym&) {}, 300},
     };
 
+    return changes;
+}
+
+TEST(KeptDrawList, StaysWhatReadingTheSceneAfreshGives) {
+    const std::vector<Change>& changes = Changes();
     Gym kept, fresh;
     WorldDrawList read;
     for (const Change& change : changes) {
@@ -211,6 +219,45 @@ TEST(KeptDrawList, StaysWhatReadingTheSceneAfreshGives) {
     // (which are never kept) are added afresh in a quiet frame, and nothing else.
     EXPECT_EQ(kept.world.bindings.keptDraw().redone(), 2u);
     EXPECT_FALSE(kept.world.bindings.keptDraw().relaid());
+}
+
+// Drawn frame after frame, the kept list tells the renderer what changed and the renderer redoes
+// only that (merging, culling, packing, uploading): each frame must be the picture that a
+// renderer told nothing draws of the same scene read afresh.
+class KeptDrawRender : public OffscreenTest {};
+
+TEST_F(KeptDrawRender, EachFrameIsTheSceneReadAndDrawnAfresh) {
+    const glm::ivec2 size(80, 80);
+    context->Resize(size);
+    Renderer told;
+    auto draw = [&](Renderer& by, const WorldDrawList& list) {
+        by.BeginFrame(size, {0.0f, 0.0f, 0.0f, 1.0f});
+        by.DrawWorld(list);
+        by.EndFrame();
+        return by.ReadPixels();
+    };
+    Gym kept, fresh;
+    WorldDrawList read;
+    int toldFrames = 0;
+    for (const Change& change : Changes()) {
+        change.apply(kept);
+        change.apply(fresh);
+        for (int frame = 0; frame < change.frames; ++frame) {
+            kept.world.Frame();
+            fresh.world.Frame();
+            const std::string where = std::string(change.name) + ", frame " + std::to_string(frame);
+            WorldDrawList* list = KeptWorldDrawList(kept.world.scene);
+            ASSERT_NE(list, nullptr) << where;
+            ASSERT_TRUE(BuildWorldDrawList(fresh.world.scene, read)) << where;
+            const std::vector<uint8_t> drawn = draw(told, *list);
+            toldFrames += told.worldStats().told ? 1 : 0;
+            ASSERT_TRUE(drawn == draw(*renderer, read)) << where;
+        }
+    }
+    // Every frame after the first is drawn from what it was told.
+    int frames = 0;
+    for (const Change& change : Changes()) frames += change.frames;
+    EXPECT_EQ(toldFrames, frames - 1);
 }
 
 }  // namespace
