@@ -42,17 +42,34 @@ constexpr uint64_t kCrowded = uint64_t(1) << 16;
 // are merged in one pass.
 constexpr std::size_t kFewJoining = 8;
 
+// Every scene made so far, by number, null once gone; 0 names none. A number is never given
+// again, so a reference to a scene that is gone finds null, whatever scene came after it.
+std::vector<Scene*>& Scenes() {
+    static std::vector<Scene*> scenes{nullptr};
+    return scenes;
+}
+
 }  // namespace
 
 ObjectRef::ObjectRef(const SceneObject& object)
-    : _scene(object.scene().handle()), _id(object.id()) {}
+    : _scene(object.scene().serial()), _id(object.id()) {}
 
 SceneObject* ObjectRef::get() const {
-    const std::shared_ptr<Scene*> scene = _scene.lock();
-    return scene ? (*scene)->Get(_id) : nullptr;
+    const Scene* scene = Scene::Alive(_scene);
+    return scene ? scene->Get(_id) : nullptr;
 }
 
-Scene::Scene() : _handle(std::make_shared<Scene*>(this)) {}
+Scene* Scene::Alive(uint32_t serial) {
+    const std::vector<Scene*>& scenes = Scenes();
+    return serial < scenes.size() ? scenes[serial] : nullptr;
+}
+
+Scene::Scene() {
+    std::vector<Scene*>& scenes = Scenes();
+    if (scenes.size() > UINT32_MAX - 1) throw std::logic_error("Scene: too many scenes made");
+    _serial = uint32_t(scenes.size());
+    scenes.push_back(this);
+}
 
 Scene::~Scene() {
     try {
@@ -61,7 +78,7 @@ Scene::~Scene() {
         // A behaviour that throws while the scene goes away cannot be reported from here;
         // what is left is freed by the slots below.
     }
-    _handle.reset();
+    Scenes()[_serial] = nullptr;
 }
 
 SceneObject& Scene::Create(std::string name, SceneObject* parent) {

@@ -126,8 +126,10 @@ public:
     // Counts calls to Update: 1 during the first.
     uint64_t frame() const { return _frame; }
 
-    // Expires with the scene; lets weak references outlive it safely.
-    std::weak_ptr<Scene*> handle() const { return _handle; }
+    // The scene's number, which no other scene of the process takes: weak references name
+    // their scene by it, and Alive finds the scene by it while it exists, null after.
+    uint32_t serial() const { return _serial; }
+    static Scene* Alive(uint32_t serial);
 
 private:
     friend class Behaviour;
@@ -198,7 +200,7 @@ private:
     int _nextHashCode = 1;
     bool _hashCodesWrapped = false;
     uint64_t _frame = 0;
-    std::shared_ptr<Scene*> _handle;
+    uint32_t _serial = 0;
 };
 
 }  // namespace engine
