@@ -62,6 +62,7 @@ void ParticleBurst::Play() {
 }
 
 void ParticleBurst::Play(Random& random) {
+    Resume();
     _repeating = _repeat > 0.0f;
     _sinceBurst = 0.0f;
     // Room for every burst that can be in the air at once, so the repeats never grow it.
@@ -111,6 +112,11 @@ void ParticleBurst::Throw(Random& random) {
 }
 
 void ParticleBurst::Update(float seconds) {
+    // With nothing in flight and nothing to throw, an update does nothing until the next play.
+    if (_pieces.empty() && !_repeating) {
+        Rest();
+        return;
+    }
     if (seconds <= 0.0f) return;
     if (_repeating) {
         _sinceBurst += seconds;

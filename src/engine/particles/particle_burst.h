@@ -11,6 +11,9 @@
 //
 // With `repeat` above 0, Play() keeps throwing a fresh burst every `repeat` seconds, as ripples
 // spread round a swimmer for as long as they swim, until Stop().
+//
+// A burst with nothing in flight and nothing to throw rests (Behaviour::Rest) until it is
+// played again, so the bursts standing ready over every machine cost a frame next to nothing.
 
 #include <vector>
 

@@ -20,9 +20,17 @@ Scene& Behaviour::scene() const {
     return object().scene();
 }
 
+void Behaviour::Rest() {
+    scene().Rest(*this);
+}
+
+void Behaviour::Resume() {
+    if (_resting) scene().Resume(*this);
+}
+
 void Behaviour::Update(float /*seconds*/) {
     _updates = false;
-    scene().UpdatesChanged();
+    scene().UpdatesChanged(*this);
 }
 
 }  // namespace engine

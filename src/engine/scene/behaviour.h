@@ -12,7 +12,9 @@
 // by one OnDisable before the next OnEnable or OnDestroy.
 //
 // A behaviour that does not override Update leaves the scene's update list after its first
-// Update: the base one tells the scene that there is nothing to call.
+// Update: the base one tells the scene that there is nothing to call. One whose Update has
+// nothing to do for a while (a burst with no piece in flight) rests from inside it: the frames
+// pass over it until it resumes, which it does when it is given work again.
 
 #include <cstdint>
 
@@ -50,6 +52,14 @@ public:
     // Between OnEnable and OnDisable.
     bool enabled() const { return _enabled; }
 
+protected:
+    // Rest, from the behaviour's own Update: the updates after are not called, as if each was
+    // called and did nothing, until Resume. Resume has it called again from where the frame
+    // stands, so it is updated later in this frame when its place in the order is still to
+    // come, as it would have been had it never rested. Deactivating its object ends the rest.
+    void Rest();
+    void Resume();
+
 private:
     friend class SceneObject;
     friend class Scene;
@@ -59,9 +69,10 @@ private:
     bool _awake = false;
     bool _started = false;
     bool _enabled = false;
-    bool _updates = true;  // cleared by the base Update
-    bool _listed = false;  // on the scene's update list or waiting to join it
-    uint32_t _index = 0;   // its place among its object's behaviours
+    bool _updates = true;   // cleared by the base Update
+    bool _listed = false;   // on the scene's update list or waiting to join it
+    bool _resting = false;  // on the update list, passed over (Rest)
+    uint32_t _index = 0;    // its place among its object's behaviours
 };
 
 }  // namespace engine

@@ -1,9 +1,11 @@
 #pragma once
 // Weak references to scene objects, for authored links between objects and for anyone who
 // holds an object across frames. They resolve to null once the object is destroyed, and stay
-// safe to test even after their scene is gone.
+// safe to test even after their scene is gone: a reference names its scene by a number that no
+// other scene ever takes, looked up in the table of scenes alive (one thread, as the scene), so
+// following one costs two lookups and no count of owners.
 
-#include <memory>
+#include <cstdint>
 #include <stdexcept>
 #include <type_traits>
 
@@ -22,7 +24,7 @@ public:
     ObjectId id() const { return _id; }
 
 private:
-    std::weak_ptr<Scene*> _scene;
+    uint32_t _scene = 0;  // the scene's number (Scene::serial); 0 names none
     ObjectId _id;
 };
 

@@ -41,18 +41,36 @@ constexpr uint64_t kCrowded = uint64_t(1) << 16;
 // Up to this many behaviours joining the update list at once are inserted one by one, more
 // are merged in one pass.
 constexpr std::size_t kFewJoining = 8;
+constexpr std::size_t kNoEntry = SIZE_MAX;
+
+// Every scene made so far, by number, null once gone; 0 names none. A number is never given
+// again, so a reference to a scene that is gone finds null, whatever scene came after it.
+std::vector<Scene*>& Scenes() {
+    static std::vector<Scene*> scenes{nullptr};
+    return scenes;
+}
 
 }  // namespace
 
 ObjectRef::ObjectRef(const SceneObject& object)
-    : _scene(object.scene().handle()), _id(object.id()) {}
+    : _scene(object.scene().serial()), _id(object.id()) {}
 
 SceneObject* ObjectRef::get() const {
-    const std::shared_ptr<Scene*> scene = _scene.lock();
-    return scene ? (*scene)->Get(_id) : nullptr;
+    const Scene* scene = Scene::Alive(_scene);
+    return scene ? scene->Get(_id) : nullptr;
 }
 
-Scene::Scene() : _handle(std::make_shared<Scene*>(this)) {}
+Scene* Scene::Alive(uint32_t serial) {
+    const std::vector<Scene*>& scenes = Scenes();
+    return serial < scenes.size() ? scenes[serial] : nullptr;
+}
+
+Scene::Scene() {
+    std::vector<Scene*>& scenes = Scenes();
+    if (scenes.size() > UINT32_MAX - 1) throw std::logic_error("Scene: too many scenes made");
+    _serial = uint32_t(scenes.size());
+    scenes.push_back(this);
+}
 
 Scene::~Scene() {
     try {
@@ -61,7 +79,7 @@ Scene::~Scene() {
         // A behaviour that throws while the scene goes away cannot be reported from here;
         // what is left is freed by the slots below.
     }
-    _handle.reset();
+    Scenes()[_serial] = nullptr;
 }
 
 SceneObject& Scene::Create(std::string name, SceneObject* parent) {
@@ -221,7 +239,6 @@ void Scene::Destroy(SceneObject* object) {
         --_live;
     }
     _destroyed.push_back(object->id());
-    _updatesLeft = true;
     ++_hierarchyChanges;
     ActivityChanged(*object);
     for (SceneObject* marked : tree) marked->_transform.DropFollowers();
@@ -259,7 +276,7 @@ void Scene::ActivityChanged(SceneObject& root) {
             for (const auto& behaviour : object->_behaviours) Join(*behaviour);
         }
     } else {
-        _updatesLeft = true;
+        for (SceneObject* object : changed) MayLeave(*object);
     }
     // What follows an object's transform (a drawn node) hears first; it only takes note.
     for (SceneObject* object : changed) object->_transform.TellActivity();
@@ -317,6 +334,26 @@ void Scene::Join(Behaviour& behaviour) {
     _joining.push_back({object._id, &object, &behaviour});
 }
 
+std::size_t Scene::FirstEntry(const SceneObject& object) const {
+    const uint32_t index = object._id.index;
+    if (index >= _entryOf.size()) return kNoEntry;
+    const std::size_t at = _entryOf[index];
+    return at < _updates.size() && _updates[at].id == object._id ? at : kNoEntry;
+}
+
+void Scene::MayLeave(const SceneObject& object) {
+    const std::size_t at = FirstEntry(object);
+    if (at != kNoEntry) _leaving.push_back(uint32_t(at));
+}
+
+void Scene::UpdatesChanged(Behaviour& behaviour) {
+    if (_walkAt < _updates.size() && _updates[_walkAt].behaviour == &behaviour) {
+        _leaving.push_back(uint32_t(_walkAt));
+    } else {
+        MayLeave(behaviour.object());
+    }
+}
+
 void Scene::MergeUpdates() {
     // Keeps an entry whose behaviour is still to be called; one that is not leaves the list,
     // and may join it again. An entry's object may have been freed since: its id no longer
@@ -328,70 +365,139 @@ void Scene::MergeUpdates() {
             (!behaviour._started || behaviour._updates))
             return true;
         behaviour._listed = false;
+        behaviour._resting = false;
         return false;
     };
-    // What stays in place stays in order; what moved to another parent joins the newcomers.
-    // Only this looks at every entry, and only after something may have left or moved.
-    if (_updatesLeft || !_moved.empty()) {
-        _updatesLeft = false;
-        std::size_t kept = 0;
-        for (const UpdateEntry& entry : _updates) {
-            if (!keep(entry)) continue;
-            if (entry.object->_reorder) {
-                _joining.push_back(entry);
-            } else {
-                _updates[kept++] = entry;
-            }
+    // An entry that leaves becomes a hole in its place, so what stays keeps its place and its
+    // order, and a leave costs only the entries of the objects that may have left: those
+    // deactivated, destroyed or done updating (each entry of an object follows the one before
+    // it). What moved to another parent joins the newcomers.
+    const auto leave = [this](std::size_t at) {
+        _updates[at].behaviour = nullptr;
+        ++_holes;
+        _firstHole = std::min(_firstHole, at);
+    };
+    for (const uint32_t at : _leaving) {
+        const ObjectId id = _updates[at].id;
+        for (std::size_t i = at; i < _updates.size() && _updates[i].id == id; ++i) {
+            if (_updates[i].behaviour && !keep(_updates[i])) leave(i);
         }
-        _updates.resize(kept);
-        for (ObjectId id : _moved) {
-            if (SceneObject* object = Held(id)) object->_reorder = false;
-        }
-        _moved.clear();
     }
-    if (_joining.empty()) return;
-
+    _leaving.clear();
+    for (const ObjectId id : _moved) {
+        SceneObject* object = Held(id);
+        if (!object) continue;
+        object->_reorder = false;
+        const std::size_t at = FirstEntry(*object);
+        for (std::size_t i = at; at != kNoEntry && i < _updates.size() && _updates[i].id == id;
+             ++i) {
+            if (!_updates[i].behaviour) continue;
+            if (keep(_updates[i])) _joining.push_back(_updates[i]);
+            leave(i);
+        }
+    }
+    _moved.clear();
     std::erase_if(_joining, [&](const UpdateEntry& entry) { return !keep(entry); });
+
+    // The holes go when newcomers are merged in, or once they are a quarter of the list.
+    if (_joining.empty() && (_holes == 0 || _holes * 4 < _updates.size())) return;
     const auto before = [](const UpdateEntry& a, const UpdateEntry& b) {
         return a.object->_order != b.object->_order ? a.object->_order < b.object->_order
                                                     : a.behaviour->_index < b.behaviour->_index;
     };
     std::sort(_joining.begin(), _joining.end(), before);
-    if (_joining.size() <= kFewJoining) {
+    std::size_t from = _firstHole;  // the first entry whose place changes
+    if (_holes == 0 && _joining.size() <= kFewJoining) {
         // A few newcomers go straight to their places.
-        for (const UpdateEntry& entry : _joining)
-            _updates.insert(std::upper_bound(_updates.begin(), _updates.end(), entry, before),
-                            entry);
+        for (const UpdateEntry& entry : _joining) {
+            const auto at = std::upper_bound(_updates.begin(), _updates.end(), entry, before);
+            from = std::min(from, std::size_t(at - _updates.begin()));
+            _updates.insert(at, entry);
+        }
     } else {
+        // One pass drops the holes and merges the newcomers in, in order.
         _merged.clear();
-        std::merge(_updates.begin(), _updates.end(), _joining.begin(), _joining.end(),
-                   std::back_inserter(_merged), before);
+        auto joining = _joining.begin();
+        for (const UpdateEntry& entry : _updates) {
+            if (!entry.behaviour) continue;
+            for (; joining != _joining.end() && before(*joining, entry); ++joining) {
+                from = std::min(from, _merged.size());
+                _merged.push_back(*joining);
+            }
+            _merged.push_back(entry);
+        }
+        if (joining != _joining.end()) from = std::min(from, _merged.size());
+        _merged.insert(_merged.end(), joining, _joining.end());
         _updates.swap(_merged);
+        _holes = 0;
+        _firstHole = SIZE_MAX;
     }
     _joining.clear();
+    Renumber(from);
+}
+
+void Scene::Renumber(std::size_t from) {
+    if (_entryOf.size() < _slots.size()) _entryOf.resize(_slots.size());
+    if (from >= _updates.size()) return;
+    while (from > 0 && _updates[from - 1].id == _updates[from].id) --from;
+    for (std::size_t i = from; i < _updates.size(); ++i) {
+        if (i == from || _updates[i - 1].id != _updates[i].id)
+            _entryOf[_updates[i].id.index] = uint32_t(i);
+    }
+}
+
+void Scene::Rest(Behaviour& behaviour) {
+    // Only the entry being updated rests; a behaviour updated by hand goes on as it was.
+    if (_walkAt >= _updates.size() || _updates[_walkAt].behaviour != &behaviour) return;
+    _updates[_walkAt].resting = true;
+    behaviour._resting = true;
+}
+
+void Scene::Resume(Behaviour& behaviour) {
+    // A resting entry stays in its place until a merge drops it, which ends the rest.
+    behaviour._resting = false;
+    const ObjectId id = behaviour.object()._id;
+    const std::size_t at = FirstEntry(behaviour.object());
+    for (std::size_t i = at; at != kNoEntry && i < _updates.size() && _updates[i].id == id; ++i) {
+        if (_updates[i].behaviour == &behaviour) _updates[i].resting = false;
+    }
 }
 
 void Scene::Update(float seconds) {
     ++_frame;
-    if (_updatesLeft || !_moved.empty() || !_joining.empty()) MergeUpdates();
-    // As in MergeUpdates, the id is checked before anything of an entry is touched.
+    if (!_leaving.empty() || !_moved.empty() || !_joining.empty()) MergeUpdates();
+    // Every object freed had its entries looked at by the merge, so each entry's object is
+    // there; only when one is freed while the list is walked (a behaviour clearing the scene)
+    // is the id checked, as in MergeUpdates, before anything of an entry is touched.
+    _freedSinceMerge = false;
     const auto stillActive = [this](const UpdateEntry& entry) {
-        return Get(entry.id) == entry.object && entry.object->activeInHierarchy();
+        return (!_freedSinceMerge || Get(entry.id) == entry.object) &&
+               entry.object->activeInHierarchy();
     };
-    // Nothing below changes the list: what joins or leaves it waits for the next frame.
+    // Nothing below changes the list: what joins or leaves it waits for the next frame. Only
+    // the resting marks change, and a resting entry is a started behaviour that would do
+    // nothing. Holes, left by entries that left, are passed over.
     const std::vector<UpdateEntry>& entries = _updates;
 
     // Everything new starts before anything updates, so an Update may rely on the Start of
     // any other behaviour that runs this frame.
     for (const UpdateEntry& entry : entries) {
-        if (!stillActive(entry)) continue;
+        if (!entry.behaviour || entry.resting || !stillActive(entry)) continue;
         Behaviour& behaviour = *entry.behaviour;
         if (behaviour._started) continue;
         behaviour._started = true;
         behaviour.Start();
     }
-    for (const UpdateEntry& entry : entries) {
-        if (stillActive(entry) && entry.behaviour->_started) entry.behaviour->Update(seconds);
+    struct Walk {
+        std::size_t& at;
+        ~Walk() { at = SIZE_MAX; }
+    } walk{_walkAt};
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const UpdateEntry& entry = entries[i];
+        if (!entry.behaviour || entry.resting || !stillActive(entry) || !entry.behaviour->_started)
+            continue;
+        _walkAt = i;
+        entry.behaviour->Update(seconds);
     }
 }
 
@@ -407,7 +513,6 @@ void Scene::EndFrame() {
 }
 
 void Scene::FreeTree(SceneObject& root, bool notify) {
-    _updatesLeft = true;
     ++_hierarchyChanges;
     std::vector<SceneObject*> order;
     CollectChildrenFirst(root, order);
@@ -424,6 +529,8 @@ void Scene::FreeTree(SceneObject& root, bool notify) {
     Unlink(root);
     for (SceneObject* object : order) {
         if (!object->destroyed()) --_live;  // freed without Destroy (a failed load)
+        MayLeave(*object);                  // so no entry of it is read again
+        _freedSinceMerge = true;
         const uint32_t index = object->id().index;
         Slot& slot = _slots[index];
         slot.object.reset();

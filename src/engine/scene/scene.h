@@ -15,7 +15,8 @@
 // active objects that have not started or that update, in order of their object's key and then
 // of their place on the object. What joins it (a behaviour woken on an active object, the
 // behaviours of what became active) waits beside it, and what moved is taken out; the next
-// Update drops what left and merges the rest in. A quiet frame only walks it.
+// Update drops what left and merges the rest in. A quiet frame only walks it, passing over the
+// entries of behaviours that rest (Behaviour::Rest).
 //
 // Destroy deactivates an object and its children at once; their handles resolve to null from
 // then on. At EndFrame each destroyed tree gets OnDestroy, children before their parents, and
@@ -126,8 +127,10 @@ public:
     // Counts calls to Update: 1 during the first.
     uint64_t frame() const { return _frame; }
 
-    // Expires with the scene; lets weak references outlive it safely.
-    std::weak_ptr<Scene*> handle() const { return _handle; }
+    // The scene's number, which no other scene of the process takes: weak references name
+    // their scene by it, and Alive finds the scene by it while it exists, null after.
+    uint32_t serial() const { return _serial; }
+    static Scene* Alive(uint32_t serial);
 
 private:
     friend class Behaviour;
@@ -168,10 +171,20 @@ private:
     // unless it is on it or waiting already.
     void Join(Behaviour& behaviour);
     // A behaviour turned out not to update: the next Update drops it from the list.
-    void UpdatesChanged() { _updatesLeft = true; }
-    // Drops what left the update list (looking at every entry only when something may have
+    void UpdatesChanged(Behaviour& behaviour);
+    // The behaviour being updated rests, or a resting one is to be called again.
+    void Rest(Behaviour& behaviour);
+    void Resume(Behaviour& behaviour);
+    // Drops what left the update list (looking only at the entries of objects that may have
     // left or moved) and puts what joined or moved in its place.
     void MergeUpdates();
+    // The place of the object's first entry on the update list, or SIZE_MAX when it has none
+    // there; its other entries follow it.
+    std::size_t FirstEntry(const SceneObject& object) const;
+    // The object's entries may have left the update list: the next merge looks at them.
+    void MayLeave(const SceneObject& object);
+    // Each object's first entry from `from` on, after entries changed places.
+    void Renumber(std::size_t from);
 
     std::vector<Slot> _slots;
     std::vector<uint32_t> _freeSlots;
@@ -183,14 +196,20 @@ private:
     struct UpdateEntry {
         ObjectId id;
         SceneObject* object;
-        Behaviour* behaviour;
+        Behaviour* behaviour;  // null once it left: a hole, passed over until merged away
+        bool resting = false;  // passed over until the behaviour resumes
     };
     std::vector<UpdateEntry> _updates;
+    std::vector<uint32_t> _entryOf;  // by object slot: its first entry, while it has one
+    std::vector<uint32_t> _leaving;  // entries whose objects' entries may have left
+    std::size_t _holes = 0;
+    std::size_t _firstHole = SIZE_MAX;
+    bool _freedSinceMerge = false;      // an object was freed since the last merge
     std::vector<UpdateEntry> _joining;  // to merge in at the next Update
     std::vector<UpdateEntry> _merged;   // room for the merge, kept from frame to frame
     std::vector<ObjectId> _moved;       // objects marked to be placed again
+    std::size_t _walkAt = SIZE_MAX;     // the entry being updated, while Update walks the list
     std::vector<SceneWatcher*> _watchers;
-    bool _updatesLeft = false;  // entries may have left: deactivated, destroyed, done
     uint64_t _rankVersion = 0;
     uint64_t _hierarchyChanges = 0;
     mutable std::vector<SceneObject*> _findBuffer;
@@ -198,7 +217,7 @@ private:
     int _nextHashCode = 1;
     bool _hashCodesWrapped = false;
     uint64_t _frame = 0;
-    std::shared_ptr<Scene*> _handle;
+    uint32_t _serial = 0;
 };
 
 }  // namespace engine

@@ -4,6 +4,8 @@
 #include "engine/particles/particle_burst.h"
 
 #include <algorithm>
+#include <functional>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -124,6 +126,109 @@ TEST_F(ParticleBurstTest, ARepeatingBurstThrowsAgainUntilStoppedAndAPlainOneThro
     EXPECT_FALSE(ripples.repeating());
     Frames(60);
     EXPECT_EQ(ripples.alive(), 0u);
+}
+
+// A burst rests while nothing is in flight and it throws nothing. Played from an update that
+// comes before its own in the frame or after it, while flying or long after it rested, with
+// repeats and stops, it throws and moves the same pieces, frame by frame, as a twin updated by
+// hand every frame.
+TEST_F(ParticleBurstTest, ARestingBurstPlaysAsOneUpdatedEveryFrame) {
+    struct Cue final : Behaviour {
+        void Update(float) override {
+            if (cue) cue();
+            cue = nullptr;
+        }
+        std::function<void()> cue;
+    };
+    enum When { kBefore, kAfter };  // played from the update before the bursts' or after
+    enum What { kPlay, kStop };
+    struct Event {
+        int frame;
+        When when;
+        bool ripples;  // the repeating burst, else the plain one
+        What what;
+    };
+    const std::vector<Event> events = {
+        {2, kBefore, false, kPlay},   {3, kAfter, false, kPlay},   {150, kAfter, false, kPlay},
+        {260, kBefore, true, kPlay},  {300, kAfter, true, kStop},  {301, kBefore, true, kPlay},
+        {340, kBefore, true, kStop},  {420, kAfter, true, kPlay},  {421, kBefore, false, kPlay},
+        {430, kAfter, true, kStop},   {431, kAfter, true, kPlay},  {432, kBefore, true, kStop},
+        {520, kBefore, false, kPlay}, {520, kAfter, false, kStop}, {521, kAfter, false, kPlay},
+    };
+    // The same objects in the same order, so the bursts take the same seeds; the twins' objects
+    // are inactive, so only the test updates them.
+    struct Pair {
+        Scene scene;
+        Cue* early = nullptr;
+        Cue* late = nullptr;
+        ParticleBurst* confetti = nullptr;
+        ParticleBurst* ripples = nullptr;
+        void Make(bool twin) {
+            early = &scene.Create("Early").AddBehaviour<Cue>();
+            SceneObject& one = scene.Create("Confetti");
+            SceneObject& two = scene.Create("Ripples");
+            late = &scene.Create("Late").AddBehaviour<Cue>();
+            one.SetActive(!twin);
+            two.SetActive(!twin);
+            one.transform().position({1.0f, 0.0f, 2.0f});
+            two.transform().position({-1.0f, 0.5f, 0.0f});
+            confetti = &one.AddBehaviour<ParticleBurst>();
+            ripples = &two.AddBehaviour<ParticleBurst>();
+            confetti->count(12);
+            ripples->count(5);
+            ripples->repeat(0.25f);
+        }
+    } walked, twin;
+    walked.Make(false);
+    twin.Make(true);
+    const auto act = [](ParticleBurst& burst, What what) {
+        if (what == kPlay) {
+            burst.Play();
+        } else {
+            burst.Stop();
+        }
+    };
+    const float seconds = 1.0f / 60.0f;
+    for (int frame = 1; frame <= 640; ++frame) {
+        std::vector<const Event*> before, after;
+        for (const Event& event : events) {
+            if (event.frame != frame) continue;
+            ParticleBurst& mine = *(event.ripples ? walked.ripples : walked.confetti);
+            Cue& cue = *(event.when == kBefore ? walked.early : walked.late);
+            const std::function<void()> earlier = cue.cue;
+            cue.cue = [earlier, &mine, what = event.what, &act] {
+                if (earlier) earlier();
+                act(mine, what);
+            };
+            (event.when == kBefore ? before : after).push_back(&event);
+        }
+        walked.scene.Update(seconds);
+        walked.scene.EndFrame();
+        for (const Event* event : before)
+            act(*(event->ripples ? twin.ripples : twin.confetti), event->what);
+        twin.confetti->Update(seconds);
+        twin.ripples->Update(seconds);
+        for (const Event* event : after)
+            act(*(event->ripples ? twin.ripples : twin.confetti), event->what);
+
+        for (const bool ripples : {false, true}) {
+            const std::vector<WorldParticle> mine =
+                Drawn(*(ripples ? walked.ripples : walked.confetti));
+            const std::vector<WorldParticle> theirs =
+                Drawn(*(ripples ? twin.ripples : twin.confetti));
+            const std::string where =
+                std::string(ripples ? "ripples" : "confetti") + ", frame " + std::to_string(frame);
+            ASSERT_EQ(mine.size(), theirs.size()) << where;
+            for (std::size_t i = 0; i < mine.size(); ++i) {
+                EXPECT_EQ(mine[i].position, theirs[i].position) << where;
+                EXPECT_EQ(mine[i].rotation, theirs[i].rotation) << where;
+                EXPECT_EQ(mine[i].size, theirs[i].size) << where;
+                EXPECT_EQ(mine[i].colour, theirs[i].colour) << where;
+                EXPECT_EQ(mine[i].round, theirs[i].round) << where;
+            }
+        }
+    }
+    EXPECT_FALSE(walked.confetti->playing());
 }
 
 }  // namespace

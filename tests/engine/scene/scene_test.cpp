@@ -357,6 +357,113 @@ TEST(Scene, TheKeptUpdateOrderIsTheHierarchysAfterEachChange) {
     }
 }
 
+// Over many frames of deactivations, destroys, moves, new objects and behaviours, behaviours
+// that leave after their first update and behaviours that rest until woken, each frame updates
+// what reading the hierarchy afresh gives, in its order.
+TEST(Scene, TheWalkStaysTheHierarchysThroughManyLeavesJoinsMovesAndRests) {
+    struct Tagged final : engine::Behaviour {
+        void Update(float) override { log->push_back(tag); }
+        Log* log = nullptr;
+        std::string tag;
+    };
+    struct Quiet final : engine::Behaviour {};
+    // Updated once, then rests until woken.
+    struct Napper final : engine::Behaviour {
+        void Update(float) override {
+            log->push_back(tag);
+            due = false;
+            Rest();
+        }
+        void Wake() {
+            due = true;
+            Resume();
+        }
+        Log* log = nullptr;
+        std::string tag;
+        bool due = true;
+    };
+    Log log;
+    engine::Scene scene;
+    int tags = 0;
+    const auto tag = [&](engine::SceneObject& object) {
+        Tagged& tagged = object.AddBehaviour<Tagged>();
+        tagged.log = &log;
+        tagged.tag = object.name() + "." + std::to_string(tags++);
+    };
+    uint32_t seed = 12345;
+    const auto next = [&seed](uint32_t below) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % below;
+    };
+    // Nappers sit on objects that nothing deactivates, moves or destroys; the rest is fair game.
+    std::vector<Napper*> nappers;
+    engine::SceneObject& beds = scene.Create("Beds");
+    for (int i = 0; i < 12; ++i) {
+        engine::SceneObject& bed = scene.Create("Bed", &beds);
+        if (i % 3 == 0) tag(bed);
+        Napper& napper = bed.AddBehaviour<Napper>();
+        napper.log = &log;
+        napper.tag = "nap." + std::to_string(i);
+        nappers.push_back(&napper);
+        if (i % 4 == 1) tag(bed);
+    }
+    std::vector<engine::ObjectId> fair;
+    const auto make = [&](engine::SceneObject* parent) {
+        engine::SceneObject& object = scene.Create("O" + std::to_string(fair.size()), parent);
+        if (next(3) == 0) object.AddBehaviour<Quiet>();
+        tag(object);
+        if (next(4) == 0) tag(object);
+        fair.push_back(object.id());
+    };
+    const auto pick = [&]() -> engine::SceneObject* {
+        return fair.empty() ? nullptr : scene.Get(fair[next(uint32_t(fair.size()))]);
+    };
+    for (int i = 0; i < 120; ++i) make(next(4) == 0 ? nullptr : pick());
+
+    for (int frame = 0; frame < 400; ++frame) {
+        for (uint32_t ops = next(7); ops > 0; --ops) {
+            engine::SceneObject* object = pick();
+            switch (next(7)) {
+                case 0:
+                    make(next(5) == 0 ? nullptr : object);
+                    break;
+                case 1:
+                    if (object) object->SetActive(!object->activeSelf());
+                    break;
+                case 2:
+                    if (object && next(3) == 0) scene.Destroy(object);
+                    break;
+                case 3: {
+                    engine::SceneObject* parent = next(6) == 0 ? nullptr : pick();
+                    bool below = false;  // a parent may not go under what is below it
+                    for (engine::SceneObject* at = parent; at; at = at->parent())
+                        below = below || at == object;
+                    if (object && !below) object->SetParent(parent);
+                    break;
+                }
+                case 4:
+                    if (object) tag(*object);
+                    break;
+                default:
+                    nappers[next(uint32_t(nappers.size()))]->Wake();
+                    break;
+            }
+        }
+        Log walk;
+        for (engine::SceneObject* object : scene.HierarchyOrder(true)) {
+            for (const auto& behaviour : object->behaviours()) {
+                if (auto* tagged = dynamic_cast<Tagged*>(behaviour.get()))
+                    walk.push_back(tagged->tag);
+                if (auto* napper = dynamic_cast<Napper*>(behaviour.get()); napper && napper->due)
+                    walk.push_back(napper->tag);
+            }
+        }
+        log.clear();
+        scene.Update(0.1f);
+        scene.EndFrame();
+        ASSERT_EQ(log, walk) << "frame " << frame;
+    }
+}
 }  // namespace
 
 // A carried stack numbers its items by their place under the hand: the place follows a move to
