@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+// The steps of a component change, which every system takes many times a frame, are put in place
+// where they are called rather than left to the compiler's judgement of their size.
+#define ECS_HOT inline __attribute__((always_inline))
+
 namespace ecs {
 
 // Base of every component record; virtual only so that instances can be pooled and cast.

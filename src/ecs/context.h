@@ -76,19 +76,21 @@ protected:
 
 private:
     friend class Entity;
-    // The groups that mention the index hear of the change, in the order they were made.
-    void OnComponentAdded(Entity& entity, int index, IComponent* component) {
+    // The groups that mention the index hear of the change, in the order they were made; their
+    // steps are put in place in the accessor that made the change.
+    ECS_HOT void OnComponentAdded(Entity& entity, int index, IComponent* component) {
         const std::vector<Group*>& groups = _groupsForIndex[size_t(index)];
         for (size_t i = 0; i < groups.size(); ++i)
             groups[i]->HandleEntity(entity, index, component);
     }
-    void OnComponentReplaced(Entity& entity, int index, IComponent* previous, IComponent* next) {
+    ECS_HOT void OnComponentReplaced(Entity& entity, int index, IComponent* previous,
+                                     IComponent* next) {
         const std::vector<Group*>& groups = _groupsForIndex[size_t(index)];
         for (size_t i = 0; i < groups.size(); ++i)
             groups[i]->UpdateEntity(entity, index, previous, next);
     }
     bool ReadsReplacedValues(int index) const { return _replacedValueReaders[size_t(index)] > 0; }
-    void OnComponentRemoved(Entity& entity, int index, IComponent* previous) {
+    ECS_HOT void OnComponentRemoved(Entity& entity, int index, IComponent* previous) {
         const std::vector<Group*>& groups = _groupsForIndex[size_t(index)];
         for (size_t i = 0; i < groups.size(); ++i) groups[i]->HandleEntity(entity, index, previous);
     }
@@ -154,7 +156,7 @@ private:
     size_t _used = kBlock;
 };
 
-inline IComponent* Entity::GetComponent(int index) const {
+ECS_HOT IComponent* Entity::GetComponent(int index) const {
     if (!HasComponent(index)) ThrowCannotGet(index);
     return _context->ComponentAt(_id, index);
 }
@@ -164,7 +166,7 @@ inline IComponent* Entity::CreateComponent(int index) {
     return _context->TakeComponent(index);
 }
 
-inline void Entity::AddComponent(int index, IComponent* component) {
+ECS_HOT void Entity::AddComponent(int index, IComponent* component) {
     RequireEnabled("add a component");
     if (HasComponent(index)) ThrowPresent(index, component);
     Mark(index, true);
@@ -174,7 +176,7 @@ inline void Entity::AddComponent(int index, IComponent* component) {
 
 // The instance that the new one replaces stays readable while the groups hear of it, and goes
 // back to the pool after.
-inline void Entity::ReplaceComponent(int index, IComponent* component) {
+ECS_HOT void Entity::ReplaceComponent(int index, IComponent* component) {
     RequireEnabled("replace a component");
     if (!HasComponent(index)) {
         AddComponent(index, component);
@@ -186,17 +188,17 @@ inline void Entity::ReplaceComponent(int index, IComponent* component) {
     if (previous != component) _context->ReturnComponent(index, previous);
 }
 
-inline IComponent* Entity::InPlaceReplacement(int index) {
+ECS_HOT IComponent* Entity::InPlaceReplacement(int index) {
     RequireEnabled("replace a component");
     if (!HasComponent(index) || _context->ReadsReplacedValues(index)) return nullptr;
     return _context->ComponentAt(_id, index);
 }
 
-inline void Entity::ReplacedInPlace(int index, IComponent* component) {
+ECS_HOT void Entity::ReplacedInPlace(int index, IComponent* component) {
     _context->OnComponentReplaced(*this, index, component, component);
 }
 
-inline void Entity::Remove(int index, const IComponent* unpooled) {
+ECS_HOT void Entity::Remove(int index, const IComponent* unpooled) {
     RequireEnabled("remove a component");
     if (!HasComponent(index)) ThrowMissing(index, "remove");
     IComponent* previous = _context->ComponentAt(_id, index);
@@ -207,11 +209,11 @@ inline void Entity::Remove(int index, const IComponent* unpooled) {
 }
 
 // A present component always has an instance, so none is left out of the pool.
-inline void Entity::RemoveComponent(int index) {
+ECS_HOT void Entity::RemoveComponent(int index) {
     Remove(index, nullptr);
 }
 
-inline void Entity::RemoveFlag(int index, const IComponent* shared) {
+ECS_HOT void Entity::RemoveFlag(int index, const IComponent* shared) {
     Remove(index, shared);
 }
 

@@ -61,10 +61,18 @@ void Entity::ThrowPresent(int index, IComponent* component) {
                                names[size_t(index)], _creationIndex, _context->info().name));
 }
 
+// Each removal is told before the next is looked for, and the next is the lowest index above the
+// last one that the entity has then.
 void Entity::RemoveAllComponents() {
-    for (int index = NextComponent(0); index >= 0 && _componentCount > 0;
-         index = NextComponent(index + 1))
-        RemoveComponent(index);
+    const size_t words = (size_t(_totalComponents) + 63) / 64;
+    for (size_t word = 0; word < words && _componentCount > 0; ++word) {
+        for (uint64_t bits = _present[word]; bits != 0 && _componentCount > 0;) {
+            const unsigned bit = unsigned(__builtin_ctzll(bits));
+            RemoveComponent(int(word * 64 + bit));
+            // What the observers left above the removed one, in this word.
+            bits = bit == 63 ? 0 : _present[word] & (~uint64_t(0) << (bit + 1));
+        }
+    }
 }
 
 void Entity::GetComponentIndices(std::vector<int>& out) const {
@@ -78,24 +86,27 @@ void Entity::Destroy() {
     RemoveAllComponents();
     _enabled = false;
     _context->OnEntityDestroyed(*this);
-    if (_destroySubscribers.empty()) return;
+    if (!_rare || _rare->destroySubscribers.empty()) return;
     // Copy first: subscribers unsubscribe themselves while being called.
-    std::vector<DestroySubscription> subscribers = std::move(_destroySubscribers);
-    _destroySubscribers.clear();
+    std::vector<DestroySubscription> subscribers = std::move(_rare->destroySubscribers);
+    _rare->destroySubscribers.clear();
     for (auto& subscriber : subscribers) subscriber.callback(*this);
 }
 
 int Entity::SubscribeDestroy(std::function<void(Entity&)> callback) {
     RequireEnabled("subscribe to the destruction of an entity");
-    const int id = _nextSubscription++;
-    _destroySubscribers.push_back({id, std::move(callback)});
+    RareState& rare = Rare();
+    const int id = rare.nextSubscription++;
+    rare.destroySubscribers.push_back({id, std::move(callback)});
     return id;
 }
 
 void Entity::UnsubscribeDestroy(int subscription) {
-    auto found = std::find_if(_destroySubscribers.begin(), _destroySubscribers.end(),
+    if (!_rare) return;
+    std::vector<DestroySubscription>& subscribers = _rare->destroySubscribers;
+    auto found = std::find_if(subscribers.begin(), subscribers.end(),
                               [subscription](const auto& s) { return s.id == subscription; });
-    if (found != _destroySubscribers.end()) _destroySubscribers.erase(found);
+    if (found != subscribers.end()) subscribers.erase(found);
 }
 
 void Entity::ThrowHeldTwice() const {

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "ecs/component.h"
@@ -77,19 +78,22 @@ public:
     // does not hold, throws.
     void Retain(const void* owner) {
         if (IsRetainedBy(owner)) ThrowHeldTwice();
-        _owners.push_back(owner);
+        Rare().owners.push_back(owner);
     }
     void Release(const void* owner) {
-        const size_t count = _owners.size();
+        if (!_rare) ThrowNotHeld();
+        std::vector<const void*>& owners = _rare->owners;
+        const size_t count = owners.size();
         size_t at = 0;
-        while (at < count && _owners[at] != owner) ++at;
+        while (at < count && owners[at] != owner) ++at;
         if (at == count) ThrowNotHeld();
-        _owners[at] = _owners[count - 1];
-        _owners.pop_back();
+        owners[at] = owners[count - 1];
+        owners.pop_back();
         if (count == 1 && _holds == 0 && !_enabled && _context) OnLastRelease();
     }
     bool IsRetainedBy(const void* owner) const {
-        for (const void* held : _owners)
+        if (!_rare) return false;
+        for (const void* held : _rare->owners)
             if (held == owner) return true;
         return false;
     }
@@ -99,9 +103,9 @@ public:
     void Hold() { ++_holds; }
     void LetGo() {
         if (_holds <= 0) ThrowNotHeld();
-        if (--_holds == 0 && _owners.empty() && !_enabled && _context) OnLastRelease();
+        if (--_holds == 0 && !_enabled && _context && owners() == 0) OnLastRelease();
     }
-    int retainCount() const { return _holds + int(_owners.size()); }
+    int retainCount() const { return _holds + int(owners()); }
 
 private:
     friend class ContextBase;
@@ -128,22 +132,34 @@ private:
     // The lowest index at or above `from` that the entity has, or -1.
     int NextComponent(int from) const;
 
+    // Outside owners and destroy subscribers, which few entities have: kept apart, made on first
+    // use and kept for the entity object's life, so that the entity's first cache line holds
+    // everything that a component change, a hold and a destruction read.
+    struct DestroySubscription {
+        int id;
+        std::function<void(Entity&)> callback;
+    };
+    struct RareState {
+        std::vector<const void*> owners;
+        std::vector<DestroySubscription> destroySubscribers;
+        int nextSubscription = 1;
+    };
+    RareState& Rare() {
+        if (!_rare) _rare = std::make_unique<RareState>();
+        return *_rare;
+    }
+    size_t owners() const { return _rare ? _rare->owners.size() : 0; }
+
     // The fields every component change reads come first, beside the first words of the set.
     ContextBase* _context = nullptr;
     uint32_t _id = 0;
     int _holds = 0;
     int _totalComponents = 0;
-    bool _enabled = false;
     int _creationIndex = 0;
     int _componentCount = 0;  // bits set in _present
+    bool _enabled = false;
+    std::unique_ptr<RareState> _rare;
     uint64_t _present[kMaxComponents / 64] = {};
-    std::vector<const void*> _owners;
-    struct DestroySubscription {
-        int id;
-        std::function<void(Entity&)> callback;
-    };
-    std::vector<DestroySubscription> _destroySubscribers;
-    int _nextSubscription = 1;
 };
 
 // A view over entity pointers that yields typed references (`for (GameEntity& e : entities)`).

@@ -27,8 +27,8 @@ void Collection::Reserve(size_t ids) {
 }
 
 Group::~Group() {
-    for (Entity* entity : _slots)
-        if (entity) entity->LetGo();
+    for (size_t slot = _first; slot < _slots.size(); ++slot)
+        if (_slots[slot]) _slots[slot]->LetGo();
 }
 
 Entity* Group::GetSingleEntity() const {
@@ -36,15 +36,15 @@ Entity* Group::GetSingleEntity() const {
     if (_count > 1)
         throw EcsError(fmt::format("Cannot get the single entity of group {}: it holds {}",
                                    _matcher.ToString(), _count));
-    for (Entity* entity : _slots)
-        if (entity) return entity;
+    for (size_t slot = _first; slot < _slots.size(); ++slot)
+        if (_slots[slot]) return _slots[slot];
     return nullptr;
 }
 
 void Group::GetEntities(std::vector<Entity*>& buffer) const {
     buffer.clear();
-    for (Entity* entity : _slots)
-        if (entity) buffer.push_back(entity);
+    for (size_t slot = _first; slot < _slots.size(); ++slot)
+        if (_slots[slot]) buffer.push_back(_slots[slot]);
 }
 
 void Group::AddObserver(GroupObserver* observer, GroupEvent events) {
@@ -94,36 +94,20 @@ void Group::ReserveIds(size_t ids) {
     for (Collection* collection : _collectOnRemoved) collection->Reserve(_idRoom);
 }
 
-void Group::Add(Entity& entity) {
-    const uint32_t id = entity.id();
-    if (id >= _slotOf.size()) _slotOf.resize(std::max(size_t(id) + 1, _slotOf.size() * 2), -1);
-    // The holes that members left are filled before the slots grow: joining order stays.
-    if (_slots.size() == _slots.capacity() && _count < _slots.size()) Compact();
-    _slotOf[id] = int32_t(_slots.size());
-    _slots.push_back(&entity);
-    ++_count;
-    entity.Hold();
-}
-
-void Group::Remove(Entity& entity) {
-    _slots[size_t(_slotOf[entity.id()])] = nullptr;
-    _slotOf[entity.id()] = -1;
-    --_count;
-    if (_count == 0)
-        _slots.clear();
-    else if (_slots.size() > 32 && _count < _slots.size() / 2)
-        Compact();
-    entity.LetGo();
+void Group::GrowSlotOf(uint32_t id) {
+    _slotOf.resize(std::max(size_t(id) + 1, _slotOf.size() * 2), -1);
 }
 
 void Group::Compact() {
     size_t kept = 0;
-    for (Entity* entity : _slots) {
+    for (size_t slot = _first; slot < _slots.size(); ++slot) {
+        Entity* entity = _slots[slot];
         if (!entity) continue;
         _slotOf[entity->id()] = int32_t(kept);
         _slots[kept++] = entity;
     }
     _slots.resize(kept);
+    _first = 0;
 }
 
 void Group::HandleEntitySilently(Entity& entity) {
@@ -134,18 +118,7 @@ void Group::HandleEntitySilently(Entity& entity) {
     }
 }
 
-void Group::Join(Entity& entity, int index, IComponent* component) {
-    Add(entity);
-    if (_silent) return;
-    if (!_onAdded.empty()) TellAdded(entity, index, component);
-    for (Collection* collection : _collectOnAdded) collection->Collect(entity);
-}
-
-void Group::Leave(Entity& entity, int index, IComponent* component) {
-    if (_silent || (_onRemoved.empty() && _collectOnRemoved.empty())) {
-        Remove(entity);
-        return;
-    }
+void Group::LeaveTelling(Entity& entity, int index, IComponent* component) {
     // Keep the entity alive across the calls even if this was its last owner.
     entity.Hold();
     Remove(entity);

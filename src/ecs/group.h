@@ -33,7 +33,7 @@ public:
     Collection& operator=(const Collection&) = delete;
     ~Collection() { Clear(); }
 
-    void Collect(Entity& entity) {
+    ECS_HOT void Collect(Entity& entity) {
         const uint32_t id = entity.id();
         if (id >= _isCollected.size()) Grow(id);
         if (_isCollected[id]) return;
@@ -96,7 +96,7 @@ public:
     // collected entity of a known id never grows them.
     void ReserveIds(size_t ids);
     // The context passes only its own entities, so that membership is the slot by id alone.
-    void HandleEntity(Entity& entity, int index, IComponent* component) {
+    ECS_HOT void HandleEntity(Entity& entity, int index, IComponent* component) {
         if (_matcher.Matches(entity)) {
             if (!IsMember(entity.id())) Join(entity, index, component);
         } else if (IsMember(entity.id())) {
@@ -104,7 +104,7 @@ public:
         }
     }
     // A replacement is reported as a removal followed by an addition, also for an equal value.
-    void UpdateEntity(Entity& entity, int index, IComponent* previous, IComponent* next) {
+    ECS_HOT void UpdateEntity(Entity& entity, int index, IComponent* previous, IComponent* next) {
         if (!IsMember(entity.id())) return;
         // Feeding a collection calls nobody, so the lists of collections hold still meanwhile.
         if (!_onRemoved.empty()) TellRemoved(entity, index, previous);
@@ -116,12 +116,49 @@ public:
 private:
     bool IsMember(uint32_t id) const { return id < _slotOf.size() && _slotOf[id] >= 0; }
     void Listen();
-    void Add(Entity& entity);
-    void Remove(Entity& entity);
-    void Join(Entity& entity, int index, IComponent* component);
-    void Leave(Entity& entity, int index, IComponent* component);
+    ECS_HOT void Add(Entity& entity) {
+        const uint32_t id = entity.id();
+        if (id >= _slotOf.size()) GrowSlotOf(id);
+        // The holes that members left are filled before the slots grow: joining order stays.
+        if (_slots.size() == _slots.capacity() && _count < _slots.size()) Compact();
+        _slotOf[id] = int32_t(_slots.size());
+        _slots.push_back(&entity);
+        ++_count;
+        entity.Hold();
+    }
+    // The slots before `_first` are all holes: a member that leaves from the front moves it on,
+    // so members leaving in the order they joined leave no holes to compact.
+    ECS_HOT void Remove(Entity& entity) {
+        const size_t slot = size_t(_slotOf[entity.id()]);
+        _slots[slot] = nullptr;
+        _slotOf[entity.id()] = -1;
+        --_count;
+        if (_count == 0) {
+            _slots.clear();
+            _first = 0;
+        } else {
+            if (slot == _first)
+                while (!_slots[_first]) ++_first;
+            if (_slots.size() - _first > 32 && _count < (_slots.size() - _first) / 2) Compact();
+        }
+        entity.LetGo();
+    }
+    ECS_HOT void Join(Entity& entity, int index, IComponent* component) {
+        Add(entity);
+        if (_silent) return;
+        if (!_onAdded.empty()) TellAdded(entity, index, component);
+        for (Collection* collection : _collectOnAdded) collection->Collect(entity);
+    }
+    ECS_HOT void Leave(Entity& entity, int index, IComponent* component) {
+        if (_onRemoved.empty() && _collectOnRemoved.empty())
+            Remove(entity);
+        else
+            LeaveTelling(entity, index, component);
+    }
+    void LeaveTelling(Entity& entity, int index, IComponent* component);
     void TellAdded(Entity& entity, int index, IComponent* component);
     void TellRemoved(Entity& entity, int index, IComponent* component);
+    void GrowSlotOf(uint32_t id);
     void Compact();
     void CountReaders(int change);
 
@@ -129,6 +166,7 @@ private:
     std::vector<Entity*> _slots;   // joining order; null where an entity left
     std::vector<int32_t> _slotOf;  // by entity id; -1 when not a member
     size_t _count = 0;
+    size_t _first = 0;  // the first slot that may hold a member
     std::vector<GroupObserver*> _onAdded;
     std::vector<GroupObserver*> _onRemoved;
     std::vector<Collection*> _collectOnAdded;

@@ -98,14 +98,24 @@ std::vector<Matcher::Mask> Matcher::MasksOf(const std::vector<int>& indices) {
     return masks;
 }
 
+Matcher::Masks::Masks(const std::vector<Mask>& masks) : _count(masks.size()) {
+    for (const Mask& mask : masks) {
+        if (_inPlace < kInPlace)
+            _first[_inPlace++] = mask;
+        else
+            _more.push_back(mask);
+    }
+}
+
 void Matcher::Finish() {
-    _allMasks = MasksOf(_allOf);
-    _anyMasks = MasksOf(_anyOf);
-    _noneMasks = MasksOf(_noneOf);
+    std::vector<Mask> any = MasksOf(_anyOf);
+    // An any-of whose every index is out of reach matches nothing: an empty mask stands for it.
+    if (!_anyOf.empty() && any.empty()) any.push_back({0, 0});
+    _all = Masks(MasksOf(_allOf));
+    _any = Masks(any);
+    _none = Masks(MasksOf(_noneOf));
     _never = std::any_of(_allOf.begin(), _allOf.end(),
                          [](int index) { return index < 0 || index >= Entity::kMaxComponents; });
-    // An any-of whose every index is out of reach matches nothing: an empty mask stands for it.
-    if (!_anyOf.empty() && _anyMasks.empty()) _anyMasks.push_back({0, 0});
     std::vector<int> all = _allOf;
     all.insert(all.end(), _anyOf.begin(), _anyOf.end());
     all.insert(all.end(), _noneOf.begin(), _noneOf.end());

@@ -35,20 +35,14 @@ public:
     Matcher NoneOf(std::initializer_list<const Matcher*> matchers) const;
 
     // Inline, since every change of a watched component asks it of each group concerned: it
-    // reads the entity's words of its component set, a mask per word, not each index.
-    bool Matches(const Entity& entity) const {
+    // reads the entity's words of its component set, a mask per word, not each index. The first
+    // masks of each kind are kept in the matcher itself, so that a group's test reads only the
+    // group and the entity.
+    ECS_HOT bool Matches(const Entity& entity) const {
         if (_never) return false;
-        for (const Mask& mask : _allMasks)
-            if ((entity.componentWord(mask.word) & mask.bits) != mask.bits) return false;
-        if (!_anyMasks.empty()) {
-            bool any = false;
-            for (const Mask& mask : _anyMasks)
-                any = any || (entity.componentWord(mask.word) & mask.bits);
-            if (!any) return false;
-        }
-        for (const Mask& mask : _noneMasks)
-            if (entity.componentWord(mask.word) & mask.bits) return false;
-        return true;
+        if (!_all.AllIn(entity)) return false;
+        if (!_any.empty() && !_any.AnyIn(entity)) return false;
+        return _none.empty() || !_none.AnyIn(entity);
     }
     // Every index the matcher mentions, sorted: the components whose changes concern its group.
     const std::vector<int>& indices() const { return _indices; }
@@ -82,10 +76,40 @@ private:
         size_t word;
         uint64_t bits;
     };
+    // The masks of one kind: a matcher seldom spans more than a few words of the set, and those
+    // it does are kept in place, the rest (if any) beside them.
+    class Masks {
+    public:
+        Masks() = default;
+        explicit Masks(const std::vector<Mask>& masks);
+        bool empty() const { return _count == 0; }
+        ECS_HOT bool AllIn(const Entity& entity) const {
+            for (size_t i = 0; i < _inPlace; ++i)
+                if ((entity.componentWord(_first[i].word) & _first[i].bits) != _first[i].bits)
+                    return false;
+            for (const Mask& mask : _more)
+                if ((entity.componentWord(mask.word) & mask.bits) != mask.bits) return false;
+            return true;
+        }
+        ECS_HOT bool AnyIn(const Entity& entity) const {
+            for (size_t i = 0; i < _inPlace; ++i)
+                if (entity.componentWord(_first[i].word) & _first[i].bits) return true;
+            for (const Mask& mask : _more)
+                if (entity.componentWord(mask.word) & mask.bits) return true;
+            return false;
+        }
+
+    private:
+        static constexpr size_t kInPlace = 3;
+        Mask _first[kInPlace] = {};
+        size_t _inPlace = 0;
+        size_t _count = 0;
+        std::vector<Mask> _more;
+    };
     static std::vector<Mask> MasksOf(const std::vector<int>& indices);
 
     std::vector<int> _allOf, _anyOf, _noneOf, _indices;
-    std::vector<Mask> _allMasks, _anyMasks, _noneMasks;
+    Masks _all, _any, _none;
     bool _never = false;  // an all-of index that no entity can have
     const std::vector<std::string>* _names = nullptr;
 };

@@ -1,5 +1,7 @@
 // The entity-component-system on a tiny hand-made context of three components.
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "ecs/collector.h"
@@ -272,6 +274,127 @@ TEST_F(EcsTest, GroupsFillHolesBeforeGrowingAndKeepJoiningOrder) {
     EXPECT_EQ(members, expected);
     for (TestEntity* entity : made) EXPECT_EQ(group.ContainsEntity(*entity), entity != made[5]);
     EXPECT_EQ(group.count(), 11u);
+}
+
+// A group skips the holes before its first member and compacts the rest only when holes
+// outnumber members or the slots would grow: whatever the order of leaving, the members stay in
+// joining order and each is found where it is.
+TEST_F(EcsTest, GroupsKeepJoiningOrderWhateverTheOrderOfLeaving) {
+    constexpr int kCount = 100;
+    struct Case {
+        const char* name;
+        std::vector<int> leave;   // in this order, after all have joined
+        std::vector<int> rejoin;  // then these join again, in this order
+    };
+    auto range = [](int from, int to, int step) {
+        std::vector<int> made;
+        for (int i = from; step > 0 ? i < to : i > to; i += step) made.push_back(i);
+        return made;
+    };
+    // A hundred members take 128 slots: the fourth case grows past them with holes in front.
+    const Case cases[] = {
+        {"from the front", range(0, 90, 1), range(0, 40, 1)},
+        {"from the back", range(99, 9, -1), range(20, 60, 1)},
+        {"every other", range(0, 100, 2), range(0, 100, 4)},
+        {"the front half, then past the slots' room", range(0, 50, 1), range(0, 50, 1)},
+        {"all, then some", range(0, 100, 1), {5, 3, 70}},
+        {"all but the last", range(0, 99, 1), {0}},
+    };
+    for (const Case& c : cases) {
+        ecs::Context<TestEntity> fresh{Info(), 0};
+        ecs::Group& group = fresh.GetGroup(health);
+        std::vector<TestEntity*> made;
+        std::vector<ecs::Entity*> expected;
+        for (int i = 0; i < kCount; ++i) {
+            made.push_back(&fresh.CreateEntity());
+            made.back()->AddHealth(i);
+            expected.push_back(made.back());
+        }
+        std::vector<ecs::Entity*> members;
+        auto check = [&](const char* when) {
+            group.GetEntities(members);
+            ASSERT_EQ(members, expected) << c.name << ", " << when;
+            for (TestEntity* entity : made)
+                EXPECT_EQ(group.ContainsEntity(*entity),
+                          std::find(expected.begin(), expected.end(), entity) != expected.end())
+                    << c.name << ", " << when;
+            if (expected.size() <= 1) {
+                EXPECT_EQ(group.GetSingleEntity(), expected.empty() ? nullptr : expected.front())
+                    << c.name << ", " << when;
+            }
+        };
+        for (int i : c.leave) {
+            made[size_t(i)]->RemoveComponent(kHealth);
+            expected.erase(std::find(expected.begin(), expected.end(), made[size_t(i)]));
+            check("leaving");
+        }
+        for (int i : c.rejoin) {
+            made[size_t(i)]->AddHealth(i);
+            expected.push_back(made[size_t(i)]);
+            check("joining again");
+        }
+        for (TestEntity* entity : made)
+            EXPECT_EQ(entity->retainCount(), group.ContainsEntity(*entity) ? 1 : 0) << c.name;
+    }
+}
+
+class AddOnRemoval final : public ecs::GroupObserver {
+public:
+    explicit AddOnRemoval(std::vector<int> added) : _added(std::move(added)) {}
+    void OnEntityAdded(ecs::Group&, ecs::Entity&, int, ecs::IComponent*) override {}
+    void OnEntityRemoved(ecs::Group&, ecs::Entity& entity, int, ecs::IComponent*) override {
+        static Tag shared;
+        for (int index : _added)
+            if (!entity.HasComponent(index)) entity.AddComponent(index, &shared);
+    }
+
+private:
+    std::vector<int> _added;
+};
+
+// Destroying takes each component in turn, lowest first, and looks for the next one only after
+// the last removal was told: what an observer adds above it goes too, what it adds below stays
+// until the entity is made again; words of the set are read as they are reached.
+TEST(EcsDestroy, RemovesWhatObserversAddAboveTheComponentTheyHearOf) {
+    ecs::ContextInfo info{"Wide", {}, {}};
+    for (int i = 0; i < 256; ++i) {
+        info.componentNames.push_back("C" + std::to_string(i));
+        info.componentTypes.push_back(
+            {"C", []() -> std::unique_ptr<ecs::IComponent> { return std::make_unique<Tag>(); }});
+    }
+    ecs::Context<TestEntity> wide(std::move(info), 0);
+    ecs::Group& watched = wide.GetGroup(ecs::Matcher::AllOf({63}));
+    AddOnRemoval observer({5, 64, 200, 255});
+    watched.AddObserver(&observer, ecs::GroupEvent::Removed);
+    static Tag shared;
+    TestEntity& entity = wide.CreateEntity();
+    for (int index : {1, 63, 130}) entity.AddComponent(index, &shared);
+    entity.Destroy();
+    std::vector<int> left;
+    entity.GetComponentIndices(left);
+    EXPECT_EQ(left, (std::vector<int>{5}));
+    watched.RemoveObserver(&observer);
+    EXPECT_EQ(&wide.CreateEntity(), &entity);
+    entity.GetComponentIndices(left);
+    EXPECT_TRUE(left.empty());
+
+    // A matcher that spans more words than it keeps in place tests each of them.
+    entity.AddComponent(1, &shared);
+    for (int index : {70, 130, 190, 250}) entity.AddComponent(index, &shared);
+    struct Case {
+        ecs::Matcher matcher;
+        bool matches;
+    };
+    const Case cases[] = {
+        {ecs::Matcher::AllOf({1, 70, 130, 190, 250}), true},
+        {ecs::Matcher::AllOf({1, 70, 130, 190, 251}), false},
+        {ecs::Matcher::AnyOf({2, 71, 131, 191, 250}), true},
+        {ecs::Matcher::AnyOf({2, 71, 131, 191, 251}), false},
+        {ecs::Matcher::AllOf({1}).NoneOf({2, 71, 131, 191, 250}), false},
+        {ecs::Matcher::AllOf({1}).NoneOf({2, 71, 131, 191, 251}), true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.matcher.Matches(entity), c.matches) << c.matcher.ToString();
 }
 
 // Matchers read whole words of an entity's component set: indices in different words, and
