@@ -69,6 +69,16 @@ Entity& ContextBase::CreateEntityBase() {
     return *entity;
 }
 
+void ContextBase::OnComponentAdded(Entity& entity, int index, IComponent* component) {
+    const std::vector<Group*>& groups = _groupsForIndex[size_t(index)];
+    for (size_t i = 0; i < groups.size(); ++i) groups[i]->HandleEntity(entity, index, component);
+}
+
+void ContextBase::OnComponentRemoved(Entity& entity, int index, IComponent* previous) {
+    const std::vector<Group*>& groups = _groupsForIndex[size_t(index)];
+    for (size_t i = 0; i < groups.size(); ++i) groups[i]->HandleEntity(entity, index, previous);
+}
+
 void ContextBase::OnEntityDestroyed(Entity& entity) {
     _live[entity.id()] = 0;
     --_liveCount;

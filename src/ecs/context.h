@@ -76,13 +76,10 @@ protected:
 
 private:
     friend class Entity;
-    // The groups that mention the index hear of the change, in the order they were made; their
-    // steps are put in place in the accessor that made the change.
-    ECS_HOT void OnComponentAdded(Entity& entity, int index, IComponent* component) {
-        const std::vector<Group*>& groups = _groupsForIndex[size_t(index)];
-        for (size_t i = 0; i < groups.size(); ++i)
-            groups[i]->HandleEntity(entity, index, component);
-    }
+    // The groups that mention the index hear of the change, in the order they were made: one
+    // call for all of them, with the groups' own steps put in place inside it. A replacement,
+    // the commonest change, has them put in place in the replacing accessor itself.
+    void OnComponentAdded(Entity& entity, int index, IComponent* component);
     ECS_HOT void OnComponentReplaced(Entity& entity, int index, IComponent* previous,
                                      IComponent* next) {
         const std::vector<Group*>& groups = _groupsForIndex[size_t(index)];
@@ -90,10 +87,7 @@ private:
             groups[i]->UpdateEntity(entity, index, previous, next);
     }
     bool ReadsReplacedValues(int index) const { return _replacedValueReaders[size_t(index)] > 0; }
-    ECS_HOT void OnComponentRemoved(Entity& entity, int index, IComponent* previous) {
-        const std::vector<Group*>& groups = _groupsForIndex[size_t(index)];
-        for (size_t i = 0; i < groups.size(); ++i) groups[i]->HandleEntity(entity, index, previous);
-    }
+    void OnComponentRemoved(Entity& entity, int index, IComponent* previous);
     void OnEntityDestroyed(Entity& entity);
     void OnEntityReleased(Entity& entity);
     // The instance of a component that the entity of `id` has.
