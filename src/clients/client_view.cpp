@@ -24,7 +24,7 @@ namespace {
 // gone every call is skipped and the walker reads as standing at the end of its walk.
 class SceneWalker final : public Walker {
 public:
-    explicit SceneWalker(engine::Ref<engine::NavigationAgent> agent) : _agent(std::move(agent)) {}
+    explicit SceneWalker(engine::Ref<engine::NavigationAgent> agent) : _agent(agent) {}
 
     void destination(glm::vec3 point) override {
         if (engine::NavigationAgent* agent = _agent.get()) agent->destination(point);
@@ -71,7 +71,7 @@ private:
 class SceneClientAnimations final : public ClientAnimations {
 public:
     explicit SceneClientAnimations(engine::Ref<CharacterClientAnimations> animations)
-        : _animations(std::move(animations)) {}
+        : _animations(animations) {}
 
     void move(float relativeSpeed) override {
         if (CharacterClientAnimations* animations = _animations.get())
