@@ -191,11 +191,13 @@ const std::vector<Change>& Changes() {
     return changes;
 }
 
-TEST(KeptDrawList, StaysWhatReadingTheSceneAfreshGives) {
-    const std::vector<Change>& changes = Changes();
-    Gym kept, fresh;
+// Plays the table of changes on `kept` and on a twin, frame by frame, and hands `check` each
+// frame's kept list beside the twin's scene read afresh; it stops at the first fatal failure.
+template <class Check>
+void PlayBesideATwin(Gym& kept, Check check) {
+    Gym fresh;
     WorldDrawList read;
-    for (const Change& change : changes) {
+    for (const Change& change : Changes()) {
         change.apply(kept);
         change.apply(fresh);
         for (int frame = 0; frame < change.frames; ++frame) {
@@ -205,16 +207,26 @@ TEST(KeptDrawList, StaysWhatReadingTheSceneAfreshGives) {
             WorldDrawList* list = KeptWorldDrawList(kept.world.scene);
             ASSERT_NE(list, nullptr) << where;
             ASSERT_TRUE(BuildWorldDrawList(fresh.world.scene, read)) << where;
-            ExpectSame(list->instances, read.instances, where + ": instances");
-            ASSERT_EQ(list->nodes.size(), read.nodes.size()) << where;
-            EXPECT_EQ(std::memcmp(list->nodes.data(), read.nodes.data(),
+            check(*list, read, where);
+            if (::testing::Test::HasFatalFailure()) return;
+        }
+    }
+}
+
+TEST(KeptDrawList, StaysWhatReadingTheSceneAfreshGives) {
+    Gym kept;
+    PlayBesideATwin(
+        kept, [](const WorldDrawList& list, const WorldDrawList& read, const std::string& where) {
+            ExpectSame(list.instances, read.instances, where + ": instances");
+            ASSERT_EQ(list.nodes.size(), read.nodes.size()) << where;
+            EXPECT_EQ(std::memcmp(list.nodes.data(), read.nodes.data(),
                                   read.nodes.size() * sizeof(glm::mat4)),
                       0)
                 << where << ": nodes";
-            ExpectSame(list->particles, read.particles, where + ": particles");
-            ExpectSame(list->labels, read.labels, where + ": labels");
-        }
-    }
+            ExpectSame(list.particles, read.particles, where + ": particles");
+            ExpectSame(list.labels, read.labels, where + ": labels");
+        });
+    if (HasFatalFailure()) return;
     // What stands still is not read again: of the graphics, the walking person and the sparks
     // (which are never kept) are added afresh in a quiet frame, and nothing else.
     EXPECT_EQ(kept.world.bindings.keptDraw().redone(), 2u);
@@ -236,24 +248,15 @@ TEST_F(KeptDrawRender, EachFrameIsTheSceneReadAndDrawnAfresh) {
         by.EndFrame();
         return by.ReadPixels();
     };
-    Gym kept, fresh;
-    WorldDrawList read;
+    Gym kept;
     int toldFrames = 0;
-    for (const Change& change : Changes()) {
-        change.apply(kept);
-        change.apply(fresh);
-        for (int frame = 0; frame < change.frames; ++frame) {
-            kept.world.Frame();
-            fresh.world.Frame();
-            const std::string where = std::string(change.name) + ", frame " + std::to_string(frame);
-            WorldDrawList* list = KeptWorldDrawList(kept.world.scene);
-            ASSERT_NE(list, nullptr) << where;
-            ASSERT_TRUE(BuildWorldDrawList(fresh.world.scene, read)) << where;
-            const std::vector<uint8_t> drawn = draw(told, *list);
+    PlayBesideATwin(
+        kept, [&](const WorldDrawList& list, const WorldDrawList& read, const std::string& where) {
+            const std::vector<uint8_t> drawn = draw(told, list);
             toldFrames += told.worldStats().told ? 1 : 0;
             ASSERT_TRUE(drawn == draw(*renderer, read)) << where;
-        }
-    }
+        });
+    if (HasFatalFailure()) return;
     // Every frame after the first is drawn from what it was told.
     int frames = 0;
     for (const Change& change : Changes()) frames += change.frames;

@@ -251,15 +251,18 @@ TEST(Scene, UpdateKeepsHierarchyOrderAsObjectsMoveAndReactivate) {
     EXPECT_EQ(quiet.starts, 1);
 }
 
+// Writes its tag to the log at each update.
+struct Tagged final : engine::Behaviour {
+    void Update(float) override { log->push_back(tag); }
+    Log* log = nullptr;
+    std::string tag;
+};
+// Has no Update of its own: it leaves the update list after its first.
+struct Idle final : engine::Behaviour {};
+
 // Whatever changes, the next frame updates in the order a walk of the whole hierarchy gives,
 // and order keys rise along that walk, also where many objects are placed at one spot.
 TEST(Scene, TheKeptUpdateOrderIsTheHierarchysAfterEachChange) {
-    struct Tagged final : engine::Behaviour {
-        void Update(float) override { log->push_back(tag); }
-        Log* log = nullptr;
-        std::string tag;
-    };
-    struct Quiet final : engine::Behaviour {};
     // Activity set from its own notices, as a door that rings a bell while it is open.
     struct Switch final : engine::Behaviour {
         void OnEnable() override { Set(true); }
@@ -279,7 +282,7 @@ TEST(Scene, TheKeptUpdateOrderIsTheHierarchysAfterEachChange) {
         return &object;
     };
     engine::SceneObject& hall = *tag(scene.Create("Hall"));
-    hall.AddBehaviour<Quiet>();
+    hall.AddBehaviour<Idle>();
     tag(hall);
     engine::SceneObject& desk = *tag(scene.Create("Desk", &hall));
     tag(scene.Create("Lamp", &desk));
@@ -361,12 +364,6 @@ TEST(Scene, TheKeptUpdateOrderIsTheHierarchysAfterEachChange) {
 // that leave after their first update and behaviours that rest until woken, each frame updates
 // what reading the hierarchy afresh gives, in its order.
 TEST(Scene, TheWalkStaysTheHierarchysThroughManyLeavesJoinsMovesAndRests) {
-    struct Tagged final : engine::Behaviour {
-        void Update(float) override { log->push_back(tag); }
-        Log* log = nullptr;
-        std::string tag;
-    };
-    struct Quiet final : engine::Behaviour {};
     // Updated once, then rests until woken.
     struct Napper final : engine::Behaviour {
         void Update(float) override {
@@ -410,7 +407,7 @@ TEST(Scene, TheWalkStaysTheHierarchysThroughManyLeavesJoinsMovesAndRests) {
     std::vector<engine::ObjectId> fair;
     const auto make = [&](engine::SceneObject* parent) {
         engine::SceneObject& object = scene.Create("O" + std::to_string(fair.size()), parent);
-        if (next(3) == 0) object.AddBehaviour<Quiet>();
+        if (next(3) == 0) object.AddBehaviour<Idle>();
         tag(object);
         if (next(4) == 0) tag(object);
         fair.push_back(object.id());
