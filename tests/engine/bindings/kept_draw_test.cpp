@@ -298,5 +298,29 @@ TEST_F(KeptDrawRender, EachFrameIsTheSceneReadAndDrawnAfresh) {
     EXPECT_EQ(toldFrames, frames - 1);
 }
 
+// Told what changed, the renderer draws what it draws of the scene read afresh, and no more:
+// the same instances in view and casting, in the same calls (a batch member that only moved is
+// drawn in its batch, not also on its own).
+TEST_F(KeptDrawRender, DrawsNoMoreThanTheSceneReadAfresh) {
+    const glm::ivec2 size(80, 80);
+    context->Resize(size);
+    Renderer told;
+    auto draw = [&](Renderer& by, const WorldDrawList& list) {
+        by.BeginFrame(size, {0.0f, 0.0f, 0.0f, 1.0f});
+        by.DrawWorld(list);
+        by.EndFrame();
+        return by.worldStats();
+    };
+    Gym kept;
+    PlayBesideATwin(
+        kept, [&](const WorldDrawList& list, const WorldDrawList& read, const std::string& where) {
+            const WorldStats toldStats = draw(told, list);
+            const WorldStats freshStats = draw(*renderer, read);
+            EXPECT_EQ(toldStats.drawn, freshStats.drawn) << where;
+            EXPECT_EQ(toldStats.shadowCasters, freshStats.shadowCasters) << where;
+            EXPECT_EQ(toldStats.drawCalls, freshStats.drawCalls) << where;
+        });
+}
+
 }  // namespace
 }  // namespace engine
