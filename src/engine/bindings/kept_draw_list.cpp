@@ -124,8 +124,8 @@ void KeptDrawList::Update(const Graphics& graphics, uint64_t rankVersion) {
     _stale.clear();
     for (WorldGraphic* graphic : _unkept) Redo(*graphic);
 
-    // Which arrays keep every span where it is: those where no span changed its count, while
-    // no graphic joined, left or changed its place in the order.
+    // Whether the graphics' order is other than the entries': a graphic joined or left, or the
+    // hierarchy's order moved them.
     bool order = _membersChanged;
     if (!order && rankVersion != _laidRank) {
         order = graphics.size() != _entries.size();
@@ -133,48 +133,17 @@ void KeptDrawList::Update(const Graphics& graphics, uint64_t rankVersion) {
             order = graphics[i].second != _entries[i].graphic;
     }
     _laidRank = rankVersion;
-    bool models = order, particles = order, labels = order;
-    for (uint32_t index : _redone) {
-        const DrawSpan& was = _entries[index].span;
-        const DrawSpan& now = _entries[index].fresh;
-        models = models || now.instances != was.instances || now.nodes != was.nodes;
-        particles = particles || now.particles != was.particles;
-        labels = labels || now.labels != was.labels;
-    }
 
-    // Spans of the same counts are written over in place, and told to the list's reader.
     WorldListChanges& changes = _list.changes;
     ++changes.update;
-    changes.laid = models;
     changes.batches = false;
     changes.rewritten.clear();
-    for (uint32_t index : _redone) {
-        const DrawSpan& at = _entries[index].span;
-        const DrawSpan& fresh = _entries[index].fresh;
-        if (!models) {
-            if (at.instances > 0) {
-                changes.batches = changes.batches || AnyBatched(_list, at.instance, at.instances) ||
-                                  AnyBatched(_scratch, fresh.instance, fresh.instances);
-                changes.rewritten.push_back({at.instance, at.instances});
-            }
-            CopyInstances(_scratch, fresh.instance, fresh.instances, fresh.node, at.node,
-                          At(_list.instances, at.instance));
-            std::copy_n(At(_scratch.nodes, fresh.node), fresh.nodes, At(_list.nodes, at.node));
-        }
-        if (!particles)
-            std::copy_n(At(_scratch.particles, fresh.particle), fresh.particles,
-                        At(_list.particles, at.particle));
-        if (!labels)
-            std::move(At(_scratch.labels, fresh.label),
-                      At(_scratch.labels, fresh.label + fresh.labels), At(_list.labels, at.label));
-    }
 
-    // The other arrays are laid again, span by span in the graphics' order, from the list and
-    // from what was added afresh. While the order holds, the entries are walked as they are;
-    // after a change to it, they are put together again in the new order.
-    _relaid = models || particles || labels;
+    // After a change to the order, the entries are put together again in the new one; those
+    // added afresh are then found by their new places.
     if (order) {
         _nextEntries.clear();
+        _redone.clear();
         for (Entry& entry : _entries) entry.carried = false;
         for (const auto& [behaviour, graphic] : graphics) {
             Entry entry;
@@ -189,77 +158,172 @@ void KeptDrawList::Update(const Graphics& graphics, uint64_t rankVersion) {
             entry.graphic = graphic;
             graphic->_entry = uint32_t(_nextEntries.size());
             graphic->_laid = true;
+            if (entry.redone) _redone.push_back(graphic->_entry);
             _nextEntries.push_back(entry);
         }
         // A batched instance that went is a change to its batch.
-        if (models)
-            for (const Entry& entry : _entries)
-                if (!entry.carried)
-                    changes.batches = changes.batches ||
-                                      AnyBatched(_list, entry.span.instance, entry.span.instances);
+        for (const Entry& entry : _entries)
+            if (!entry.carried)
+                changes.batches =
+                    changes.batches || AnyBatched(_list, entry.span.instance, entry.span.instances);
         _entries.swap(_nextEntries);
         _membersChanged = false;
     }
-    if (_relaid) {
-        if (models) {
-            _next.instances.clear();
-            _next.nodes.clear();
+
+    // Each array keeps every span in its place up to the first entry whose span there moves
+    // or changes its count: while the order holds, the first added afresh with other counts;
+    // after a change to it, the first not where it was, as it was. Only the spans from there
+    // on are laid again; those before it that were added afresh are written over in place.
+    const uint32_t entries = uint32_t(_entries.size());
+    uint32_t firstModel = entries, firstParticle = entries, firstLabel = entries;
+    uint32_t instanceAt = 0, nodeAt = 0, particleAt = 0, labelAt = 0;
+    if (order) {
+        bool model = true, particle = true, label = true;
+        for (uint32_t e = 0; e < entries && (model || particle || label); ++e) {
+            const Entry& entry = _entries[e];
+            const DrawSpan& was = entry.span;
+            const DrawSpan& now = entry.redone ? entry.fresh : entry.span;
+            if (model && entry.laid && was.instance == instanceAt && was.node == nodeAt &&
+                now.instances == was.instances && now.nodes == was.nodes) {
+                instanceAt += now.instances;
+                nodeAt += now.nodes;
+            } else if (model) {
+                firstModel = e;
+                model = false;
+            }
+            if (particle && entry.laid && was.particle == particleAt &&
+                now.particles == was.particles) {
+                particleAt += now.particles;
+            } else if (particle) {
+                firstParticle = e;
+                particle = false;
+            }
+            if (label && entry.laid && was.label == labelAt && now.labels == was.labels) {
+                labelAt += now.labels;
+            } else if (label) {
+                firstLabel = e;
+                label = false;
+            }
         }
-        if (particles) _next.particles.clear();
-        if (labels) _next.labels.clear();
-        for (Entry& entry : _entries) {
+    } else {
+        for (uint32_t index : _redone) {
+            const DrawSpan& was = _entries[index].span;
+            const DrawSpan& now = _entries[index].fresh;
+            if (now.instances != was.instances || now.nodes != was.nodes)
+                firstModel = std::min(firstModel, index);
+            if (now.particles != was.particles) firstParticle = std::min(firstParticle, index);
+            if (now.labels != was.labels) firstLabel = std::min(firstLabel, index);
+        }
+        // The spans before the first change are where they were.
+        const DrawSpan end{uint32_t(_list.instances.size()), 0, uint32_t(_list.nodes.size()),  0,
+                           uint32_t(_list.particles.size()), 0, uint32_t(_list.labels.size()), 0};
+        auto start = [&](uint32_t first) -> const DrawSpan& {
+            return first < entries ? _entries[first].span : end;
+        };
+        instanceAt = start(firstModel).instance;
+        nodeAt = start(firstModel).node;
+        particleAt = start(firstParticle).particle;
+        labelAt = start(firstLabel).label;
+    }
+    const bool models = firstModel < entries || instanceAt != _list.instances.size() ||
+                        nodeAt != _list.nodes.size();
+    const bool particles = firstParticle < entries || particleAt != _list.particles.size();
+    const bool labels = firstLabel < entries || labelAt != _list.labels.size();
+    changes.laid = models;
+    _relaid = models || particles || labels;
+
+    // Spans before an array's first change that were added afresh are written over in place,
+    // and told to the list's reader.
+    for (uint32_t index : _redone) {
+        const DrawSpan& at = _entries[index].span;
+        const DrawSpan& fresh = _entries[index].fresh;
+        if (index < firstModel) {
+            if (at.instances > 0) {
+                changes.batches = changes.batches || AnyBatched(_list, at.instance, at.instances) ||
+                                  AnyBatched(_scratch, fresh.instance, fresh.instances);
+                changes.rewritten.push_back({at.instance, at.instances});
+            }
+            CopyInstances(_scratch, fresh.instance, fresh.instances, fresh.node, at.node,
+                          At(_list.instances, at.instance));
+            std::copy_n(At(_scratch.nodes, fresh.node), fresh.nodes, At(_list.nodes, at.node));
+        }
+        if (index < firstParticle)
+            std::copy_n(At(_scratch.particles, fresh.particle), fresh.particles,
+                        At(_list.particles, at.particle));
+        if (index < firstLabel)
+            std::move(At(_scratch.labels, fresh.label),
+                      At(_scratch.labels, fresh.label + fresh.labels), At(_list.labels, at.label));
+    }
+
+    // From its first change on, each array is laid again, span by span, from the list and
+    // from what was added afresh, and put in place of what it held from there.
+    if (models) {
+        _next.instances.clear();
+        _next.nodes.clear();
+        for (uint32_t e = firstModel; e < entries; ++e) {
+            Entry& entry = _entries[e];
             WorldDrawList& from = entry.redone ? _scratch : _list;
             const DrawSpan at = entry.redone ? entry.fresh : entry.span;
             DrawSpan& span = entry.span;
-            if (models) {
-                const uint32_t node = uint32_t(_next.nodes.size());
-                const uint32_t instance = uint32_t(_next.instances.size());
-                // What is not where it was, as it was, is told: what was added afresh, and
-                // what moved.
-                if (entry.redone || !entry.laid || span.instance != instance || span.node != node) {
-                    changes.batches =
-                        changes.batches || AnyBatched(from, at.instance, at.instances) ||
-                        (entry.laid && AnyBatched(_list, span.instance, span.instances));
-                    if (at.instances > 0) changes.rewritten.push_back({instance, at.instances});
-                }
-                span.instance = instance;
-                span.instances = at.instances;
-                CopyInstances(from, at.instance, at.instances, at.node, node,
-                              std::back_inserter(_next.instances));
-                _next.nodes.insert(_next.nodes.end(), At(from.nodes, at.node),
-                                   At(from.nodes, at.node + at.nodes));
-                span.node = node;
-                span.nodes = at.nodes;
+            const uint32_t instance = instanceAt + uint32_t(_next.instances.size());
+            const uint32_t node = nodeAt + uint32_t(_next.nodes.size());
+            // What is not where it was, as it was, is told: what was added afresh, and what
+            // moved.
+            if (entry.redone || !entry.laid || span.instance != instance || span.node != node) {
+                changes.batches = changes.batches || AnyBatched(from, at.instance, at.instances) ||
+                                  (entry.laid && AnyBatched(_list, span.instance, span.instances));
+                if (at.instances > 0) changes.rewritten.push_back({instance, at.instances});
             }
-            if (particles) {
-                span.particle = uint32_t(_next.particles.size());
-                span.particles = at.particles;
-                _next.particles.insert(_next.particles.end(), At(from.particles, at.particle),
-                                       At(from.particles, at.particle + at.particles));
-            }
-            if (labels) {
-                span.label = uint32_t(_next.labels.size());
-                span.labels = at.labels;
-                _next.labels.insert(_next.labels.end(),
-                                    std::make_move_iterator(At(from.labels, at.label)),
-                                    std::make_move_iterator(At(from.labels, at.label + at.labels)));
-            }
+            CopyInstances(from, at.instance, at.instances, at.node, node,
+                          std::back_inserter(_next.instances));
+            _next.nodes.insert(_next.nodes.end(), At(from.nodes, at.node),
+                               At(from.nodes, at.node + at.nodes));
+            span.instance = instance;
+            span.instances = at.instances;
+            span.node = node;
+            span.nodes = at.nodes;
         }
-        if (models) {
-            _list.instances.swap(_next.instances);
-            _list.nodes.swap(_next.nodes);
-        }
-        if (particles) _list.particles.swap(_next.particles);
-        if (labels) _list.labels.swap(_next.labels);
+        _list.instances.resize(instanceAt);
+        _list.instances.insert(_list.instances.end(), _next.instances.begin(),
+                               _next.instances.end());
+        _list.nodes.resize(nodeAt);
+        _list.nodes.insert(_list.nodes.end(), _next.nodes.begin(), _next.nodes.end());
     }
-    if (order) {
-        for (Entry& entry : _entries) {
-            entry.redone = false;
-            entry.laid = true;
+    if (particles) {
+        _next.particles.clear();
+        for (uint32_t e = firstParticle; e < entries; ++e) {
+            Entry& entry = _entries[e];
+            WorldDrawList& from = entry.redone ? _scratch : _list;
+            const DrawSpan at = entry.redone ? entry.fresh : entry.span;
+            entry.span.particle = particleAt + uint32_t(_next.particles.size());
+            entry.span.particles = at.particles;
+            _next.particles.insert(_next.particles.end(), At(from.particles, at.particle),
+                                   At(from.particles, at.particle + at.particles));
         }
-    } else {
-        for (uint32_t index : _redone) _entries[index].redone = false;
+        _list.particles.resize(particleAt);
+        _list.particles.insert(_list.particles.end(), _next.particles.begin(),
+                               _next.particles.end());
     }
+    if (labels) {
+        _next.labels.clear();
+        for (uint32_t e = firstLabel; e < entries; ++e) {
+            Entry& entry = _entries[e];
+            WorldDrawList& from = entry.redone ? _scratch : _list;
+            const DrawSpan at = entry.redone ? entry.fresh : entry.span;
+            entry.span.label = labelAt + uint32_t(_next.labels.size());
+            entry.span.labels = at.labels;
+            _next.labels.insert(_next.labels.end(),
+                                std::make_move_iterator(At(from.labels, at.label)),
+                                std::make_move_iterator(At(from.labels, at.label + at.labels)));
+        }
+        _list.labels.resize(labelAt);
+        _list.labels.insert(_list.labels.end(), std::make_move_iterator(_next.labels.begin()),
+                            std::make_move_iterator(_next.labels.end()));
+    }
+
+    for (uint32_t index : _redone) _entries[index].redone = false;
+    if (order)
+        for (Entry& entry : _entries) entry.laid = true;
 }
 
 }  // namespace engine

@@ -8,8 +8,9 @@
 //
 // The list is what adding every enabled graphic afresh, in hierarchy order, would give, to the
 // byte: a span added afresh that keeps its counts is written over the old one in place; when
-// counts change, a graphic joins or leaves, or the hierarchy's order moved them, the arrays
-// whose spans moved are laid again from the kept spans and the fresh ones, in the new order.
+// counts change, a graphic joins or leaves, or the hierarchy's order moved them, each array
+// keeps its spans in place up to the first that moves or changes its count, and only the spans
+// from there on are laid again, from the kept spans and the fresh ones, in the new order.
 
 #include <cstddef>
 #include <cstdint>

@@ -66,6 +66,8 @@ public:
     const MeshCache& meshes() const { return _meshes; }
     // How many instances of the list the last Merge put in its merged instance `i`.
     uint32_t members(uint32_t i) const { return _members.at(i); }
+    // Whether instance `i` of the list last merged (or held) is drawn in a merged instance.
+    bool mergedAway(uint32_t i) const { return i < _memberOf.size() && _memberOf[i].merged != ~0u; }
     int merges() const { return _merges; }  // meshes merged since this object was made
 
 private:

@@ -351,8 +351,11 @@ void WorldPass::Draw(const WorldDrawList& list, glm::ivec2 framebufferSize, GLui
     for (std::vector<uint8_t>* away : {&_mergedAway, &_shadowAway}) {
         if ((away == &_mergedAway ? remerged : shadowRemerged)) continue;
         away->resize(count, 0);
+        // A member that only moved is still drawn in its merged instance, not on its own.
+        const WorldBatches& batches = away == &_mergedAway ? _batches : _shadowBatches;
         for (const WorldListChanges::Span& span : rewritten)
-            std::fill_n(away->begin() + span.instance, span.instances, uint8_t(0));
+            for (uint32_t i = span.instance; i < span.instance + span.instances; ++i)
+                (*away)[i] = batches.mergedAway(i) ? 1 : 0;
     }
 
     if (list.meshes) {

@@ -184,6 +184,41 @@ const std::vector<Change>& Changes() {
              gym.Get<ModelRenderer>("Person/Stand").modelPath("models/lamp.json");
              gym.Find("Person/Stand")->transform().position({1, 0, 1});
          }},
+        // Joins and leaves in the middle of the list, beside spans added afresh before and after
+        // them, and a burst whose count changes ahead of another's.
+        {"a renderer and a burst join in the middle while those either side move",
+         [](Gym& gym) {
+             SceneObject& middle = gym.world.scene.Create("Middle", gym.Find("Person"));
+             middle.AddBehaviour<ModelRenderer>().modelPath("models/crate.json");
+             middle.AddBehaviour<ParticleBurst>().count(4);
+             gym.Find("Person")->transform().position({0, 0, 1.5f});
+             gym.Find("Sparks/Room/Added")->transform().localPosition({0.5f, 0, 0});
+         }},
+        {"both bursts fly",
+         [](Gym& gym) {
+             gym.Get<ParticleBurst>("Person/Middle").Play();
+             gym.Get<ParticleBurst>("Sparks").Play();
+         },
+         20},
+        {"the middle one is thrown again as they land",
+         [](Gym& gym) { gym.Get<ParticleBurst>("Person/Middle").Play(); }, 40},
+        {"the one in the middle goes while a label before it and a model after change",
+         [](Gym& gym) {
+             gym.world.scene.Destroy(gym.Find("Person/Middle"));
+             gym.Get<WorldText>("Person/Stand").text("$55");
+             gym.Get<ModelRenderer>("Sparks/Room/Added").tint(Colour(0.3f, 0.6f, 0.9f, 1.0f));
+         }},
+        {"a model in the middle grows while the last renderer goes",
+         [](Gym& gym) {
+             gym.Get<ModelRenderer>("Person/Right").modelPath("models/person.json");
+             gym.world.scene.Destroy(gym.Find("Sparks/Room/Added"));
+         }},
+        {"a renderer joins last",
+         [](Gym& gym) {
+             SceneObject& last = gym.world.scene.Create("Last", gym.Find("Sparks"));
+             last.AddBehaviour<ModelRenderer>().modelPath("models/crate.json");
+         }},
+        {"and goes, alone", [](Gym& gym) { gym.world.scene.Destroy(gym.Find("Sparks/Last")); }},
         {"sparks fly", [](Gym& gym) { gym.Get<ParticleBurst>("Sparks").Play(); }},
         {"the sparks land", [](Gym&) {}, 300},
     };
@@ -261,6 +296,30 @@ TEST_F(KeptDrawRender, EachFrameIsTheSceneReadAndDrawnAfresh) {
     int frames = 0;
     for (const Change& change : Changes()) frames += change.frames;
     EXPECT_EQ(toldFrames, frames - 1);
+}
+
+// Told what changed, the renderer draws what it draws of the scene read afresh, and no more:
+// the same instances in view and casting, in the same calls (a batch member that only moved is
+// drawn in its batch, not also on its own).
+TEST_F(KeptDrawRender, DrawsNoMoreThanTheSceneReadAfresh) {
+    const glm::ivec2 size(80, 80);
+    context->Resize(size);
+    Renderer told;
+    auto draw = [&](Renderer& by, const WorldDrawList& list) {
+        by.BeginFrame(size, {0.0f, 0.0f, 0.0f, 1.0f});
+        by.DrawWorld(list);
+        by.EndFrame();
+        return by.worldStats();
+    };
+    Gym kept;
+    PlayBesideATwin(
+        kept, [&](const WorldDrawList& list, const WorldDrawList& read, const std::string& where) {
+            const WorldStats toldStats = draw(told, list);
+            const WorldStats freshStats = draw(*renderer, read);
+            EXPECT_EQ(toldStats.drawn, freshStats.drawn) << where;
+            EXPECT_EQ(toldStats.shadowCasters, freshStats.shadowCasters) << where;
+            EXPECT_EQ(toldStats.drawCalls, freshStats.drawCalls) << where;
+        });
 }
 
 }  // namespace
