@@ -64,8 +64,10 @@ struct Running {
         if (world) renderer.DrawWorld(*world);
         renderer.DrawUi(drawList);
         // Tools that draw themselves (the developer console) go over everything.
-        if (const engine::ImmediateUi* tools = engine::ImmediateUi::Drawn())
+        if (const engine::ImmediateUi* tools = engine::ImmediateUi::Drawn()) {
             immediatePass.Draw(*tools, window->drawableSize());
+            renderer.ForgetGlState();  // the tools set GL state of their own
+        }
         renderer.EndFrame();
         window->SwapBuffers();
         return step;
