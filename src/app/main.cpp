@@ -66,7 +66,7 @@ struct Running {
         // Tools that draw themselves (the developer console) go over everything.
         if (const engine::ImmediateUi* tools = engine::ImmediateUi::Drawn()) {
             immediatePass.Draw(*tools, window->drawableSize());
-            renderer.ForgetGlState();  // the tools set GL state of their own
+            if (immediatePass.setGlState()) renderer.ForgetGlState();  // the tools' own state
         }
         renderer.EndFrame();
         window->SwapBuffers();
