@@ -64,8 +64,10 @@ struct Running {
         if (world) renderer.DrawWorld(*world);
         renderer.DrawUi(drawList);
         // Tools that draw themselves (the developer console) go over everything.
-        if (const engine::ImmediateUi* tools = engine::ImmediateUi::Drawn())
+        if (const engine::ImmediateUi* tools = engine::ImmediateUi::Drawn()) {
             immediatePass.Draw(*tools, window->drawableSize());
+            if (immediatePass.setGlState()) renderer.ForgetGlState();  // the tools' own state
+        }
         renderer.EndFrame();
         window->SwapBuffers();
         return step;

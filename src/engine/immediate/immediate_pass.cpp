@@ -82,8 +82,10 @@ void ImmediatePass::UploadFont(const ImmediateUi& ui) {
 
 int ImmediatePass::Draw(const ImmediateUi& ui, glm::ivec2 framebufferSize) {
     const ImDrawData* data = ui.drawData();
+    _setGlState = false;
     if (!data || data->CmdListsCount == 0 || framebufferSize.x < 1 || framebufferSize.y < 1)
         return 0;
+    _setGlState = true;
     UploadFont(ui);
     // The interface may have been laid out for another size than the framebuffer has now.
     const ImVec2 display = data->DisplaySize;

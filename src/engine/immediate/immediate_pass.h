@@ -20,6 +20,9 @@ public:
 
     // Draws the interface's last ended frame; returns the number of draw calls made.
     int Draw(const ImmediateUi& ui, glm::ivec2 framebufferSize);
+    // Whether the last Draw set any GL state: one with nothing to draw (a closed console) sets
+    // none.
+    bool setGlState() const { return _setGlState; }
 
 private:
     void UploadFont(const ImmediateUi& ui);
@@ -31,6 +34,7 @@ private:
     GLuint _indexBuffer = 0;
     GLuint _fontTexture = 0;
     const ImmediateUi* _fontOf = nullptr;  // whose font the texture holds
+    bool _setGlState = false;
 };
 
 }  // namespace engine

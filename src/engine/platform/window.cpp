@@ -122,7 +122,12 @@ float Window::pixelDensity() const {
 }
 
 void Window::SwapBuffers() {
+#ifdef __EMSCRIPTEN__
+    // A page shows what was drawn when its refresh callback returns; the swap would only ask the
+    // browser whether the context was lost, which nothing here reads.
+#else
     SDL_GL_SwapWindow(_sdl->window);
+#endif
 }
 
 int Window::refreshRate() const {

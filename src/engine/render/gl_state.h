@@ -1,8 +1,8 @@
 #pragma once
 // The GL state that the passes set in a frame, kept so that a call setting what is set already
 // goes unsent (a call costs, most of all in a browser, where each one leaves the page's code).
-// It knows only what went through it, so the renderer forgets it as each frame begins: between
-// frames others (the developer tools' pass, a test) may set GL state behind its back.
+// It knows only what went through it, so it is forgotten when others (the developer tools'
+// pass, another renderer) set GL state behind its back; otherwise it holds from frame to frame.
 
 #include <array>
 #include <cstdint>

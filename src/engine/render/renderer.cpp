@@ -21,6 +21,14 @@
 
 namespace engine {
 
+namespace {
+
+// The renderer that began the last frame: another one's frames set GL state that this one's
+// cache did not see.
+const Renderer* gLastToDraw = nullptr;
+
+}  // namespace
+
 Renderer::Renderer() {
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     if (!version) throw std::runtime_error("no current GL context to render with");
@@ -28,7 +36,13 @@ Renderer::Renderer() {
     _ui = std::make_unique<UiPass>(*_gl);
 }
 
-Renderer::~Renderer() = default;
+Renderer::~Renderer() {
+    if (gLastToDraw == this) gLastToDraw = nullptr;
+}
+
+void Renderer::ForgetGlState() {
+    _gl->Forget();
+}
 
 void Renderer::BeginFrame(glm::ivec2 framebufferSize, Colour clear) {
     if (_inFrame) throw std::logic_error("BeginFrame inside a frame");
@@ -40,8 +54,9 @@ void Renderer::BeginFrame(glm::ivec2 framebufferSize, Colour clear) {
     _frameDrawCalls = 0;
     _labelsWaiting = false;
 
-    // Whatever set GL state since the last frame did so behind the cache's back.
-    _gl->Forget();
+    // What the cache holds is what it set in the last frame, unless another renderer drew since.
+    if (gLastToDraw != this) _gl->Forget();
+    gLastToDraw = this;
     glViewport(0, 0, framebufferSize.x, framebufferSize.y);
     _gl->Enable(GL_SCISSOR_TEST, false);
     _gl->ColorMask(true);

@@ -61,6 +61,10 @@ public:
 
     // The GL state calls the passes asked for and those sent, since the renderer was made.
     const GlState& glState() const { return *_gl; }
+    // Says that GL state was set behind the renderer's back (by a pass of its own, such as the
+    // developer tools'), so that it sends every kind of state call again. The state it set
+    // itself is kept from frame to frame otherwise, unless another renderer drew in between.
+    void ForgetGlState();
 
 private:
     std::unique_ptr<GlState> _gl;  // made before the passes, which use it

@@ -76,11 +76,18 @@ void UiPass::UploadAtlas() {
 
 void UiPass::Upload() {
     glBindVertexArray(_vertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
+    // The vertex buffer is bound only for a frame that sends it something (the vertex array
+    // keeps its attributes' buffer, not this binding).
+    bool bound = false;
+    auto bind = [&] {
+        if (!bound) glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
+        bound = true;
+    };
     // A part that outgrows its room lays the buffer out afresh, with room to grow.
     bool fits = true;
     for (const Part& part : _parts) fits = fits && part.batcher.vertices().size() <= part.room;
     if (!fits) {
+        bind();
         size_t at = 0;
         for (Part& part : _parts) {
             part.at = at;
@@ -106,6 +113,7 @@ void UiPass::Upload() {
             part.held.resize(vertices.size());
         }
         if (first < end) {
+            bind();
             glBufferSubData(GL_ARRAY_BUFFER, GLintptr((part.at + first) * sizeof(UiVertex)),
                             GLsizeiptr((end - first) * sizeof(UiVertex)), &vertices[first]);
             std::copy(vertices.begin() + std::ptrdiff_t(first),
@@ -139,7 +147,11 @@ int UiPass::Draw(const DrawList* labels, const DrawList& interface, glm::ivec2 f
     Upload();
 
     _gl.UseProgram(_program.id());
-    glUniform2f(_framebufferSizeUniform, float(framebufferSize.x), float(framebufferSize.y));
+    // The program keeps its uniform: it goes again only with another size.
+    if (framebufferSize != _sentFramebufferSize) {
+        glUniform2f(_framebufferSizeUniform, float(framebufferSize.x), float(framebufferSize.y));
+        _sentFramebufferSize = framebufferSize;
+    }
     _gl.ActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, _atlasTexture);
 

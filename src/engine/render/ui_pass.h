@@ -53,6 +53,7 @@ private:
     GlState& _gl;
     ShaderProgram _program;
     GLint _framebufferSizeUniform = -1;
+    glm::ivec2 _sentFramebufferSize{0};  // what the program holds; none is sent as 0 by 0
     GLuint _vertexArray = 0;
     GLuint _vertexBuffer = 0;
     GLuint _indexBuffer = 0;

@@ -5,6 +5,7 @@
 
 #include <glm/common.hpp>
 
+#include "engine/render/gl.h"
 #include "engine/render/offscreen_fixture.h"
 #include "engine/text/text_layout.h"
 
@@ -194,6 +195,32 @@ TEST_F(RendererTest, ReadsPixelsTopRowFirst) {
     ASSERT_EQ(pixels.size(), size_t(kSize.x * kSize.y * 4));
     EXPECT_EQ(pixels[1], 255);                    // first row stored: green
     EXPECT_EQ(pixels[pixels.size() - 4 + 1], 0);  // last row stored: clear
+}
+
+// The renderer keeps the GL state it set from frame to frame; what others set in between must
+// not leave it drawing with state it did not ask for.
+TEST_F(RendererTest, StateSetByOthersBetweenFramesLeavesThePictureAsItWas) {
+    DrawList list;
+    list.add(Box({{20.0f, 20.0f}, {120.0f, 60.0f}}, {0.2f, 0.6f, 0.9f, 1.0f}));
+    const auto alone = Render(list, kSize, kClear);
+
+    {
+        // Another renderer's frame of another size binds its own program, whose size uniform
+        // differs.
+        Renderer other;
+        const glm::ivec2 small(40, 30);
+        context->Resize(small);
+        other.BeginFrame(small, kClear);
+        other.DrawUi(list);
+        other.EndFrame();
+        EXPECT_EQ(Render(list, kSize, kClear), alone) << "after another renderer's frame";
+    }
+
+    // State set directly, and said so.
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glDepthMask(GL_FALSE);
+    renderer->ForgetGlState();
+    EXPECT_EQ(Render(list, kSize, kClear), alone) << "after state set behind its back";
 }
 
 TEST_F(RendererTest, MisuseThrows) {

@@ -1,9 +1,22 @@
 // The page's save folder in the browser's persistent storage (IndexedDB, through the compiler's
 // file system). The folder is read in before the game's main runs; a browser that refuses its
 // storage, or gives no answer within five seconds, leaves it in memory, and the game plays on.
+// The file system tells when anything in it is written, so a copy runs only after a change.
 
 Module.preRun = [].concat(Module.preRun || []);
 Module.preRun.push(function () {
+    // Every call of the file system that changes a file or a folder marks the save as changed,
+    // wherever the file is: a change outside the save folder costs one copy too many, no more.
+    Module.saveChanged = true;
+    ['write', 'truncate', 'ftruncate', 'allocate', 'msync', 'mknod', 'symlink', 'rename', 'unlink',
+     'rmdir', 'chmod', 'lchmod', 'fchmod', 'utime'].forEach(function (name) {
+        var call = FS[name];
+        if (typeof call !== 'function') return;
+        FS[name] = function () {
+            Module.saveChanged = true;
+            return call.apply(this, arguments);
+        };
+    });
     var folder = '/save';
     ENV.XDG_DATA_HOME = folder;
     FS.mkdir(folder);
@@ -28,17 +41,20 @@ Module.preRun.push(function () {
     if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(function () {});
 });
 
-// Copies what changed in the save folder into the browser's storage. One copy runs at a time; a
-// request during one runs after it.
+// Copies what changed in the save folder into the browser's storage, when anything was written
+// since the last copy began. One copy runs at a time; a request during one runs after it. A copy
+// that fails leaves the save marked as changed, so the next request tries again.
 Module.keepSave = function () {
-    if (Module.saveStorage !== 'ready') return;
+    if (Module.saveStorage !== 'ready' || !Module.saveChanged) return;
     if (Module.saveKeeping) {
         Module.saveKeepAgain = true;
         return;
     }
     Module.saveKeeping = true;
+    Module.saveChanged = false;
     FS.syncfs(false, function (error) {
         Module.saveKeeping = false;
+        if (error) Module.saveChanged = true;
         if (error && !Module.saveFailureLogged) {
             Module.saveFailureLogged = true;
             err('The browser would not keep the save: ' + error);
