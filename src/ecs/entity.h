@@ -63,6 +63,11 @@ public:
     // pooled: the pool would only fill with copies of it, growing with each new high of the
     // flag's holders.
     inline void RemoveFlag(int index, const IComponent* shared);
+    // Sets and clears a flag that its registry entry names (`ComponentType::flag`): only the set
+    // of components changes, and the groups hear of it with the flag's one instance, which
+    // `GetComponent` returns while the flag is set. No pool and no column is written.
+    inline void SetFlag(int index);
+    inline void ClearFlag(int index);
     void RemoveAllComponents();
     // Indices of the components present, ascending.
     void GetComponentIndices(std::vector<int>& out) const;
@@ -120,6 +125,7 @@ private:
     [[noreturn]] void ThrowNotHeld() const;
     void OnLastRelease();
     [[noreturn]] void ThrowMissing(int index, const char* operation) const;
+    // Pools `component`, unless none, and throws.
     [[noreturn]] void ThrowPresent(int index, IComponent* component);
     [[noreturn]] void ThrowCannotGet(int index) const;
     // Called only for a change: the component was absent before it is marked present.

@@ -70,7 +70,7 @@ void Group::Listen() {
 
 void Group::CountReaders(int change) {
     if (!_readers) return;
-    for (int index : _matcher.indices()) (*_readers)[size_t(index)] += change;
+    for (int index : _matcher.indices()) _readers->CountReaders(index, change);
 }
 
 void Group::AddCollection(Collection* collection, GroupEvent events) {

@@ -9,6 +9,7 @@
 
 namespace ecs {
 
+class ContextBase;
 class Group;
 
 // Told of every entity that enters or leaves a group; `component` is the component whose change
@@ -86,9 +87,9 @@ public:
 
     // Someone hears of its members' removals, and so may read a value that a change replaces.
     bool readsReplacedValues() const { return !_onRemoved.empty(); }
-    // Counts, by component index, of the groups that read replaced values: the context's
-    // record, which the group keeps as its observers come and go.
-    void CountReadersIn(std::vector<int>* readers) { _readers = readers; }
+    // The context whose count, by component index, of the groups that read replaced values
+    // the group keeps as its observers come and go.
+    void CountReadersIn(ContextBase* context) { _readers = context; }
 
     // Called by the context.
     void HandleEntitySilently(Entity& entity);
@@ -171,7 +172,7 @@ private:
     std::vector<GroupObserver*> _onRemoved;
     std::vector<Collection*> _collectOnAdded;
     std::vector<Collection*> _collectOnRemoved;
-    std::vector<int>* _readers = nullptr;
+    ContextBase* _readers = nullptr;
     size_t _idRoom = 0;
     bool _silent = true;  // no observer and no collection hears of changes
 };
