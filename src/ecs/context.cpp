@@ -78,14 +78,14 @@ void ContextBase::OnComponentAdded(Entity& entity, int index, IComponent* compon
         state.groups[i]->HandleEntity(entity, index, component);
 }
 
-void ContextBase::OnComponentRemoved(Entity& entity, int index, const IComponent* unpooled) {
+void ContextBase::OnComponentRemoved(Entity& entity, int index) {
     IndexState& state = _indexes[size_t(index)];
     const uint32_t id = entity.id();
     IComponent* previous = state.column[id];
     state.column[id] = state.flag;
     for (size_t i = 0; i < state.groups.size(); ++i)
         state.groups[i]->HandleEntity(entity, index, previous);
-    if (previous != unpooled && previous != state.flag) state.pool.push_back(previous);
+    if (previous != state.flag) state.pool.push_back(previous);
 }
 
 void ContextBase::OnFlagSet(Entity& entity, int index) {

@@ -96,10 +96,10 @@ private:
     // call for all of them, with the groups' own steps put in place inside it. An addition stores
     // the instance first; a removal reads the one it ends, stores the index's empty value (none,
     // or a flag's instance) and pools the ended instance after the groups heard of it, unless it
-    // is `unpooled` or a flag's. A replacement, the commonest change, has the groups' steps put
-    // in place in the replacing accessor itself.
+    // is a flag's. A replacement, the commonest change, has the groups' steps put in place in the
+    // replacing accessor itself.
     void OnComponentAdded(Entity& entity, int index, IComponent* component);
-    void OnComponentRemoved(Entity& entity, int index, const IComponent* unpooled);
+    void OnComponentRemoved(Entity& entity, int index);
     // A flag that its registry entry names, set or cleared: the entity's set changes and the
     // groups hear of it, with the flag's instance; an index that is no such flag throws first.
     void OnFlagSet(Entity& entity, int index);
@@ -216,20 +216,11 @@ ECS_HOT void Entity::ReplacedInPlace(int index, IComponent* component) {
     _context->OnComponentReplaced(*this, index, component, component);
 }
 
-ECS_HOT void Entity::Remove(int index, const IComponent* unpooled) {
+ECS_HOT void Entity::RemoveComponent(int index) {
     RequireEnabled("remove a component");
     if (!HasComponent(index)) ThrowMissing(index, "remove");
     Mark(index, false);
-    _context->OnComponentRemoved(*this, index, unpooled);
-}
-
-// A present component always has an instance, so none is left out of the pool.
-ECS_HOT void Entity::RemoveComponent(int index) {
-    Remove(index, nullptr);
-}
-
-ECS_HOT void Entity::RemoveFlag(int index, const IComponent* shared) {
-    Remove(index, shared);
+    _context->OnComponentRemoved(*this, index);
 }
 
 ECS_HOT void Entity::SetFlag(int index) {
