@@ -17,10 +17,13 @@ struct IComponent {
 };
 
 // One registry entry: the full type name (namespace, a point, class) and a factory of a new
-// instance with every field at its default.
+// instance with every field at its default. A flag, a component with no fields, names its one
+// instance too: the context then keeps no instance per holder, and setting or clearing the flag
+// changes only which components the entity has (`Entity::SetFlag`).
 struct ComponentType {
     const char* fullName = "";
     std::unique_ptr<IComponent> (*create)() = nullptr;
+    IComponent* flag = nullptr;
 };
 
 // What a context is built from: its name and its registry in index order.

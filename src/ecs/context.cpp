@@ -14,11 +14,9 @@ ContextBase::ContextBase(ContextInfo info, int startCreationIndex)
         throw EcsError(fmt::format("Context {} has {} components; an entity holds at most {}",
                                    _info.name, _info.componentNames.size(),
                                    Entity::kMaxComponents));
-    _groupsForIndex.resize(_info.componentNames.size());
-    _replacedValueReaders.resize(_info.componentNames.size());
-    _columns.resize(_info.componentNames.size());
-    _pools.resize(_info.componentNames.size());
-    _made.resize(_info.componentNames.size());
+    _indexes.resize(_info.componentNames.size());
+    for (size_t index = 0; index < _indexes.size() && index < _info.componentTypes.size(); ++index)
+        _indexes[index].flag = _info.componentTypes[index].flag;
 }
 
 ContextBase::~ContextBase() {
@@ -29,8 +27,10 @@ void ContextBase::ReleaseOwners() {
     // Groups and indices let go of their entities before the entities themselves go.
     _indices.clear();
     _groups.clear();
-    _groupsForIndex.assign(_groupsForIndex.size(), {});
-    _replacedValueReaders.assign(_replacedValueReaders.size(), 0);
+    for (IndexState& state : _indexes) {
+        state.groups.clear();
+        state.readers = 0;
+    }
 }
 
 bool ContextBase::HasEntity(const Entity& entity) const {
@@ -70,13 +70,44 @@ Entity& ContextBase::CreateEntityBase() {
 }
 
 void ContextBase::OnComponentAdded(Entity& entity, int index, IComponent* component) {
-    const std::vector<Group*>& groups = _groupsForIndex[size_t(index)];
-    for (size_t i = 0; i < groups.size(); ++i) groups[i]->HandleEntity(entity, index, component);
+    IndexState& state = _indexes[size_t(index)];
+    const uint32_t id = entity.id();
+    if (id >= state.column.size()) GrowColumn(state, id);
+    state.column[id] = component;
+    for (size_t i = 0; i < state.groups.size(); ++i)
+        state.groups[i]->HandleEntity(entity, index, component);
 }
 
-void ContextBase::OnComponentRemoved(Entity& entity, int index, IComponent* previous) {
-    const std::vector<Group*>& groups = _groupsForIndex[size_t(index)];
-    for (size_t i = 0; i < groups.size(); ++i) groups[i]->HandleEntity(entity, index, previous);
+void ContextBase::OnComponentRemoved(Entity& entity, int index) {
+    IndexState& state = _indexes[size_t(index)];
+    const uint32_t id = entity.id();
+    IComponent* previous = state.column[id];
+    state.column[id] = state.flag;
+    for (size_t i = 0; i < state.groups.size(); ++i)
+        state.groups[i]->HandleEntity(entity, index, previous);
+    if (previous != state.flag) state.pool.push_back(previous);
+}
+
+void ContextBase::OnFlagSet(Entity& entity, int index) {
+    IndexState& state = _indexes[size_t(index)];
+    if (!state.flag) ThrowNotFlag(index);
+    const uint32_t id = entity.id();
+    if (id >= state.column.size()) GrowColumn(state, id);
+    entity.Mark(index, true);
+    for (size_t i = 0; i < state.groups.size(); ++i)
+        state.groups[i]->HandleEntity(entity, index, state.flag);
+}
+
+void ContextBase::OnFlagCleared(Entity& entity, int index) {
+    IndexState& state = _indexes[size_t(index)];
+    if (!state.flag) ThrowNotFlag(index);
+    entity.Mark(index, false);
+    for (size_t i = 0; i < state.groups.size(); ++i)
+        state.groups[i]->HandleEntity(entity, index, state.flag);
+}
+
+void ContextBase::DropComponent(uint32_t id, int index) {
+    StoreComponent(id, index, _indexes[size_t(index)].flag);
 }
 
 void ContextBase::OnEntityDestroyed(Entity& entity) {
@@ -88,8 +119,8 @@ void ContextBase::OnEntityDestroyed(Entity& entity) {
         ++_retainedCount;
 }
 
-void ContextBase::GrowColumn(std::vector<IComponent*>& column, uint32_t id) {
-    column.resize(std::max(size_t(id) + 1, _entities.size()), nullptr);
+void ContextBase::GrowColumn(IndexState& state, uint32_t id) {
+    state.column.resize(std::max(size_t(id) + 1, _entities.size()), state.flag);
 }
 
 // Entity objects are made a block at a time; the groups make room for a block's ids at once, so
@@ -121,9 +152,9 @@ Group& ContextBase::GetGroup(const Matcher& matcher) {
         if (index < 0 || index >= totalComponents())
             throw EcsError(fmt::format("Matcher {} names index {} outside context {}",
                                        matcher.ToString(), index, _info.name));
-        _groupsForIndex[size_t(index)].push_back(&group);
+        _indexes[size_t(index)].groups.push_back(&group);
     }
-    group.CountReadersIn(&_replacedValueReaders);
+    group.CountReadersIn(this);
     return group;
 }
 
@@ -146,10 +177,10 @@ EntityIndexBase& ContextBase::GetEntityIndex(const std::string& name) const {
 // four), so that a new high of live instances rarely allocates, and its pool has room for all.
 IComponent* ContextBase::NewComponent(int index) {
     const ComponentType& type = _info.componentTypes.at(size_t(index));
-    size_t& made = _made[size_t(index)];
+    size_t& made = _indexes[size_t(index)].made;
     const size_t more = std::max<size_t>(made, 4);
     made += more;
-    std::vector<IComponent*>& pool = _pools[size_t(index)];
+    std::vector<IComponent*>& pool = _indexes[size_t(index)].pool;
     pool.reserve(made);
     const size_t owned = _ownedComponents.size() + more;
     if (_ownedComponents.capacity() < owned)
@@ -163,6 +194,11 @@ IComponent* ContextBase::NewComponent(int index) {
 
 void ContextBase::ThrowUnknownIndex(int index) const {
     throw EcsError(fmt::format("Context {} has no component index {}", _info.name, index));
+}
+
+void ContextBase::ThrowNotFlag(int index) const {
+    throw EcsError(fmt::format("Component {} of context {} is not a flag",
+                               _info.componentNames.at(size_t(index)), _info.name));
 }
 
 }  // namespace ecs

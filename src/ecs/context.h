@@ -57,7 +57,8 @@ public:
         return component;
     }
     void ReturnComponent(int index, IComponent* component) { Pool(index).push_back(component); }
-    // A flag's spare instance, or none: the caller then uses the flag's shared instance.
+    // A flag's spare instance, or none: the caller then uses the flag's shared instance. (For a
+    // flag that its registry entry names, which `Entity::SetFlag` sets, the pool stays empty.)
     IComponent* TakePooledFlag(int index) {
         std::vector<IComponent*>& pool = Pool(index);
         if (pool.empty()) return nullptr;
@@ -76,34 +77,62 @@ protected:
 
 private:
     friend class Entity;
+    friend class Group;
+    // What the context keeps of one component index, side by side, so that a change reads one
+    // record: the groups that mention the index, in the order they were made, whether any of them
+    // reads a replaced value, and the column of instances by entity id. A flag that its registry
+    // entry names (`ComponentType::flag`) has its one instance at every id of its column, filled
+    // as the column grows, so that getting it reads the column like any other and setting or
+    // clearing it writes none.
+    struct IndexState {
+        std::vector<Group*> groups;
+        std::vector<IComponent*> column;
+        IComponent* flag = nullptr;
+        int readers = 0;  // groups with observers of removals
+        std::vector<IComponent*> pool;
+        size_t made = 0;  // instances made so far
+    };
     // The groups that mention the index hear of the change, in the order they were made: one
-    // call for all of them, with the groups' own steps put in place inside it. A replacement,
-    // the commonest change, has them put in place in the replacing accessor itself.
+    // call for all of them, with the groups' own steps put in place inside it. An addition stores
+    // the instance first; a removal reads the one it ends, stores the index's empty value (none,
+    // or a flag's instance) and pools the ended instance after the groups heard of it, unless it
+    // is a flag's. A replacement, the commonest change, has the groups' steps put in place in the
+    // replacing accessor itself.
     void OnComponentAdded(Entity& entity, int index, IComponent* component);
+    void OnComponentRemoved(Entity& entity, int index);
+    // A flag that its registry entry names, set or cleared: the entity's set changes and the
+    // groups hear of it, with the flag's instance; an index that is no such flag throws first.
+    void OnFlagSet(Entity& entity, int index);
+    void OnFlagCleared(Entity& entity, int index);
     ECS_HOT void OnComponentReplaced(Entity& entity, int index, IComponent* previous,
                                      IComponent* next) {
-        const std::vector<Group*>& groups = _groupsForIndex[size_t(index)];
+        const std::vector<Group*>& groups = _indexes[size_t(index)].groups;
         for (size_t i = 0; i < groups.size(); ++i)
             groups[i]->UpdateEntity(entity, index, previous, next);
     }
-    bool ReadsReplacedValues(int index) const { return _replacedValueReaders[size_t(index)] > 0; }
-    void OnComponentRemoved(Entity& entity, int index, IComponent* previous);
+    bool ReadsReplacedValues(int index) const { return _indexes[size_t(index)].readers > 0; }
+    void CountReaders(int index, int change) { _indexes[size_t(index)].readers += change; }
     void OnEntityDestroyed(Entity& entity);
     void OnEntityReleased(Entity& entity);
     // The instance of a component that the entity of `id` has.
-    IComponent* ComponentAt(uint32_t id, int index) const { return _columns[size_t(index)][id]; }
+    IComponent* ComponentAt(uint32_t id, int index) const {
+        return _indexes[size_t(index)].column[id];
+    }
     void StoreComponent(uint32_t id, int index, IComponent* component) {
-        std::vector<IComponent*>& column = _columns[size_t(index)];
-        if (id >= column.size()) GrowColumn(column, id);
+        std::vector<IComponent*>& column = _indexes[size_t(index)].column;
+        if (id >= column.size()) GrowColumn(_indexes[size_t(index)], id);
         column[id] = component;
     }
-    void GrowColumn(std::vector<IComponent*>& column, uint32_t id);
+    // The column of an index the entity of `id` no longer has gets its empty value again.
+    void DropComponent(uint32_t id, int index);
+    void GrowColumn(IndexState& state, uint32_t id);
     void GrowIdRoom();
     std::vector<IComponent*>& Pool(int index) {
-        if (size_t(index) >= _pools.size()) ThrowUnknownIndex(index);
-        return _pools[size_t(index)];
+        if (size_t(index) >= _indexes.size()) ThrowUnknownIndex(index);
+        return _indexes[size_t(index)].pool;
     }
     [[noreturn]] void ThrowUnknownIndex(int index) const;
+    [[noreturn]] void ThrowNotFlag(int index) const;
     IComponent* NewComponent(int index);
 
     ContextInfo _info;
@@ -114,11 +143,7 @@ private:
     size_t _retainedCount = 0;
     std::vector<Entity*> _reusable;
     std::vector<std::unique_ptr<Group>> _groups;
-    std::vector<std::vector<Group*>> _groupsForIndex;
-    std::vector<int> _replacedValueReaders;  // by component index: groups with removal observers
-    std::vector<std::vector<IComponent*>> _columns;  // by component index, then entity id
-    std::vector<std::vector<IComponent*>> _pools;
-    std::vector<size_t> _made;  // by component index: instances made so far
+    std::vector<IndexState> _indexes;  // by component index
     std::vector<std::unique_ptr<IComponent>> _ownedComponents;
     size_t _idRoom = 0;  // ids that the groups and collections have room for
     std::map<std::string, std::unique_ptr<EntityIndexBase>> _indices;
@@ -164,7 +189,6 @@ ECS_HOT void Entity::AddComponent(int index, IComponent* component) {
     RequireEnabled("add a component");
     if (HasComponent(index)) ThrowPresent(index, component);
     Mark(index, true);
-    _context->StoreComponent(_id, index, component);
     _context->OnComponentAdded(*this, index, component);
 }
 
@@ -192,23 +216,23 @@ ECS_HOT void Entity::ReplacedInPlace(int index, IComponent* component) {
     _context->OnComponentReplaced(*this, index, component, component);
 }
 
-ECS_HOT void Entity::Remove(int index, const IComponent* unpooled) {
+ECS_HOT void Entity::RemoveComponent(int index) {
     RequireEnabled("remove a component");
     if (!HasComponent(index)) ThrowMissing(index, "remove");
-    IComponent* previous = _context->ComponentAt(_id, index);
     Mark(index, false);
-    _context->StoreComponent(_id, index, nullptr);
-    _context->OnComponentRemoved(*this, index, previous);
-    if (previous != unpooled) _context->ReturnComponent(index, previous);
+    _context->OnComponentRemoved(*this, index);
 }
 
-// A present component always has an instance, so none is left out of the pool.
-ECS_HOT void Entity::RemoveComponent(int index) {
-    Remove(index, nullptr);
+ECS_HOT void Entity::SetFlag(int index) {
+    RequireEnabled("add a component");
+    if (HasComponent(index)) ThrowPresent(index, nullptr);
+    _context->OnFlagSet(*this, index);
 }
 
-ECS_HOT void Entity::RemoveFlag(int index, const IComponent* shared) {
-    Remove(index, shared);
+ECS_HOT void Entity::ClearFlag(int index) {
+    RequireEnabled("remove a component");
+    if (!HasComponent(index)) ThrowMissing(index, "remove");
+    _context->OnFlagCleared(*this, index);
 }
 
 }  // namespace ecs

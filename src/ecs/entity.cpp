@@ -19,7 +19,7 @@ void Entity::Reactivate(ContextBase* context, uint32_t id, int creationIndex, in
     // one is dropped, so that the entity starts empty.
     if (_componentCount == 0) return;
     for (int index = NextComponent(0); index >= 0; index = NextComponent(index + 1)) {
-        _context->StoreComponent(_id, index, nullptr);
+        _context->DropComponent(_id, index);
         Mark(index, false);
     }
 }
@@ -55,7 +55,7 @@ void Entity::ThrowCannotGet(int index) const {
 }
 
 void Entity::ThrowPresent(int index, IComponent* component) {
-    _context->ReturnComponent(index, component);
+    if (component) _context->ReturnComponent(index, component);
     const auto& names = _context->info().componentNames;
     throw EcsError(fmt::format("Cannot add {}: entity {} of context {} already has it",
                                names[size_t(index)], _creationIndex, _context->info().name));

@@ -58,11 +58,13 @@ public:
     // groups hear of it as of any replacement once it is written.
     inline IComponent* InPlaceReplacement(int index);
     inline void ReplacedInPlace(int index, IComponent* component);
+    // Pools the instance, unless it is a flag's one instance (`ComponentType::flag`).
     inline void RemoveComponent(int index);
-    // Removes a flag. Its shared instance, the one an add uses when the pool has none, is not
-    // pooled: the pool would only fill with copies of it, growing with each new high of the
-    // flag's holders.
-    inline void RemoveFlag(int index, const IComponent* shared);
+    // Sets and clears a flag that its registry entry names (`ComponentType::flag`): only the set
+    // of components changes, and the groups hear of it with the flag's one instance, which
+    // `GetComponent` returns while the flag is set. No pool and no column is written.
+    inline void SetFlag(int index);
+    inline void ClearFlag(int index);
     void RemoveAllComponents();
     // Indices of the components present, ascending.
     void GetComponentIndices(std::vector<int>& out) const;
@@ -113,13 +115,12 @@ private:
     void RequireEnabled(const char* operation) const {
         if (!_enabled) ThrowDisabled(operation);
     }
-    // Removes a component and pools its instance, unless the instance is `unpooled`.
-    inline void Remove(int index, const IComponent* unpooled);
     [[noreturn]] void ThrowDisabled(const char* operation) const;
     [[noreturn]] void ThrowHeldTwice() const;
     [[noreturn]] void ThrowNotHeld() const;
     void OnLastRelease();
     [[noreturn]] void ThrowMissing(int index, const char* operation) const;
+    // Pools `component`, unless none, and throws.
     [[noreturn]] void ThrowPresent(int index, IComponent* component);
     [[noreturn]] void ThrowCannotGet(int index) const;
     // Called only for a change: the component was absent before it is marked present.

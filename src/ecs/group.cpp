@@ -64,13 +64,18 @@ void Group::RemoveObserver(GroupObserver* observer) {
 }
 
 void Group::Listen() {
-    _silent = _onAdded.empty() && _onRemoved.empty() && _collectOnAdded.empty() &&
-              _collectOnRemoved.empty();
+    _observed = !_onAdded.empty() || !_onRemoved.empty();
+    _silent = !_observed && _collectOnAdded.empty() && _collectOnRemoved.empty();
+    _collectOnChange = _collectOnRemoved;
+    for (Collection* collection : _collectOnAdded)
+        if (std::find(_collectOnChange.begin(), _collectOnChange.end(), collection) ==
+            _collectOnChange.end())
+            _collectOnChange.push_back(collection);
 }
 
 void Group::CountReaders(int change) {
     if (!_readers) return;
-    for (int index : _matcher.indices()) (*_readers)[size_t(index)] += change;
+    for (int index : _matcher.indices()) _readers->CountReaders(index, change);
 }
 
 void Group::AddCollection(Collection* collection, GroupEvent events) {
@@ -125,6 +130,14 @@ void Group::LeaveTelling(Entity& entity, int index, IComponent* component) {
     if (!_onRemoved.empty()) TellRemoved(entity, index, component);
     for (Collection* collection : _collectOnRemoved) collection->Collect(entity);
     entity.LetGo();
+}
+
+void Group::UpdateObserved(Entity& entity, int index, IComponent* previous, IComponent* next) {
+    // Feeding a collection calls nobody, so the lists of collections hold still meanwhile.
+    if (!_onRemoved.empty()) TellRemoved(entity, index, previous);
+    for (Collection* collection : _collectOnRemoved) collection->Collect(entity);
+    if (!_onAdded.empty()) TellAdded(entity, index, next);
+    for (Collection* collection : _collectOnAdded) collection->Collect(entity);
 }
 
 void Group::TellAdded(Entity& entity, int index, IComponent* component) {

@@ -9,6 +9,7 @@
 
 namespace ecs {
 
+class ContextBase;
 class Group;
 
 // Told of every entity that enters or leaves a group; `component` is the component whose change
@@ -86,9 +87,9 @@ public:
 
     // Someone hears of its members' removals, and so may read a value that a change replaces.
     bool readsReplacedValues() const { return !_onRemoved.empty(); }
-    // Counts, by component index, of the groups that read replaced values: the context's
-    // record, which the group keeps as its observers come and go.
-    void CountReadersIn(std::vector<int>* readers) { _readers = readers; }
+    // The context whose count, by component index, of the groups that read replaced values
+    // the group keeps as its observers come and go.
+    void CountReadersIn(ContextBase* context) { _readers = context; }
 
     // Called by the context.
     void HandleEntitySilently(Entity& entity);
@@ -104,13 +105,15 @@ public:
         }
     }
     // A replacement is reported as a removal followed by an addition, also for an equal value.
+    // Where no observer hears of it, it only feeds the collections of either event, each once,
+    // those of removals first: feeding one twice would collect nothing more.
     ECS_HOT void UpdateEntity(Entity& entity, int index, IComponent* previous, IComponent* next) {
         if (!IsMember(entity.id())) return;
-        // Feeding a collection calls nobody, so the lists of collections hold still meanwhile.
-        if (!_onRemoved.empty()) TellRemoved(entity, index, previous);
-        for (Collection* collection : _collectOnRemoved) collection->Collect(entity);
-        if (!_onAdded.empty()) TellAdded(entity, index, next);
-        for (Collection* collection : _collectOnAdded) collection->Collect(entity);
+        if (_observed) {
+            UpdateObserved(entity, index, previous, next);
+            return;
+        }
+        for (Collection* collection : _collectOnChange) collection->Collect(entity);
     }
 
 private:
@@ -156,6 +159,7 @@ private:
             LeaveTelling(entity, index, component);
     }
     void LeaveTelling(Entity& entity, int index, IComponent* component);
+    void UpdateObserved(Entity& entity, int index, IComponent* previous, IComponent* next);
     void TellAdded(Entity& entity, int index, IComponent* component);
     void TellRemoved(Entity& entity, int index, IComponent* component);
     void GrowSlotOf(uint32_t id);
@@ -171,9 +175,11 @@ private:
     std::vector<GroupObserver*> _onRemoved;
     std::vector<Collection*> _collectOnAdded;
     std::vector<Collection*> _collectOnRemoved;
-    std::vector<int>* _readers = nullptr;
+    std::vector<Collection*> _collectOnChange;  // of either event, each once, removals' first
+    ContextBase* _readers = nullptr;
     size_t _idRoom = 0;
-    bool _silent = true;  // no observer and no collection hears of changes
+    bool _silent = true;     // no observer and no collection hears of changes
+    bool _observed = false;  // an observer hears of additions or removals
 };
 
 }  // namespace ecs

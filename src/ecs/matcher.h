@@ -101,16 +101,17 @@ private:
 
     private:
         static constexpr size_t kInPlace = 3;
-        Mask _first[kInPlace] = {};
         size_t _inPlace = 0;
         size_t _count = 0;
+        Mask _first[kInPlace] = {};
         std::vector<Mask> _more;
     };
     static std::vector<Mask> MasksOf(const std::vector<int>& indices);
 
-    std::vector<int> _allOf, _anyOf, _noneOf, _indices;
-    Masks _all, _any, _none;
+    // What a match reads comes first.
     bool _never = false;  // an all-of index that no entity can have
+    Masks _all, _any, _none;
+    std::vector<int> _allOf, _anyOf, _noneOf, _indices;
     const std::vector<std::string>* _names = nullptr;
 };
 

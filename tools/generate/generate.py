@@ -369,11 +369,16 @@ def write_lookup(writer, context):
          "    static const std::vector<std::string> names = {"]
     c += [f'        "{component.name}",' for component in context.components]
     c += ["    };", "    return names;", "}\n",
-          f"const std::vector<::ecs::ComponentType>& {context.lookup}::componentTypes() {{",
-          "    static const std::vector<::ecs::ComponentType> types = {"]
+          f"const std::vector<::ecs::ComponentType>& {context.lookup}::componentTypes() {{"]
+    flags = [component for component in context.components if component.is_flag]
+    if flags:
+        c.append("    // A flag's one instance, which all its holders share.")
+    c += [f"    static {component.cpp} {component.lower}Flag;" for component in flags]
+    c += ["    static const std::vector<::ecs::ComponentType> types = {"]
     for component in context.components:
+        flag = f", &{component.lower}Flag" if component.is_flag else ""
         c.append(f'        {{"{component.full_name}", []() -> std::unique_ptr<::ecs::IComponent> {{ '
-                 f"return std::make_unique<{component.cpp}>(); }}}},")
+                 f"return std::make_unique<{component.cpp}>(); }}{flag}}},")
     c += ["    };", "    return types;", "}\n",
           f"::ecs::ContextInfo {context.lookup}::contextInfo() {{",
           f'    return {{"{context.name}", componentNames(), componentTypes()}};', "}"]
@@ -436,11 +441,8 @@ def write_entity(writer, context, contexts):
             h.append(f"    void {prop}(bool value);")
             c.append(f"void {context.entity}::{prop}(bool value) {{\n"
                      f"    if (value == {prop}()) return;\n"
-                     f"    static {component.cpp} shared;\n"
-                     f"    if (value) {{\n"
-                     f"        ::ecs::IComponent* instance = context().TakePooledFlag({idx});\n"
-                     f"        AddComponent({idx}, instance ? instance : &shared);\n"
-                     f"    }} else {{\n        RemoveFlag({idx}, &shared);\n    }}\n}}\n")
+                     f"    if (value)\n        SetFlag({idx});\n"
+                     f"    else\n        ClearFlag({idx});\n}}\n")
             continue
         virt = " override" if component in shared else ""
         h.append(f"    bool has{component.name}() const{virt} {{ return HasComponent({idx}); }}")
