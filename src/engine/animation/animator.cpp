@@ -203,7 +203,12 @@ void Animator::Bind() {
                             fmt::format("{}: nodes.{}: the model \"{}\" has no such node",
                                         motion.clip->file, track.node, model->name));
                     play.trackOf[std::size_t(node)] = int(play.tracks.size());
-                    play.tracks.push_back(TrackPlay{node});
+                    const auto held = [](const std::vector<Keyframe>& keys, const KeyCurve& curve) {
+                        return keys.empty() || curve.times.size() == 1;
+                    };
+                    play.tracks.push_back(
+                        TrackPlay{node, held(track.rotation, track.rotationCurve) &&
+                                            held(track.position, track.positionCurve)});
                     if (!track.rotation.empty()) turned[std::size_t(node)] = true;
                     if (!track.position.empty()) moved[std::size_t(node)] = true;
                 }

@@ -17,9 +17,11 @@ namespace engine {
 
 struct AnimatorBuffers {
     // A track of a clip as the animator plays it: its model node, where its keys were last
-    // sampled (the search starts there), and the last time sampled with what it gave.
+    // sampled (the search starts there), and the last time sampled with what it gave. A track
+    // whose channels hold one key each gives the same at any time, so it is sampled once.
     struct TrackPlay {
         int node = 0;
+        bool still = false;
         KeyCursor rotationAt;
         KeyCursor positionAt;
         bool sampled = false;

@@ -319,9 +319,10 @@ void Animator::PoseByClip(const ClipAt& at, std::size_t node, glm::vec3& positio
     if (t < 0) return;
     const NodeTrack& track = play.clip->tracks[std::size_t(t)];
     TrackPlay& sample = play.tracks[std::size_t(t)];
-    // A clip held at its end, or an animator at speed 0, samples the same time again. Tracks
-    // keep their own cursors, so the order in which nodes sample them changes nothing.
-    if (!sample.sampled || !Same(sample.seconds, at.seconds)) {
+    // A clip held at its end, or an animator at speed 0, samples the same time again, and a
+    // track of single keys gives the same at every time. Tracks keep their own cursors, so the
+    // order in which nodes sample them changes nothing.
+    if (!sample.sampled || (!sample.still && !Same(sample.seconds, at.seconds))) {
         sample.sampled = true;
         sample.seconds = at.seconds;
         if (!track.rotation.empty())
