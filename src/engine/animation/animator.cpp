@@ -84,6 +84,7 @@ void Animator::Load() {
         Layer layer;
         layer.current.state = authored.defaultState;
         layer.weight = authored.weight;
+        layer.masked = !authored.mask.empty();
         std::size_t layerEvents = 0;
         for (const AnimationState& state : authored.states) {
             layer.firstClip.push_back(clips);

@@ -132,6 +132,7 @@ private:
         float fadeDuration = 0.0f;
         float weight = 1.0f;
         std::vector<std::size_t> firstClip;  // per state: where its clips start in the clips bound
+        bool masked = false;                 // poses only the branch of its mask
         // This frame's, worked out once before the nodes are posed.
         Poses poses = Poses::Nothing;
         StateAt now;
@@ -179,13 +180,6 @@ private:
     static void PoseByState(const StateAt& state, std::size_t node, const glm::vec3& belowPosition,
                             const glm::quat& belowRotation, glm::vec3& outPosition,
                             glm::quat& outRotation);
-    // Sets what the clip animates of the node, sampling its track at the clip's time unless it
-    // was last sampled there.
-    static void PoseByClip(const ClipAt& at, std::size_t node, glm::vec3& position,
-                           glm::quat& rotation);
-    // The pose moves `amount` of the way to `to` (0: stays, 1: becomes `to`).
-    static void MixInto(glm::vec3& position, glm::quat& rotation, const glm::vec3& toPosition,
-                        const glm::quat& toRotation, float amount);
     // Takes the posed nodes' followers off their nodes, before binding anew or going.
     void Unfollow();
 

@@ -30,7 +30,7 @@ struct AnimatorBuffers {
         glm::vec3 position{0.0f};
     };
     // A clip of a state (one of a blend's), bound to the model: its tracks, and which of them
-    // poses each model node (-1 for none; of two tracks of one node, the later).
+    // poses each model node (-1 for none; a clip names each node once).
     struct ClipPlay {
         const AnimationClip* clip = nullptr;
         std::vector<TrackPlay> tracks;

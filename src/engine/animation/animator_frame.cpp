@@ -23,6 +23,43 @@ bool Same(const T& a, const T& b) {
     return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
+// Sets what the clip animates of the node, sampling its track at `seconds` unless it was last
+// sampled there.
+void PoseByClip(AnimatorBuffers::ClipPlay& play, float seconds, std::size_t node,
+                glm::vec3& position, glm::quat& rotation) {
+    const int t = play.trackOf[node];
+    if (t < 0) return;
+    const NodeTrack& track = play.clip->tracks[std::size_t(t)];
+    AnimatorBuffers::TrackPlay& sample = play.tracks[std::size_t(t)];
+    // A clip held at its end, or an animator at speed 0, samples the same time again, and a
+    // track of single keys gives the same at every time. Tracks keep their own cursors, so the
+    // order in which nodes sample them changes nothing.
+    if (!sample.sampled || (!sample.still && !Same(sample.seconds, seconds))) {
+        sample.sampled = true;
+        sample.seconds = seconds;
+        if (!track.rotation.empty())
+            sample.rotation =
+                EulerDegrees(SampleCurve(track.rotationCurve, seconds, sample.rotationAt));
+        if (!track.position.empty())
+            sample.position = SampleCurve(track.positionCurve, seconds, sample.positionAt);
+    }
+    if (!track.rotation.empty()) rotation = sample.rotation;
+    if (!track.position.empty()) position = sample.position;
+}
+
+// The pose moves `amount` of the way to `to` (0: stays, 1: becomes `to`).
+void MixInto(glm::vec3& position, glm::quat& rotation, const glm::vec3& toPosition,
+             const glm::quat& toRotation, float amount) {
+    if (amount <= 0.0f) return;
+    if (amount >= 1.0f) {
+        position = toPosition;
+        rotation = toRotation;
+        return;
+    }
+    position = position + (toPosition - position) * amount;
+    rotation = glm::slerp(rotation, toRotation, amount);
+}
+
 }  // namespace
 
 void Animator::StartState(int layer, int state, float fadeSeconds) {
@@ -277,9 +314,9 @@ void Animator::WritePose() {
 void Animator::PoseNode(std::size_t node, glm::vec3& position, glm::quat& rotation) {
     for (std::size_t l = 0; l < _layers.size(); ++l) {
         const Layer& layer = _layers[l];
-        if (layer.poses == Poses::Nothing || !_bound.masks[l][node]) continue;
+        if (layer.poses == Poses::Nothing || (layer.masked && !_bound.masks[l][node])) continue;
         if (layer.poses == Poses::Straight) {
-            PoseByClip(layer.now.first, node, position, rotation);
+            PoseByClip(*layer.now.first.play, layer.now.first.seconds, node, position, rotation);
             continue;
         }
         glm::vec3 playedPosition;
@@ -304,47 +341,12 @@ void Animator::PoseByState(const StateAt& state, std::size_t node, const glm::ve
     outPosition = belowPosition;
     outRotation = belowRotation;
     if (!state.first.play) return;
-    PoseByClip(state.first, node, outPosition, outRotation);
+    PoseByClip(*state.first.play, state.first.seconds, node, outPosition, outRotation);
     if (state.towardSecond <= 0.0f) return;
     glm::vec3 secondPosition = belowPosition;
     glm::quat secondRotation = belowRotation;
-    PoseByClip(state.second, node, secondPosition, secondRotation);
+    PoseByClip(*state.second.play, state.second.seconds, node, secondPosition, secondRotation);
     MixInto(outPosition, outRotation, secondPosition, secondRotation, state.towardSecond);
-}
-
-void Animator::PoseByClip(const ClipAt& at, std::size_t node, glm::vec3& position,
-                          glm::quat& rotation) {
-    ClipPlay& play = *at.play;
-    const int t = play.trackOf[node];
-    if (t < 0) return;
-    const NodeTrack& track = play.clip->tracks[std::size_t(t)];
-    TrackPlay& sample = play.tracks[std::size_t(t)];
-    // A clip held at its end, or an animator at speed 0, samples the same time again, and a
-    // track of single keys gives the same at every time. Tracks keep their own cursors, so the
-    // order in which nodes sample them changes nothing.
-    if (!sample.sampled || (!sample.still && !Same(sample.seconds, at.seconds))) {
-        sample.sampled = true;
-        sample.seconds = at.seconds;
-        if (!track.rotation.empty())
-            sample.rotation =
-                EulerDegrees(SampleCurve(track.rotationCurve, at.seconds, sample.rotationAt));
-        if (!track.position.empty())
-            sample.position = SampleCurve(track.positionCurve, at.seconds, sample.positionAt);
-    }
-    if (!track.rotation.empty()) rotation = sample.rotation;
-    if (!track.position.empty()) position = sample.position;
-}
-
-void Animator::MixInto(glm::vec3& position, glm::quat& rotation, const glm::vec3& toPosition,
-                       const glm::quat& toRotation, float amount) {
-    if (amount <= 0.0f) return;
-    if (amount >= 1.0f) {
-        position = toPosition;
-        rotation = toRotation;
-        return;
-    }
-    position = position + (toPosition - position) * amount;
-    rotation = glm::slerp(rotation, toRotation, amount);
 }
 
 }  // namespace engine
