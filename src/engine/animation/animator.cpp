@@ -56,6 +56,7 @@ void Animator::controllerPath(std::string path) {
 }
 
 void Animator::OnDestroy() {
+    Unfollow();
     // The buffers go back with their room, for the next animator of this controller and model.
     if (!_controller || !_model) return;
     if (WorldBindings* bindings = WorldBindings::Of(scene()))
@@ -83,6 +84,7 @@ void Animator::Load() {
         Layer layer;
         layer.current.state = authored.defaultState;
         layer.weight = authored.weight;
+        layer.masked = !authored.mask.empty();
         std::size_t layerEvents = 0;
         for (const AnimationState& state : authored.states) {
             layer.firstClip.push_back(clips);
@@ -114,12 +116,8 @@ void Animator::Prepare(AnimationLibrary& library) {
     // that binds.
     const std::size_t count = model->nodes.size();
     AnimatorBuffers& bound = _bound;
-    bound.nodes.reserve(count);
-    for (Pose* pose :
-         {&bound.rest, &bound.pose, &bound.played, &bound.leaving, &bound.mixed, &bound.second}) {
-        pose->position.reserve(count);
-        pose->rotation.reserve(count);
-    }
+    bound.rest.position.reserve(count);
+    bound.rest.rotation.reserve(count);
     bound.turned.reserve(count);
     bound.moved.reserve(count);
     bound.posed.reserve(count);
@@ -132,11 +130,21 @@ void Animator::Prepare(AnimationLibrary& library) {
     std::size_t next = 0;
     for (const AnimationLayer& authored : _controller->layers)
         for (const AnimationState& state : authored.states)
-            for (const AnimationMotion& motion : state.motions)
-                bound.clips[next++].tracks.reserve(motion.clip->tracks.size());
+            for (const AnimationMotion& motion : state.motions) {
+                bound.clips[next].tracks.reserve(motion.clip->tracks.size());
+                bound.clips[next++].trackOf.reserve(count);
+            }
+}
+
+void Animator::Unfollow() {
+    for (PosedNode& posed : _bound.posed) {
+        if (posed.transform) posed.transform->RemoveFollower(posed);
+        posed.transform = nullptr;
+    }
 }
 
 void Animator::Bind() {
+    Unfollow();
     _model = nullptr;
     if (!_controller) return;
     if (!_renderer) _renderer = object().GetBehaviour<ModelRenderer>();
@@ -151,18 +159,12 @@ void Animator::Bind() {
     // Everything below refills what the buffers hold, in the room they already have.
     AnimatorBuffers& bound = _bound;
     const std::size_t count = model->nodes.size();
-    bound.nodes.clear();
     bound.rest.position.clear();
     bound.rest.rotation.clear();
     for (std::size_t i = 0; i < count; ++i) {
-        const SceneObject* node = renderer->node(i);
-        bound.nodes.push_back(node ? node->id() : ObjectId());
         bound.rest.position.push_back(model->nodes[i].transform.position);
         bound.rest.rotation.push_back(model->nodes[i].transform.rotation);
     }
-    // Every working pose gets the model's size now, so no frame grows one later.
-    for (Pose* pose : {&bound.pose, &bound.played, &bound.leaving, &bound.mixed, &bound.second})
-        *pose = bound.rest;
     std::vector<bool>& turned = bound.turned;  // by some clip
     std::vector<bool>& moved = bound.moved;
     turned.assign(count, false);
@@ -194,13 +196,20 @@ void Animator::Bind() {
                 ClipPlay& play = bound.clips[next++];
                 play.clip = motion.clip;
                 play.tracks.clear();
+                play.trackOf.assign(count, -1);
                 for (const NodeTrack& track : motion.clip->tracks) {
                     const int node = model->find(track.node);
                     if (node < 0)
                         throw AssetError(
                             fmt::format("{}: nodes.{}: the model \"{}\" has no such node",
                                         motion.clip->file, track.node, model->name));
-                    play.tracks.push_back(TrackPlay{node});
+                    play.trackOf[std::size_t(node)] = int(play.tracks.size());
+                    const auto held = [](const std::vector<Keyframe>& keys, const KeyCurve& curve) {
+                        return keys.empty() || curve.times.size() == 1;
+                    };
+                    play.tracks.push_back(
+                        TrackPlay{node, held(track.rotation, track.rotationCurve) &&
+                                            held(track.position, track.positionCurve)});
                     if (!track.rotation.empty()) turned[std::size_t(node)] = true;
                     if (!track.position.empty()) moved[std::size_t(node)] = true;
                 }
@@ -209,7 +218,16 @@ void Animator::Bind() {
     }
     bound.posed.clear();
     for (std::size_t i = 0; i < count; ++i) {
-        if (turned[i] || moved[i]) bound.posed.push_back(PosedNode{i, turned[i], moved[i]});
+        if (turned[i] || moved[i]) bound.posed.emplace_back(i, turned[i], moved[i]);
+    }
+    // Each posed node's transform, found once: the renderer's node as it is now (null for one
+    // destroyed already), followed until it is destroyed or the animator binds again. The list
+    // is whole by now, so no follower moves in memory while it is on its node.
+    for (PosedNode& posed : bound.posed) {
+        SceneObject* node = renderer->node(posed.node);
+        if (!node) continue;
+        posed.transform = &node->transform();
+        posed.transform->AddFollower(posed);
     }
     GatherHandlers();
     _model = model;

@@ -103,13 +103,27 @@ public:
 private:
     using TrackPlay = AnimatorBuffers::TrackPlay;
     using ClipPlay = AnimatorBuffers::ClipPlay;
-    using Pose = AnimatorBuffers::Pose;
     using PosedNode = AnimatorBuffers::PosedNode;
 
     struct Playing {
         int state = 0;
         float time = 0.0f;  // normalised: 1 per play through the state's length
     };
+    // A clip as a layer plays it this frame: bound to the model, and the time in it.
+    struct ClipAt {
+        ClipPlay* play = nullptr;
+        float seconds = 0.0f;
+    };
+    // What a state plays this frame: its clip, or the two of a blend and how far towards the
+    // second; no clip when the state has none.
+    struct StateAt {
+        ClipAt first;
+        ClipAt second;
+        float towardSecond = 0.0f;
+    };
+    // How a layer poses its nodes this frame: not at all, by one clip set straight over what
+    // lies below (played whole with nothing to fade or blend), or by mixing.
+    enum class Poses : uint8_t { Nothing, Straight, Mixed };
     struct Layer {
         Playing current;
         Playing previous;  // while fading out of it
@@ -118,6 +132,12 @@ private:
         float fadeDuration = 0.0f;
         float weight = 1.0f;
         std::vector<std::size_t> firstClip;  // per state: where its clips start in the clips bound
+        bool masked = false;                 // poses only the branch of its mask
+        // This frame's, worked out once before the nodes are posed.
+        Poses poses = Poses::Nothing;
+        StateAt now;
+        StateAt before;  // what it fades out of
+        float fadeAmount = 0.0f;
     };
     // Which clip of a state plays, the next one, and how far towards it the blend is.
     struct Blend {
@@ -147,15 +167,21 @@ private:
     void GatherHandlers();
     void PassEvents(const AnimationState& state, float before, float after,
                     std::vector<std::string>& events) const;
-    // The state's pose over `below` into `out`; `second` holds the other clip of a blend.
-    void SampleState(int layer, const Playing& playing, const Pose& below, Pose& out, Pose& second);
-    // Sets the nodes the clip animates, those within `mask` if there is one.
-    void ApplyClip(ClipPlay& play, float time, Pose& pose, const std::vector<bool>* mask);
-    ClipPlay& ClipOf(int layer, const Playing& playing, int motion);
-    // Sets the transforms of the animated nodes whose pose differs from what they hold.
-    void WritePose(const Pose& pose);
-    // `into` moves `amount` of the way to `to` (0: stays, 1: becomes `to`).
-    static void MixInto(Pose& into, const Pose& to, float amount);
+    // Works out how each layer poses this frame.
+    void PlanLayers();
+    StateAt StateNow(int layer, const Playing& playing);
+    ClipAt ClipNow(int layer, const Playing& playing, int motion);
+    // Sets the transforms of the animated nodes whose pose differs from what they hold. Each
+    // node's pose is worked out on its own, from the model's rest pose up through the layers, by
+    // the same sums in the same order as posing every node layer by layer would take.
+    void WritePose();
+    void PoseNode(std::size_t node, glm::vec3& position, glm::quat& rotation);
+    // The state's pose of the node over `below` into `out`.
+    static void PoseByState(const StateAt& state, std::size_t node, const glm::vec3& belowPosition,
+                            const glm::quat& belowRotation, glm::vec3& outPosition,
+                            glm::quat& outRotation);
+    // Takes the posed nodes' followers off their nodes, before binding anew or going.
+    void Unfollow();
 
     std::string _controllerPath;
     float _speed = 1.0f;

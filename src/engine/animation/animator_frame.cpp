@@ -23,6 +23,43 @@ bool Same(const T& a, const T& b) {
     return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
+// Sets what the clip animates of the node, sampling its track at `seconds` unless it was last
+// sampled there.
+void PoseByClip(AnimatorBuffers::ClipPlay& play, float seconds, std::size_t node,
+                glm::vec3& position, glm::quat& rotation) {
+    const int t = play.trackOf[node];
+    if (t < 0) return;
+    const NodeTrack& track = play.clip->tracks[std::size_t(t)];
+    AnimatorBuffers::TrackPlay& sample = play.tracks[std::size_t(t)];
+    // A clip held at its end, or an animator at speed 0, samples the same time again, and a
+    // track of single keys gives the same at every time. Tracks keep their own cursors, so the
+    // order in which nodes sample them changes nothing.
+    if (!sample.sampled || (!sample.still && !Same(sample.seconds, seconds))) {
+        sample.sampled = true;
+        sample.seconds = seconds;
+        if (!track.rotation.empty())
+            sample.rotation =
+                EulerDegrees(SampleCurve(track.rotationCurve, seconds, sample.rotationAt));
+        if (!track.position.empty())
+            sample.position = SampleCurve(track.positionCurve, seconds, sample.positionAt);
+    }
+    if (!track.rotation.empty()) rotation = sample.rotation;
+    if (!track.position.empty()) position = sample.position;
+}
+
+// The pose moves `amount` of the way to `to` (0: stays, 1: becomes `to`).
+void MixInto(glm::vec3& position, glm::quat& rotation, const glm::vec3& toPosition,
+             const glm::quat& toRotation, float amount) {
+    if (amount <= 0.0f) return;
+    if (amount >= 1.0f) {
+        position = toPosition;
+        rotation = toRotation;
+        return;
+    }
+    position = position + (toPosition - position) * amount;
+    rotation = glm::slerp(rotation, toRotation, amount);
+}
+
 }  // namespace
 
 void Animator::StartState(int layer, int state, float fadeSeconds) {
@@ -76,41 +113,8 @@ void Animator::Update(float seconds) {
     events.clear();
     for (int layer = 0; layer < int(_layers.size()); ++layer) Advance(layer, seconds, events);
 
-    Pose& pose = _bound.pose;
-    pose = _bound.rest;
-    for (std::size_t l = 0; l < _layers.size(); ++l) {
-        const Layer& layer = _layers[l];
-        if (!layer.fading && (layer.weight >= 1.0f || layer.weight <= 0.0f)) {
-            // Played whole or not at all, with nothing to fade from: one clip sets the nodes
-            // within the mask straight over what lies below, which is what mixing would give.
-            if (layer.weight <= 0.0f) continue;
-            const AnimationState& state = StateOf(int(l), layer.current);
-            if (state.motions.empty()) continue;
-            const Blend blend = BlendOf(state);
-            if (blend.towardSecond <= 0.0f) {
-                ApplyClip(ClipOf(int(l), layer.current, blend.first), layer.current.time, pose,
-                          &_bound.masks[l]);
-                continue;
-            }
-        }
-        SampleState(int(l), layer.current, pose, _bound.played, _bound.second);
-        if (layer.fading) {
-            SampleState(int(l), layer.previous, pose, _bound.leaving, _bound.second);
-            MixInto(_bound.leaving, _bound.played,
-                    std::min(1.0f, layer.fadeTime / layer.fadeDuration));
-            std::swap(_bound.played, _bound.leaving);
-        }
-        _bound.mixed = pose;
-        MixInto(_bound.mixed, _bound.played, layer.weight);
-        const std::vector<bool>& mask = _bound.masks[l];
-        for (std::size_t i = 0; i < mask.size(); ++i) {
-            if (!mask[i]) continue;
-            pose.position[i] = _bound.mixed.position[i];
-            pose.rotation[i] = _bound.mixed.rotation[i];
-        }
-    }
-
-    WritePose(pose);
+    PlanLayers();
+    WritePose();
 
     // Last, so that a handler that plays another state starts from a finished frame.
     TellEnteredStates();
@@ -238,79 +242,111 @@ void Animator::PassEvents(const AnimationState& state, float before, float after
     }
 }
 
-void Animator::SampleState(int layer, const Playing& playing, const Pose& below, Pose& out,
-                           Pose& second) {
+void Animator::PlanLayers() {
+    for (std::size_t l = 0; l < _layers.size(); ++l) {
+        Layer& layer = _layers[l];
+        layer.poses = Poses::Nothing;
+        if (!layer.fading && (layer.weight >= 1.0f || layer.weight <= 0.0f)) {
+            // Played whole or not at all, with nothing to fade from: one clip sets the nodes
+            // within the mask straight over what lies below, which is what mixing would give.
+            if (layer.weight <= 0.0f) continue;
+            const AnimationState& state = StateOf(int(l), layer.current);
+            if (state.motions.empty()) continue;
+            const Blend blend = BlendOf(state);
+            if (blend.towardSecond <= 0.0f) {
+                layer.poses = Poses::Straight;
+                layer.now = StateAt{ClipNow(int(l), layer.current, blend.first)};
+                continue;
+            }
+        }
+        layer.poses = Poses::Mixed;
+        layer.now = StateNow(int(l), layer.current);
+        if (layer.fading) {
+            layer.before = StateNow(int(l), layer.previous);
+            layer.fadeAmount = std::min(1.0f, layer.fadeTime / layer.fadeDuration);
+        }
+    }
+}
+
+Animator::StateAt Animator::StateNow(int layer, const Playing& playing) {
     const AnimationState& state = StateOf(layer, playing);
-    out = below;
-    if (state.motions.empty()) return;
+    StateAt at;
+    if (state.motions.empty()) return at;
     const Blend blend = BlendOf(state);
-    ApplyClip(ClipOf(layer, playing, blend.first), playing.time, out, nullptr);
-    if (blend.towardSecond <= 0.0f) return;
-    second = below;
-    ApplyClip(ClipOf(layer, playing, blend.second), playing.time, second, nullptr);
-    MixInto(out, second, blend.towardSecond);
+    at.first = ClipNow(layer, playing, blend.first);
+    if (blend.towardSecond <= 0.0f) return at;
+    at.second = ClipNow(layer, playing, blend.second);
+    at.towardSecond = blend.towardSecond;
+    return at;
 }
 
-Animator::ClipPlay& Animator::ClipOf(int layer, const Playing& playing, int motion) {
-    return _bound.clips[_layers[std::size_t(layer)].firstClip[std::size_t(playing.state)] +
-                        std::size_t(motion)];
-}
-
-void Animator::ApplyClip(ClipPlay& play, float time, Pose& pose, const std::vector<bool>* mask) {
+Animator::ClipAt Animator::ClipNow(int layer, const Playing& playing, int motion) {
+    ClipPlay& play =
+        _bound.clips[_layers[std::size_t(layer)].firstClip[std::size_t(playing.state)] +
+                     std::size_t(motion)];
     const AnimationClip& clip = *play.clip;
     // Clips of a blend share the normalised time, so a walk and a run keep their feet in step.
-    const float seconds = clip.loop ? time * clip.length : std::min(time, 1.0f) * clip.length;
-    for (std::size_t t = 0; t < clip.tracks.size(); ++t) {
-        const NodeTrack& track = clip.tracks[t];
-        TrackPlay& at = play.tracks[t];
-        const std::size_t node = std::size_t(at.node);
-        if (mask && !(*mask)[node]) continue;
-        // A clip held at its end, or an animator at speed 0, samples the same time again.
-        if (!at.sampled || !Same(at.seconds, seconds)) {
-            at.sampled = true;
-            at.seconds = seconds;
-            if (!track.rotation.empty())
-                at.rotation =
-                    EulerDegrees(SampleCurve(track.rotationCurve, seconds, at.rotationAt));
-            if (!track.position.empty())
-                at.position = SampleCurve(track.positionCurve, seconds, at.positionAt);
-        }
-        if (!track.rotation.empty()) pose.rotation[node] = at.rotation;
-        if (!track.position.empty()) pose.position[node] = at.position;
-    }
+    const float time = playing.time;
+    return ClipAt{&play, clip.loop ? time * clip.length : std::min(time, 1.0f) * clip.length};
 }
 
-void Animator::WritePose(const Pose& pose) {
+void Animator::WritePose() {
     for (PosedNode& posed : _bound.posed) {
-        SceneObject* node = scene().Get(_bound.nodes[posed.node]);
-        if (!node) continue;
-        Transform& transform = node->transform();
+        Transform* transform = posed.transform;
+        if (!transform) continue;
+        glm::vec3 position = _bound.rest.position[posed.node];
+        glm::quat rotation = _bound.rest.rotation[posed.node];
+        PoseNode(posed.node, position, rotation);
         // The transform keeps a rotation normalised, so what it holds is compared with what it
         // made of the last one written.
-        const glm::quat& rotation = pose.rotation[posed.node];
         if (posed.turned && !(posed.wrote && Same(rotation, posed.wroteRotation) &&
-                              Same(transform.localRotation(), posed.heldRotation))) {
-            transform.localRotation(rotation);
+                              Same(transform->localRotation(), posed.heldRotation))) {
+            transform->localRotation(rotation);
             posed.wrote = true;
             posed.wroteRotation = rotation;
-            posed.heldRotation = transform.localRotation();
+            posed.heldRotation = transform->localRotation();
         }
-        const glm::vec3& position = pose.position[posed.node];
-        if (posed.moved && !Same(transform.localPosition(), position))
-            transform.localPosition(position);
+        if (posed.moved && !Same(transform->localPosition(), position))
+            transform->localPosition(position);
     }
 }
 
-void Animator::MixInto(Pose& into, const Pose& to, float amount) {
-    if (amount <= 0.0f) return;
-    if (amount >= 1.0f) {
-        into = to;
-        return;
+void Animator::PoseNode(std::size_t node, glm::vec3& position, glm::quat& rotation) {
+    for (std::size_t l = 0; l < _layers.size(); ++l) {
+        const Layer& layer = _layers[l];
+        if (layer.poses == Poses::Nothing || (layer.masked && !_bound.masks[l][node])) continue;
+        if (layer.poses == Poses::Straight) {
+            PoseByClip(*layer.now.first.play, layer.now.first.seconds, node, position, rotation);
+            continue;
+        }
+        glm::vec3 playedPosition;
+        glm::quat playedRotation;
+        PoseByState(layer.now, node, position, rotation, playedPosition, playedRotation);
+        if (layer.fading) {
+            glm::vec3 leavingPosition;
+            glm::quat leavingRotation;
+            PoseByState(layer.before, node, position, rotation, leavingPosition, leavingRotation);
+            MixInto(leavingPosition, leavingRotation, playedPosition, playedRotation,
+                    layer.fadeAmount);
+            playedPosition = leavingPosition;
+            playedRotation = leavingRotation;
+        }
+        MixInto(position, rotation, playedPosition, playedRotation, layer.weight);
     }
-    for (std::size_t i = 0; i < into.position.size(); ++i) {
-        into.position[i] = into.position[i] + (to.position[i] - into.position[i]) * amount;
-        into.rotation[i] = glm::slerp(into.rotation[i], to.rotation[i], amount);
-    }
+}
+
+void Animator::PoseByState(const StateAt& state, std::size_t node, const glm::vec3& belowPosition,
+                           const glm::quat& belowRotation, glm::vec3& outPosition,
+                           glm::quat& outRotation) {
+    outPosition = belowPosition;
+    outRotation = belowRotation;
+    if (!state.first.play) return;
+    PoseByClip(*state.first.play, state.first.seconds, node, outPosition, outRotation);
+    if (state.towardSecond <= 0.0f) return;
+    glm::vec3 secondPosition = belowPosition;
+    glm::quat secondRotation = belowRotation;
+    PoseByClip(*state.second.play, state.second.seconds, node, secondPosition, secondRotation);
+    MixInto(outPosition, outRotation, secondPosition, secondRotation, state.towardSecond);
 }
 
 }  // namespace engine

@@ -238,6 +238,9 @@ void Scene::Destroy(SceneObject* object) {
         marked->_destroyed = true;
         --_live;
     }
+    // What holds an object itself lets go of it now, before any notice can reach it; what was
+    // destroyed earlier this frame has no followers left to tell.
+    for (SceneObject* marked : tree) marked->_transform.TellDestroyed();
     _destroyed.push_back(object->id());
     ++_hierarchyChanges;
     ActivityChanged(*object);

@@ -39,6 +39,11 @@ void Transform::TellActivity() {
         follower->ActivityChanged();
 }
 
+void Transform::TellDestroyed() {
+    for (MoveFollower* follower = _followers; follower; follower = follower->_nextFollower)
+        follower->ObjectDestroyed();
+}
+
 void Transform::DropFollowers() {
     while (MoveFollower* follower = _followers) {
         _followers = follower->_nextFollower;

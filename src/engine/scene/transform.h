@@ -25,12 +25,16 @@ class SceneObject;
 // so what is told keeps one mark, acts on it later, and reads the object when it does.
 //
 // A follower is also told each time its object becomes active or inactive in the hierarchy
-// (destroying counts), whatever it read: a drawn node hides and shows with its object.
+// (destroying counts), whatever it read: a drawn node hides and shows with its object. And it is
+// told once that its object is destroyed, active or not, as soon as the object is marked and
+// before any other notice: what holds the object itself rather than its id lets go of it then,
+// at the moment a lookup by id starts to find nothing.
 class MoveFollower {
 public:
     virtual ~MoveFollower() = default;
     virtual void ObjectMoved() = 0;
     virtual void ActivityChanged() {}
+    virtual void ObjectDestroyed() {}
 
 private:
     friend class Transform;
@@ -100,7 +104,8 @@ private:
     friend class Scene;
     // From the scene: the object's activity in the hierarchy changed.
     void TellActivity();
-    // From the scene, as the object is destroyed.
+    // From the scene, as the object is destroyed: tells the followers, then takes them off.
+    void TellDestroyed();
     void DropFollowers();
 
     // Which world values are kept, and whether one was read (see moves): while none is, nothing

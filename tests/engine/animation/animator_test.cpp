@@ -134,6 +134,114 @@ TEST_F(AnimatorTest, ANodeIsSetOnlyWhenItsPoseDiffersFromWhatItHolds) {
     EXPECT_NEAR(Pitch(*legs), 30.0f, 0.01f);
 }
 
+// The animator finds its model's nodes once, as it binds, and is told when one is destroyed. Of a
+// doll changed in the middle of its play, it poses what an animator bound afresh to a doll
+// changed alike poses, and touches nothing else: not a node destroyed (before or after it was
+// deactivated), nor what is made later in its room or under its name.
+TEST_F(AnimatorTest, AChangedDollIsPosedAsOneBoundAfterTheChange) {
+    world.folder.Write("models/doll2.json", kDoll);
+    struct Case {
+        const char* what;
+        // Changes the doll; returns what it made that no animator may pose, if anything.
+        SceneObject* (*change)(Scene& scene, SceneObject& doll);
+    };
+    const Case cases[] = {
+        {"the legs destroyed",
+         [](Scene& scene, SceneObject& doll) -> SceneObject* {
+             scene.Destroy(doll.Find("body/legs"));
+             return nullptr;
+         }},
+        {"the legs deactivated",
+         [](Scene&, SceneObject& doll) -> SceneObject* {
+             doll.Find("body/legs")->SetActive(false);
+             return nullptr;
+         }},
+        {"the legs deactivated, then destroyed",
+         [](Scene& scene, SceneObject& doll) -> SceneObject* {
+             SceneObject* turned = doll.Find("body/legs");
+             turned->SetActive(false);
+             scene.Destroy(turned);
+             return nullptr;
+         }},
+        {"the whole body destroyed",
+         [](Scene& scene, SceneObject& doll) -> SceneObject* {
+             scene.Destroy(doll.Find("body"));
+             return nullptr;
+         }},
+        {"the arm moved out of the doll",
+         [](Scene& scene, SceneObject& doll) -> SceneObject* {
+             doll.Find("body/chest/arm")->SetParent(&scene.Create("Elsewhere"));
+             return nullptr;
+         }},
+        {"the legs destroyed and others made in their place",
+         [](Scene& scene, SceneObject& doll) -> SceneObject* {
+             SceneObject* body = doll.Find("body");
+             scene.Destroy(body->Find("legs"));
+             return &scene.Create("legs", body);
+         }},
+        {"the nodes made again for another model",
+         [](Scene&, SceneObject& doll) -> SceneObject* {
+             doll.GetBehaviour<ModelRenderer>()->modelPath("models/doll2.json");
+             return nullptr;
+         }},
+    };
+    const glm::quat asMade(1.0f, 0.0f, 0.0f, 0.0f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        world.scene.Clear();
+        Animator& played = AddDoll();
+        played.SetFloat("speed", 2.0f);  // the legs walk at 30 degrees, the arm hangs
+        world.Frames(3);
+        Animator& bound = AddDoll();
+        // Every node as it was, to see that those destroyed are not posed again.
+        std::vector<std::pair<SceneObject*, glm::quat>> before;
+        for (Animator* animator : {&played, &bound}) {
+            const ModelRenderer& renderer = *animator->object().GetBehaviour<ModelRenderer>();
+            for (std::size_t node = 0; node < renderer.nodeCount(); ++node)
+                before.emplace_back(renderer.node(node),
+                                    renderer.node(node)->transform().localRotation());
+        }
+        std::vector<SceneObject*> strangers{c.change(world.scene, played.object())};
+        strangers.push_back(c.change(world.scene, bound.object()));
+        for (Animator* animator : {&played, &bound}) {
+            animator->SetFloat("speed", 4.0f);  // the run, 60 degrees
+            animator->SetBool("carrying", true);
+        }
+        world.scene.Update(0.1f);  // what was destroyed is freed only at the end of the frame
+        for (const auto& [node, rotation] : before) {
+            if (!node->destroyed()) continue;
+            EXPECT_EQ(node->transform().localRotation(), rotation) << node->name() << " was posed";
+        }
+        world.bindings.Step(0.1f);
+        world.scene.EndFrame();
+        // Made where a destroyed node's room was freed.
+        strangers.push_back(&world.scene.Create("Newcomer"));
+        world.Frames(2, 1.0f);
+        const ModelRenderer& a = *played.object().GetBehaviour<ModelRenderer>();
+        const ModelRenderer& b = *bound.object().GetBehaviour<ModelRenderer>();
+        ASSERT_EQ(a.nodeCount(), b.nodeCount());
+        int posed = 0;
+        for (std::size_t node = 0; node < a.nodeCount(); ++node) {
+            ASSERT_EQ(a.node(node) != nullptr, b.node(node) != nullptr) << "node " << node;
+            if (!a.node(node)) continue;
+            const Transform& at = a.node(node)->transform();
+            EXPECT_EQ(at.localRotation(), b.node(node)->transform().localRotation())
+                << "node " << node;
+            EXPECT_EQ(at.localPosition(), b.node(node)->transform().localPosition())
+                << "node " << node;
+            if (at.localRotation() != asMade) ++posed;
+        }
+        // The legs and the arm are what the clips turn.
+        if (a.node(1) || a.node(3)) {
+            EXPECT_GT(posed, 0) << "nothing was posed";
+        }
+        for (SceneObject* stranger : strangers) {
+            if (!stranger) continue;
+            EXPECT_EQ(stranger->transform().localRotation(), asMade) << stranger->path();
+        }
+    }
+}
+
 TEST_F(AnimatorTest, ABlendKeepsItsClipsInStep) {
     // Halfway between a 1 s walk and a 0.5 s run, a play through takes 0.75 s.
     Animator& animator = AddDoll();
