@@ -31,6 +31,46 @@ uint64_t SquareKey(int64_t column, int64_t row) {
 
 }  // namespace
 
+size_t GroupPlaces::Squares::Slot(uint64_t key) const {
+    // Fibonacci hashing: the high bits of the product, as many as the table needs.
+    const uint64_t mixed = key * 0x9E3779B97F4A7C15ull;
+    return size_t(mixed >> 32) & (_keys.size() - 1);
+}
+
+std::vector<GroupPlaces::Member*>* GroupPlaces::Squares::Find(uint64_t key) {
+    if (_keys.empty()) return nullptr;
+    for (size_t slot = Slot(key);; slot = (slot + 1) & (_keys.size() - 1)) {
+        if (_listOf[slot] == 0) return nullptr;
+        if (_keys[slot] == key) return &_lists[_listOf[slot] - 1];
+    }
+}
+
+std::vector<GroupPlaces::Member*>& GroupPlaces::Squares::Get(uint64_t key) {
+    if (std::vector<Member*>* list = Find(key)) return *list;
+    if ((_lists.size() + 1) * 2 > _keys.size()) Grow();
+    size_t slot = Slot(key);
+    while (_listOf[slot] != 0) slot = (slot + 1) & (_keys.size() - 1);
+    _keys[slot] = key;
+    _lists.emplace_back();
+    _listOf[slot] = uint32_t(_lists.size());
+    return _lists.back();
+}
+
+void GroupPlaces::Squares::Grow() {
+    const std::vector<uint64_t> keys = std::move(_keys);
+    const std::vector<uint32_t> listOf = std::move(_listOf);
+    const size_t size = std::max<size_t>(64, keys.size() * 2);
+    _keys.assign(size, 0);
+    _listOf.assign(size, 0);
+    for (size_t old = 0; old < keys.size(); ++old) {
+        if (listOf[old] == 0) continue;
+        size_t slot = Slot(keys[old]);
+        while (_listOf[slot] != 0) slot = (slot + 1) & (_keys.size() - 1);
+        _keys[slot] = keys[old];
+        _listOf[slot] = listOf[old];
+    }
+}
+
 GroupPlaces::GroupPlaces(ecs::Group& group, float square) : _group(group), _side(square) {
     std::vector<ecs::Entity*> members;
     group.GetEntities(members);
@@ -142,7 +182,7 @@ void GroupPlaces::File(Member& member, const glm::vec3& at) {
     const uint64_t square = SquareKey(SquareIndex(at.x, _side), SquareIndex(at.z, _side));
     if (member.filing == Member::kSquare && member.square == square) return;
     Unfile(member);
-    std::vector<Member*>& list = _squares[square];
+    std::vector<Member*>& list = _squares.Get(square);
     member.filing = Member::kSquare;
     member.square = square;
     member.slot = uint32_t(list.size());
@@ -152,7 +192,7 @@ void GroupPlaces::File(Member& member, const glm::vec3& at) {
 void GroupPlaces::Unfile(Member& member) {
     std::vector<Member*>* list = nullptr;
     if (member.filing == Member::kSquare)
-        list = &_squares.find(member.square)->second;
+        list = _squares.Find(member.square);
     else if (member.filing == Member::kEverywhere)
         list = &_everywhere;
     member.filing = Member::kUnfiled;
@@ -179,7 +219,7 @@ void GroupPlaces::Found(Member& member, std::vector<Place>& found) {
 
 void GroupPlaces::FoundAll(std::vector<Place>& found) {
     for (Member* member : _everywhere) Found(*member, found);
-    for (auto& [key, list] : _squares)
+    for (std::vector<Member*>& list : _squares.lists())
         for (Member* member : list) Found(*member, found);
 }
 
@@ -190,16 +230,16 @@ void GroupPlaces::FoundInSquares(int64_t lowColumn, int64_t highColumn, int64_t 
         return;
     }
     const int64_t squares = (highColumn - lowColumn + 1) * (highRow - lowRow + 1);
-    if (squares > kMostSquares || size_t(squares) > _squares.size()) {
+    if (squares > kMostSquares || size_t(squares) > _squares.lists().size()) {
         FoundAll(found);
         return;
     }
     for (Member* member : _everywhere) Found(*member, found);
     for (int64_t column = lowColumn; column <= highColumn; ++column)
         for (int64_t row = lowRow; row <= highRow; ++row) {
-            const auto it = _squares.find(SquareKey(column, row));
-            if (it == _squares.end()) continue;
-            for (Member* member : it->second) Found(*member, found);
+            std::vector<Member*>* list = _squares.Find(SquareKey(column, row));
+            if (list == nullptr) continue;
+            for (Member* member : *list) Found(*member, found);
         }
 }
 

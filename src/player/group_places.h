@@ -10,7 +10,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -70,6 +69,23 @@ private:
         bool listed = false;  // on the list of those read always
     };
 
+    // The members filed under each square, found by the square's key: open addressing over a
+    // table a power of two long, kept at most half full. Squares once filed stay.
+    class Squares {
+    public:
+        std::vector<Member*>* Find(uint64_t key);
+        std::vector<Member*>& Get(uint64_t key);
+        std::vector<std::vector<Member*>>& lists() { return _lists; }
+
+    private:
+        size_t Slot(uint64_t key) const;
+        void Grow();
+
+        std::vector<uint64_t> _keys;
+        std::vector<uint32_t> _listOf;  // by slot: 1 + the list's index, 0 for an empty slot
+        std::vector<std::vector<Member*>> _lists;
+    };
+
     void OnEntityAdded(ecs::Group& group, ecs::Entity& entity, int, ecs::IComponent*) override;
     void OnEntityRemoved(ecs::Group& group, ecs::Entity& entity, int, ecs::IComponent*) override;
 
@@ -86,7 +102,7 @@ private:
     ecs::Group& _group;
     const float _side;
     std::vector<std::unique_ptr<Member>> _members;  // by entity id
-    std::unordered_map<uint64_t, std::vector<Member*>> _squares;
+    Squares _squares;
     std::vector<Member*> _everywhere;
     std::vector<Member*> _told;
     std::vector<Member*> _telling;
