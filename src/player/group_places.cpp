@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 
 namespace Game {
@@ -141,7 +142,10 @@ void GroupPlaces::Refresh() {
 void GroupPlaces::Read(Member& member) {
     const GameEntity& entity = *member.entity;
     engine::SceneObject* object = entity.hasTransform() ? entity.transform().value.get() : nullptr;
-    if (member.following && member.followed.get() != object) Unfollow(member);
+    // An object alive is the one followed when its scene and id are: no second look-up.
+    if (member.following && (object == nullptr || object->id() != member.followed.id() ||
+                             object->scene().serial() != member.followedScene))
+        Unfollow(member);
     if (object == nullptr) {
         Unfile(member);
         member.always = true;
@@ -149,6 +153,7 @@ void GroupPlaces::Read(Member& member) {
         if (!member.following) {
             object->transform().AddFollower(member);
             member.followed = engine::ObjectRef(*object);
+            member.followedScene = object->scene().serial();
             member.following = true;
         }
         File(member, object->transform().position());

@@ -57,6 +57,7 @@ private:
         GroupPlaces* owner = nullptr;
         GameEntity* entity = nullptr;  // null while not a member
         engine::ObjectRef followed;    // the object followed, while `following`
+        uint32_t followedScene = 0;    // and its scene's number
         glm::vec3 at{0.0f};
         uint64_t order = 0;
         uint64_t square = 0;
