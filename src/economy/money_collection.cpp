@@ -48,6 +48,13 @@ uint64_t GroundSquare(int32_t column, int32_t row) {
            (static_cast<uint32_t>(row) ^ 0x80000000u);
 }
 
+// The side of the squares that wads are filed by, in metres: about a magnet's reach.
+constexpr float kWadSquare = 2.0f;
+
+bool ByOrder(const GroupPlaces::Place& a, const GroupPlaces::Place& b) {
+    return a.order < b.order;
+}
+
 const engine::SceneObject* Object(const GameEntity& entity) {
     return entity.hasTransform() ? entity.transform().value.get() : nullptr;
 }
@@ -61,28 +68,40 @@ WadOfMoneyCollectByPlayerSystem::WadOfMoneyCollectByPlayerSystem(GameContext& ga
           {GameComponentsLookup::Player, GameComponentsLookup::PlayerMoneyMagnet}))),
       _wads(gameContext.GetGroup(GameMatcher::AllOf({GameComponentsLookup::MoneyPilePointHashCode})
                                      .NoneOf({GameComponentsLookup::WadOfMoneyTargetToPlayer}))),
+      _places(_wads, kWadSquare),
       _wadOfMoneyValue(gameConfig.WadOfMoneyValue()),
       _delayPickUp(gameConfig.DelayPickUp()),
       _moneyMoveSpeedToUI(gameConfig.MoneyMoveSpeedToUI()) {}
 
 void WadOfMoneyCollectByPlayerSystem::Execute() {
     const float now = Platform::Time().timeSinceStart();
-    _wads.GetEntities(_wadBuffer);
+    _places.Refresh();
+    if (_wads.count() == 0) return;
+    // Each player's place is read once: nothing this system does moves anyone.
     _players.GetEntities(_playerBuffer);
-    for (ecs::Entity* wadEntity : _wadBuffer) {
-        auto& wad = static_cast<GameEntity&>(*wadEntity);
-        const std::optional<glm::vec3> wadAt = WorldPosition(wad);
-        if (!wadAt) continue;
-        for (ecs::Entity* playerEntity : _playerBuffer) {
-            auto& player = static_cast<GameEntity&>(*playerEntity);
-            const std::optional<glm::vec3> feet = WorldPosition(player);
-            if (!feet) continue;
+    _magnets.clear();
+    _places.NewSearch();
+    _nearby.clear();
+    for (ecs::Entity* playerEntity : _playerBuffer) {
+        auto& player = static_cast<GameEntity&>(*playerEntity);
+        const std::optional<glm::vec3> feet = WorldPosition(player);
+        if (!feet) continue;
+        const float radius = player.playerMoneyMagnet().value;
+        _magnets.push_back({&player, *feet, radius});
+        _places.Near(*feet + glm::vec3(0.0f, kMagnetHeight, 0.0f), radius, _nearby);
+    }
+    // The wads are tried in the group's order, as if every one was.
+    std::sort(_nearby.begin(), _nearby.end(), ByOrder);
+    for (const GroupPlaces::Place& place : _nearby) {
+        GameEntity& wad = *place.entity;
+        if (!wad.isEnabled()) continue;
+        for (const Magnet& magnet : _magnets) {
             const std::optional<float> distance =
-                InMagnetReach(*wadAt, *feet, player.playerMoneyMagnet().value);
+                InMagnetReach(place.at, magnet.feet, magnet.radius);
             if (!distance) continue;
 
             // The credit is final here; the flight that follows is only for show.
-            TakeWadForPlayer(_gameContext, wad, player, _wadOfMoneyValue);
+            TakeWadForPlayer(_gameContext, wad, *magnet.player, _wadOfMoneyValue);
             wad.ReplaceWadOfMoneyDistanceToCollector(std::max(*distance, kLeastDistance));
             wad.ReplaceWadOfMoneyDelayPickUp(now + _delayPickUp);
             wad.ReplaceMoveSpeed(_moneyMoveSpeedToUI);
@@ -141,17 +160,21 @@ WadOfMoneyCollectByAssistantSystem::WadOfMoneyCollectByAssistantSystem(GameConte
           GameMatcher::AllOf({GameComponentsLookup::MoneyPilePointHashCode})
               .NoneOf({GameComponentsLookup::WadOfMoneyTargetToPlayer,
                        GameComponentsLookup::WadOfMoneyTargetToAssistant,
-                       GameComponentsLookup::WadOfMoneyTargetToMoneyPilePoint}))) {}
+                       GameComponentsLookup::WadOfMoneyTargetToMoneyPilePoint}))),
+      _places(_wads, kWadSquare) {}
 
 void WadOfMoneyCollectByAssistantSystem::Execute() {
-    _wads.GetEntities(_wadBuffer);
+    _places.Refresh();
+    if (_wads.count() == 0) return;
     _assistants.GetEntities(_assistantBuffer);
-    if (_wadBuffer.empty()) return;
 
     // Each assistant's place is read once, and the assistants are filed by the ground square
     // under their magnets, a square as wide as the widest magnet and a little more: a wad can
     // only be within reach of the assistants filed in its own square and the eight around it.
+    // The wads looked at are those filed near some magnet.
     _collectors.clear();
+    _places.NewSearch();
+    _nearby.clear();
     float widest = 0.0f;
     for (uint32_t order = 0; order < _assistantBuffer.size(); ++order) {
         auto& assistant = static_cast<GameEntity&>(*_assistantBuffer[order]);
@@ -160,6 +183,7 @@ void WadOfMoneyCollectByAssistantSystem::Execute() {
         const float radius = assistant.assistantMoneyMagnet().value;
         widest = std::max(widest, radius);
         _collectors.push_back({0, order, *feet, radius, assistant.hashCode().value});
+        _places.Near(*feet + glm::vec3(0.0f, kMagnetHeight, 0.0f), radius, _nearby);
     }
     if (_collectors.empty()) return;
     const float side = std::max(widest, kLeastSquare) * kSquareMargin;
@@ -169,16 +193,18 @@ void WadOfMoneyCollectByAssistantSystem::Execute() {
     std::sort(_collectors.begin(), _collectors.end(), [](const Collector& a, const Collector& b) {
         return a.cell != b.cell ? a.cell < b.cell : a.order < b.order;
     });
+    // The wads are tried in the group's order, as if every one was.
+    std::sort(_nearby.begin(), _nearby.end(), ByOrder);
 
-    for (ecs::Entity* wadEntity : _wadBuffer) {
-        auto& wad = static_cast<GameEntity&>(*wadEntity);
-        const std::optional<glm::vec3> wadAt = WorldPosition(wad);
-        if (!wadAt) continue;
+    for (const GroupPlaces::Place& place : _nearby) {
+        GameEntity& wad = *place.entity;
+        if (!wad.isEnabled()) continue;
+        const glm::vec3& wadAt = place.at;
         // The first assistant in the group's order whose magnet reaches the wad takes it.
         const Collector* taker = nullptr;
         float takerDistance = 0.0f;
-        const int32_t column = SquareIndex(wadAt->x / side);
-        const int32_t row = SquareIndex(wadAt->z / side);
+        const int32_t column = SquareIndex(wadAt.x / side);
+        const int32_t row = SquareIndex(wadAt.z / side);
         for (int32_t dx = -1; dx <= 1; ++dx) {
             // The three squares of a column about the wad's row, one after the other.
             const uint64_t first = GroundSquare(column + dx, row - 1);
@@ -188,7 +214,7 @@ void WadOfMoneyCollectByAssistantSystem::Execute() {
                                  [](const Collector& c, uint64_t value) { return c.cell < value; });
             for (; it != _collectors.end() && it->cell <= last; ++it) {
                 if (taker != nullptr && it->order > taker->order) continue;
-                const std::optional<float> distance = InMagnetReach(*wadAt, it->feet, it->radius);
+                const std::optional<float> distance = InMagnetReach(wadAt, it->feet, it->radius);
                 if (!distance) continue;
                 taker = &*it;
                 takerDistance = *distance;

@@ -11,22 +11,33 @@
 #include "core/configs/game_config.h"
 #include "ecs/systems.h"
 #include "generated/contexts.h"
+#include "player/group_places.h"
 
 namespace Game {
 
 // Every wad bound to a pile slot (resting, or still flying to its slot or to an assistant)
-// within the player's magnet radius is taken, its slot freed and its value credited.
+// within the player's magnet radius is taken, its slot freed and its value credited. Where the
+// wads are is told (see GroupPlaces): only those filed near a magnet are looked at, in the
+// group's order.
 class WadOfMoneyCollectByPlayerSystem final : public ecs::IExecuteSystem {
 public:
     WadOfMoneyCollectByPlayerSystem(GameContext& gameContext, const GameConfig& gameConfig);
     void Execute() override;
 
 private:
+    struct Magnet {
+        GameEntity* player;
+        glm::vec3 feet;
+        float radius;
+    };
+
     GameContext& _gameContext;
     ecs::Group& _players;
     ecs::Group& _wads;
+    GroupPlaces _places;
     std::vector<ecs::Entity*> _playerBuffer;
-    std::vector<ecs::Entity*> _wadBuffer;
+    std::vector<Magnet> _magnets;
+    std::vector<GroupPlaces::Place> _nearby;
     const int _wadOfMoneyValue;
     const float _delayPickUp;
     const float _moneyMoveSpeedToUI;
@@ -46,7 +57,8 @@ private:
     std::vector<ecs::Entity*> _playerBuffer;
 };
 
-// The first assistant whose magnet reaches a resting wad takes it; nothing is credited yet.
+// The first assistant whose magnet reaches a resting wad takes it; nothing is credited yet. As
+// for the player, the resting wads' places are told and only those near a magnet looked at.
 class WadOfMoneyCollectByAssistantSystem final : public ecs::IExecuteSystem {
 public:
     WadOfMoneyCollectByAssistantSystem(GameContext& gameContext, const GameConfig& gameConfig);
@@ -65,8 +77,9 @@ private:
 
     ecs::Group& _assistants;
     ecs::Group& _wads;
+    GroupPlaces _places;
     std::vector<ecs::Entity*> _assistantBuffer;
-    std::vector<ecs::Entity*> _wadBuffer;
+    std::vector<GroupPlaces::Place> _nearby;
     std::vector<Collector> _collectors;
 };
 

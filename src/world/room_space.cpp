@@ -11,6 +11,8 @@ namespace Game {
 namespace {
 
 const int32_t kOpen = AnimatorHash("Open");
+// The side of the squares that clients are filed by, in metres: about a doorway.
+constexpr float kClientSquare = 2.0f;
 
 }  // namespace
 
@@ -66,21 +68,23 @@ EntranceDoorDistanceToClientsMeasureSystem::EntranceDoorDistanceToClientsMeasure
           GameMatcher::AllOf({GameComponentsLookup::EntranceDoor, GameComponentsLookup::RoomIndex,
                               GameComponentsLookup::Bounds}))),
       _clients(gameContext.GetGroup(
-          GameMatcher::AllOf({GameComponentsLookup::Client, GameComponentsLookup::RoomIndex}))) {}
+          GameMatcher::AllOf({GameComponentsLookup::Client, GameComponentsLookup::RoomIndex}))),
+      _clientPlaces(_clients, kClientSquare) {}
 
 void EntranceDoorDistanceToClientsMeasureSystem::Execute() {
+    _clientPlaces.Refresh();
     _doors.GetEntities(_doorBuffer);
-    _clients.GetEntities(_clientBuffer);
     for (ecs::Entity* entity : _doorBuffer) {
         auto& door = static_cast<GameEntity&>(*entity);
         const int room = door.roomIndex().value;
         const Box& box = door.bounds().value;
+        // Only the clients filed under the door's box can stand in it.
+        _clientPlaces.NewSearch();
+        _nearby.clear();
+        _clientPlaces.Within(box.min(), box.max(), _nearby);
         bool open = false;
-        for (ecs::Entity* other : _clientBuffer) {
-            auto& client = static_cast<GameEntity&>(*other);
-            if (client.roomIndex().value != room || !client.hasTransform()) continue;
-            const engine::SceneObject* body = client.transform().value.get();
-            if (body && box.ContainsOnGround(body->transform().position())) {
+        for (const GroupPlaces::Place& place : _nearby) {
+            if (place.entity->roomIndex().value == room && box.ContainsOnGround(place.at)) {
                 open = true;
                 break;
             }

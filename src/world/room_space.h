@@ -8,6 +8,7 @@
 #include "ecs/systems.h"
 #include "generated/contexts.h"
 #include "generated/listeners.h"
+#include "player/group_places.h"
 #include "world/detection_views.h"
 
 namespace Game {
@@ -46,7 +47,8 @@ private:
 };
 
 // Every frame each door opens while a client of its room stands inside its box, seen from
-// above, and closes when none does; the door is told only of changes.
+// above, and closes when none does; the door is told only of changes. Where the clients stand
+// is told (see GroupPlaces), so a door looks only at those filed under its box.
 class EntranceDoorDistanceToClientsMeasureSystem final : public ecs::IExecuteSystem {
 public:
     explicit EntranceDoorDistanceToClientsMeasureSystem(GameContext& gameContext);
@@ -55,8 +57,9 @@ public:
 private:
     ecs::Group& _doors;
     ecs::Group& _clients;
+    GroupPlaces _clientPlaces;
     std::vector<ecs::Entity*> _doorBuffer;
-    std::vector<ecs::Entity*> _clientBuffer;
+    std::vector<GroupPlaces::Place> _nearby;
 };
 
 }  // namespace Game

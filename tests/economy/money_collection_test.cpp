@@ -2,7 +2,11 @@
 // for show; an assistant's magnet is credited when the wad arrives; purchases send spending
 // wads from the counter to what is bought.
 
+#include <functional>
+
 #include <glm/geometric.hpp>
+
+#include "ecs/collector.h"
 
 #include "economy/money_systems.h"
 #include "economy/world_views.h"
@@ -35,10 +39,36 @@ protected:
         pile->AddRoomIndex(0);
         pile->AddServicePointsGroupIndex(0);
         pile->AddServicePointIndex(0);
+        AddSystems();
+    }
+
+    void AddSystems() {
         systems->Add<Game::MoneySystems>(game(), config);
         systems->Add<GameEventSystems>(contexts());
         systems->Add<GameCleanupSystems>(contexts());
         systems->Initialize();
+    }
+
+    // Another slot of the point's pile, `index` in its order, at `at`.
+    GameEntity& AddSlot(int index, glm::vec3 at) {
+        GameEntity& slot = MakeBound("Slot", at);
+        slot.isMoneyPilePoint(true);
+        slot.AddMoneyPilePointIndex(index);
+        slot.AddPosition(at);
+        slot.AddRotation(glm::quat(1, 0, 0, 0));
+        slot.AddRoomIndex(0);
+        slot.AddServicePointsGroupIndex(0);
+        slot.AddServicePointIndex(0);
+        return slot;
+    }
+
+    // Starts afresh: new contexts, scene and systems.
+    void Restart(int money = 100) {
+        systems = std::make_unique<ecs::Systems>();
+        scene.Clear();
+        Contexts::sharedInstance(std::make_unique<Contexts>());
+        game().isStaticCurrentPlayerData(true);
+        game().currentPlayerDataEntity()->AddPlayerMoney(money);
     }
 
     // Pays at the point and puts the wad at rest on its slot, whatever the wad speed.
@@ -291,6 +321,134 @@ TEST_F(MoneyCollectionTest, PurchasesGetOneSpendingWadPerIntervalAndTheDeskNone)
     }
     EXPECT_NEAR(spawned, 81 / 6 + 1, 1);
     EXPECT_EQ(Money(), 100);
+}
+
+// Where a wad is, is what its magnets measure, however it got there: its slot's object moving it,
+// alone or with a parent, its object gone, or systems built after it came to rest.
+TEST_F(MoneyCollectionTest, MagnetsMeasureWhereAWadIsNowHoweverItMoved) {
+    const glm::vec3 aside = kPile + glm::vec3(5, 0, 0);
+    struct Case {
+        const char* name;
+        std::function<void(engine::SceneObject& slot)> change;
+        glm::vec3 magnetAt;
+        bool taken;
+    };
+    const std::vector<Case> cases = {
+        {"resting out of reach", [](engine::SceneObject&) {}, aside, false},
+        {"its slot moves under the magnet",
+         [&](engine::SceneObject& slot) { slot.transform().position(aside); }, aside, true},
+        {"its slot moves away from the magnet",
+         [&](engine::SceneObject& slot) { slot.transform().position(aside); }, kPile, false},
+        {"a parent of its slot moves it under the magnet",
+         [&](engine::SceneObject& slot) {
+             engine::SceneObject& floor = scene.Create("Floor");
+             slot.SetParent(&floor);
+             Frame();
+             floor.transform().position(aside - kPile);
+         },
+         aside, true},
+        {"its slot is hidden", [](engine::SceneObject& slot) { slot.SetActive(false); }, kPile,
+         true},
+        {"its slot is destroyed", [&](engine::SceneObject& slot) { scene.Destroy(&slot); }, kPile,
+         false},
+        {"its slot is hidden, then destroyed",
+         [&](engine::SceneObject& slot) {
+             slot.SetActive(false);
+             Frame();
+             scene.Destroy(&slot);
+         },
+         kPile, false},
+        {"the systems are built again",
+         [&](engine::SceneObject&) {
+             systems = std::make_unique<ecs::Systems>();
+             AddSystems();
+         },
+         kPile, true},
+    };
+    for (const bool byAssistant : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (byAssistant ? ", assistant" : ", player"));
+            Restart();
+            Build();
+            GameEntity& player = MakePlayer(glm::vec3(0, 0, 30));
+            GameEntity& wad = RestingWad();
+            // The view puts the wad where its entity says in the first frame; it is read in the
+            // second, and then stands still.
+            Frame();
+            Frame();
+            c.change(*pile->transform().value.get());
+            if (byAssistant)
+                MakeAssistant(c.magnetAt, 2.0f);
+            else
+                player.transform().value.get()->transform().position(c.magnetAt);
+            Frame();
+            EXPECT_EQ(byAssistant ? wad.isWadOfMoneyTargetToAssistant()
+                                  : wad.isWadOfMoneyTargetToPlayer(),
+                      c.taken);
+        }
+    }
+}
+
+// Of the wads within reach, the player takes them in the order they were bound to their slots,
+// an assistant in the order they came to rest, wherever they lie; one that lands is taken in
+// the frame it lands.
+TEST_F(MoneyCollectionTest, WadsInReachAreTakenInTheOrderTheirGroupKeeps) {
+    for (const bool byAssistant : {false, true}) {
+        SCOPED_TRACE(byAssistant ? "assistant" : "player");
+        Restart();
+        Build();
+        // Slots 1 and 2 lie three squares either side of slot 0.
+        GameEntity* slots[] = {pile, &AddSlot(1, kPile + glm::vec3(-7, 0, 0)),
+                               &AddSlot(2, kPile + glm::vec3(7, 0, 1))};
+        for (int i = 0; i < 3; ++i) {
+            GameEntity& spawner = game().CreateEntity();
+            spawner.isWadOfMoneySpawner(true);
+            spawner.AddServicePointHash(point->hashCode().value);
+        }
+        Frame();
+        GameEntity* wads[3] = {};
+        for (GameEntity* wad : All(GameMatcher::MoneyPilePointHashCode()))
+            for (int i = 0; i < 3; ++i)
+                if (wad->moneyPilePointHashCode().value == slots[i]->hashCode().value)
+                    wads[i] = wad;
+        ASSERT_TRUE(wads[0] && wads[1] && wads[2]);
+        // They come to rest in the order 2, 0, 1.
+        for (const int i : {2, 0, 1}) {
+            GameEntity& wad = *wads[i];
+            wad.isWadOfMoneyTargetToMoneyPilePoint(false);
+            wad.ReplacePosition(slots[i]->position().value);
+            wad.transform().value.get()->transform().position(slots[i]->position().value);
+        }
+        systems->Cleanup();
+        ecs::Collector taken(game(),
+                             {byAssistant ? GameMatcher::WadOfMoneyTargetToAssistant().Added()
+                                          : GameMatcher::WadOfMoneyTargetToPlayer().Added()});
+        if (byAssistant)
+            MakeAssistant(kPile, 12.0f);
+        else
+            MakePlayer(kPile).ReplacePlayerMoneyMagnet(12.0f);
+        Frame();
+        ASSERT_EQ(taken.count(), 3u);
+        const std::vector<int> order =
+            byAssistant ? std::vector<int>{2, 0, 1} : std::vector<int>{0, 1, 2};
+        for (size_t i = 0; i < 3; ++i) EXPECT_EQ(taken.collected()[i], wads[order[i]]) << i;
+    }
+
+    // Landing: the assistant on the slot takes the wad in the frame it comes to rest there (and,
+    // at this speed, the wad reaches it in that frame too).
+    Restart();
+    Build(R"("moneyMoveSpeed": 100)");
+    GameEntity& assistant = MakeAssistant(kPile, 2.0f);
+    GameEntity& spawner = game().CreateEntity();
+    spawner.isWadOfMoneySpawner(true);
+    spawner.AddServicePointHash(point->hashCode().value);
+    Frame();
+    GameEntity& wad = *All(GameMatcher::MoneyPilePointHashCode()).at(0);
+    int frames = 1;
+    for (; frames < 10 && wad.isWadOfMoneyTargetToMoneyPilePoint(); ++frames) Frame();
+    EXPECT_GT(frames, 2);
+    EXPECT_FALSE(wad.isEnabled());
+    EXPECT_EQ(assistant.assistantPickUpMoney().value, 5);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // What a room shows and does besides purchases: its state flags and price, the room-space
 // trigger that remembers the player's room, the entrance door, and the floor that grows.
 
+#include <functional>
+
 #include "engine/scene/transform.h"
 #include "world/dynamic_floor.h"
 #include "world/room_space.h"
@@ -116,6 +118,48 @@ TEST_F(RoomFeaturesTest, TheEntranceDoorOpensWhileAClientOfItsRoomStandsInsideIt
     EXPECT_FALSE(door.GetBool("Open"));
     onEdge.Destroy();
     stranger.Destroy();
+}
+
+// The door follows a client step by step, however it moves: by itself or with a parent, across
+// the box's edge (on the edge is outside), from far away, or by changing rooms.
+TEST_F(RoomFeaturesTest, TheEntranceDoorOpensAndClosesInTheFrameAClientCrossesItsEdge) {
+    Open();
+    // The door of room 0 stands at (0, 0, -10) with a 2 x 2 box.
+    engine::SceneObject& crowd = scene.Create("Crowd");
+    engine::SceneObject& body = scene.Create("Client", &crowd);
+    body.transform().position({40, 0, 40});
+    GameEntity& client = game().CreateEntity();
+    client.isClient(true);
+    client.AddRoomIndex(0);
+    client.AddTransform(engine::ObjectRef(body));
+    const auto& door = AnimatorOf("World/Room0/EntranceDoor");
+    const auto to = [&](glm::vec3 at) { return [&body, at] { body.transform().position(at); }; };
+    const auto crowdTo = [&](glm::vec3 at) {
+        return [&crowd, at] { crowd.transform().position(at); };
+    };
+    const struct Step {
+        const char* name;
+        std::function<void()> change;
+        bool open;
+    } steps[] = {
+        {"far away", [] {}, false},
+        {"from far away into the box", to({0.2f, 0, -10.2f}), true},
+        {"onto the edge", to({1.0f, 0, -10}), false},
+        {"just inside the edge", to({0.999f, 0, -10}), true},
+        {"its parent carries it out", crowdTo({0.01f, 0, 0}), false},
+        {"its parent carries it back", crowdTo({0, 0, 0}), true},
+        {"to another room", [&] { client.ReplaceRoomIndex(1); }, false},
+        {"back to its room", [&] { client.ReplaceRoomIndex(0); }, true},
+        {"hidden where it stands", [&] { body.SetActive(false); }, true},
+        {"destroyed while hidden", [&] { scene.Destroy(&body); }, false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change();
+        Frame();
+        EXPECT_EQ(door.GetBool("Open"), step.open);
+    }
+    client.Destroy();
 }
 
 // Hand-made floor elements watching one group.
