@@ -271,16 +271,23 @@ TEST(KeptDrawList, StaysWhatReadingTheSceneAfreshGives) {
 // Drawn frame after frame, the kept list tells the renderer what changed and the renderer redoes
 // only that (merging, culling, packing, uploading): each frame must be the picture that a
 // renderer told nothing draws of the same scene read afresh.
-class KeptDrawRender : public OffscreenTest {};
+class KeptDrawRender : public OffscreenTest {
+protected:
+    static constexpr glm::ivec2 kSize{80, 80};
 
-TEST_F(KeptDrawRender, EachFrameIsTheSceneReadAndDrawnAfresh) {
-    const glm::ivec2 size(80, 80);
-    context->Resize(size);
-    Renderer told;
-    auto draw = [&](Renderer& by, const WorldDrawList& list) {
-        by.BeginFrame(size, {0.0f, 0.0f, 0.0f, 1.0f});
+    // One frame of `list`, drawn by `by`.
+    static void DrawFrame(Renderer& by, const WorldDrawList& list) {
+        by.BeginFrame(kSize, {0.0f, 0.0f, 0.0f, 1.0f});
         by.DrawWorld(list);
         by.EndFrame();
+    }
+};
+
+TEST_F(KeptDrawRender, EachFrameIsTheSceneReadAndDrawnAfresh) {
+    context->Resize(kSize);
+    Renderer told;
+    auto draw = [&](Renderer& by, const WorldDrawList& list) {
+        DrawFrame(by, list);
         return by.ReadPixels();
     };
     Gym kept;
@@ -302,13 +309,10 @@ TEST_F(KeptDrawRender, EachFrameIsTheSceneReadAndDrawnAfresh) {
 // the same instances in view and casting, in the same calls (a batch member that only moved is
 // drawn in its batch, not also on its own).
 TEST_F(KeptDrawRender, DrawsNoMoreThanTheSceneReadAfresh) {
-    const glm::ivec2 size(80, 80);
-    context->Resize(size);
+    context->Resize(kSize);
     Renderer told;
     auto draw = [&](Renderer& by, const WorldDrawList& list) {
-        by.BeginFrame(size, {0.0f, 0.0f, 0.0f, 1.0f});
-        by.DrawWorld(list);
-        by.EndFrame();
+        DrawFrame(by, list);
         return by.worldStats();
     };
     Gym kept;
