@@ -38,23 +38,23 @@ size_t GroupPlaces::Squares::Slot(uint64_t key) const {
     return size_t(mixed >> 32) & (_keys.size() - 1);
 }
 
-std::vector<GroupPlaces::Member*>* GroupPlaces::Squares::Find(uint64_t key) {
+GroupPlaces::Member** GroupPlaces::Squares::Find(uint64_t key) {
     if (_keys.empty()) return nullptr;
     for (size_t slot = Slot(key);; slot = (slot + 1) & (_keys.size() - 1)) {
         if (_listOf[slot] == 0) return nullptr;
-        if (_keys[slot] == key) return &_lists[_listOf[slot] - 1];
+        if (_keys[slot] == key) return &_firsts[_listOf[slot] - 1];
     }
 }
 
-std::vector<GroupPlaces::Member*>& GroupPlaces::Squares::Get(uint64_t key) {
-    if (std::vector<Member*>* list = Find(key)) return *list;
-    if ((_lists.size() + 1) * 2 > _keys.size()) Grow();
+GroupPlaces::Member*& GroupPlaces::Squares::Get(uint64_t key) {
+    if (Member** first = Find(key)) return *first;
+    if ((_firsts.size() + 1) * 2 > _keys.size()) Grow();
     size_t slot = Slot(key);
     while (_listOf[slot] != 0) slot = (slot + 1) & (_keys.size() - 1);
     _keys[slot] = key;
-    _lists.emplace_back();
-    _listOf[slot] = uint32_t(_lists.size());
-    return _lists.back();
+    _firsts.push_back(nullptr);
+    _listOf[slot] = uint32_t(_firsts.size());
+    return _firsts.back();
 }
 
 void GroupPlaces::Squares::Grow() {
@@ -81,19 +81,21 @@ GroupPlaces::GroupPlaces(ecs::Group& group, float square) : _group(group), _side
 
 GroupPlaces::~GroupPlaces() {
     _group.RemoveObserver(this);
-    for (const std::unique_ptr<Member>& member : _members)
-        if (member) Unfollow(*member);
+    for (const std::unique_ptr<Member[]>& block : _members)
+        for (uint32_t i = 0; i < kBlock; ++i) Unfollow(block[i]);
+}
+
+GroupPlaces::Member* GroupPlaces::MemberOf(uint32_t id) {
+    return id / kBlock < _members.size() ? &_members[id / kBlock][id % kBlock] : nullptr;
 }
 
 void GroupPlaces::OnEntityAdded(ecs::Group&, ecs::Entity& entity, int, ecs::IComponent*) {
     const uint32_t id = entity.id();
-    if (id >= _members.size()) _members.resize(size_t(id) + 1);
-    std::unique_ptr<Member>& slot = _members[id];
-    if (!slot) {
-        slot = std::make_unique<Member>();
-        slot->owner = this;
+    while (id / kBlock >= _members.size()) {
+        _members.push_back(std::make_unique<Member[]>(kBlock));
+        for (uint32_t i = 0; i < kBlock; ++i) _members.back()[i].owner = this;
     }
-    Member& member = *slot;
+    Member& member = *MemberOf(id);
     // A replacement of one of the group's components is told as an addition too.
     if (member.entity == &entity) return;
     member.entity = static_cast<GameEntity*>(&entity);
@@ -104,9 +106,9 @@ void GroupPlaces::OnEntityAdded(ecs::Group&, ecs::Entity& entity, int, ecs::ICom
 void GroupPlaces::OnEntityRemoved(ecs::Group& group, ecs::Entity& entity, int, ecs::IComponent*) {
     // A replacement is told as a removal while the entity stays in the group.
     if (group.ContainsEntity(entity)) return;
-    const uint32_t id = entity.id();
-    if (id >= _members.size() || !_members[id] || _members[id]->entity != &entity) return;
-    Member& member = *_members[id];
+    Member* const of = MemberOf(entity.id());
+    if (of == nullptr || of->entity != &entity) return;
+    Member& member = *of;
     Unfile(member);
     Unfollow(member);
     member.entity = nullptr;
@@ -187,32 +189,37 @@ void GroupPlaces::File(Member& member, const glm::vec3& at) {
     const uint64_t square = SquareKey(SquareIndex(at.x, _side), SquareIndex(at.z, _side));
     if (member.filing == Member::kSquare && member.square == square) return;
     Unfile(member);
-    std::vector<Member*>& list = _squares.Get(square);
+    Member*& first = _squares.Get(square);
     member.filing = Member::kSquare;
     member.square = square;
-    member.slot = uint32_t(list.size());
-    list.push_back(&member);
+    member.previous = nullptr;
+    member.next = first;
+    if (first != nullptr) first->previous = &member;
+    first = &member;
 }
 
 void GroupPlaces::Unfile(Member& member) {
-    std::vector<Member*>* list = nullptr;
-    if (member.filing == Member::kSquare)
-        list = _squares.Find(member.square);
-    else if (member.filing == Member::kEverywhere)
-        list = &_everywhere;
+    if (member.filing == Member::kSquare) {
+        if (member.next != nullptr) member.next->previous = member.previous;
+        if (member.previous != nullptr)
+            member.previous->next = member.next;
+        else
+            *_squares.Find(member.square) = member.next;
+        member.next = member.previous = nullptr;
+    } else if (member.filing == Member::kEverywhere) {
+        Member* last = _everywhere.back();
+        _everywhere[member.slot] = last;
+        last->slot = member.slot;
+        _everywhere.pop_back();
+    }
     member.filing = Member::kUnfiled;
-    if (list == nullptr) return;
-    Member* last = list->back();
-    (*list)[member.slot] = last;
-    last->slot = member.slot;
-    list->pop_back();
 }
 
 void GroupPlaces::NewSearch() {
     if (++_search != 0) return;
     // After four billion searches the marks start again.
-    for (const std::unique_ptr<Member>& member : _members)
-        if (member) member->search = 0;
+    for (const std::unique_ptr<Member[]>& block : _members)
+        for (uint32_t i = 0; i < kBlock; ++i) block[i].search = 0;
     _search = 1;
 }
 
@@ -224,8 +231,9 @@ void GroupPlaces::Found(Member& member, std::vector<Place>& found) {
 
 void GroupPlaces::FoundAll(std::vector<Place>& found) {
     for (Member* member : _everywhere) Found(*member, found);
-    for (std::vector<Member*>& list : _squares.lists())
-        for (Member* member : list) Found(*member, found);
+    for (Member* first : _squares.firsts())
+        for (Member* member = first; member != nullptr; member = member->next)
+            Found(*member, found);
 }
 
 void GroupPlaces::FoundInSquares(int64_t lowColumn, int64_t highColumn, int64_t lowRow,
@@ -235,16 +243,17 @@ void GroupPlaces::FoundInSquares(int64_t lowColumn, int64_t highColumn, int64_t 
         return;
     }
     const int64_t squares = (highColumn - lowColumn + 1) * (highRow - lowRow + 1);
-    if (squares > kMostSquares || size_t(squares) > _squares.lists().size()) {
+    if (squares > kMostSquares || size_t(squares) > _squares.firsts().size()) {
         FoundAll(found);
         return;
     }
     for (Member* member : _everywhere) Found(*member, found);
     for (int64_t column = lowColumn; column <= highColumn; ++column)
         for (int64_t row = lowRow; row <= highRow; ++row) {
-            std::vector<Member*>* list = _squares.Find(SquareKey(column, row));
-            if (list == nullptr) continue;
-            for (Member* member : *list) Found(*member, found);
+            Member** first = _squares.Find(SquareKey(column, row));
+            if (first == nullptr) continue;
+            for (Member* member = *first; member != nullptr; member = member->next)
+                Found(*member, found);
         }
 }
 

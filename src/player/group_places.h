@@ -61,7 +61,9 @@ private:
         glm::vec3 at{0.0f};
         uint64_t order = 0;
         uint64_t square = 0;
-        uint32_t slot = 0;  // its place in its square's list, or in the everywhere list
+        Member* next = nullptr;      // the next filed under its square
+        Member* previous = nullptr;  // the one before, or null for the square's first
+        uint32_t slot = 0;           // its place in the everywhere list
         uint32_t search = 0;
         enum : uint8_t { kUnfiled, kSquare, kEverywhere } filing = kUnfiled;
         bool following = false;
@@ -70,26 +72,28 @@ private:
         bool listed = false;  // on the list of those read always
     };
 
-    // The members filed under each square, found by the square's key: open addressing over a
-    // table a power of two long, kept at most half full. Squares once filed stay.
+    // The first member filed under each square, found by the square's key: open addressing
+    // over a table a power of two long, kept at most half full. Squares once filed stay, and
+    // their members are linked through themselves, so filing allocates only for a new square.
     class Squares {
     public:
-        std::vector<Member*>* Find(uint64_t key);
-        std::vector<Member*>& Get(uint64_t key);
-        std::vector<std::vector<Member*>>& lists() { return _lists; }
+        Member** Find(uint64_t key);
+        Member*& Get(uint64_t key);
+        std::vector<Member*>& firsts() { return _firsts; }
 
     private:
         size_t Slot(uint64_t key) const;
         void Grow();
 
         std::vector<uint64_t> _keys;
-        std::vector<uint32_t> _listOf;  // by slot: 1 + the list's index, 0 for an empty slot
-        std::vector<std::vector<Member*>> _lists;
+        std::vector<uint32_t> _listOf;  // by slot: 1 + the square's index, 0 for an empty slot
+        std::vector<Member*> _firsts;
     };
 
     void OnEntityAdded(ecs::Group& group, ecs::Entity& entity, int, ecs::IComponent*) override;
     void OnEntityRemoved(ecs::Group& group, ecs::Entity& entity, int, ecs::IComponent*) override;
 
+    Member* MemberOf(uint32_t id);
     void Tell(Member& member);
     void Read(Member& member);
     void Unfollow(Member& member);
@@ -102,7 +106,10 @@ private:
 
     ecs::Group& _group;
     const float _side;
-    std::vector<std::unique_ptr<Member>> _members;  // by entity id
+    // By entity id, in blocks made as ids first reach them, so that an entity joining for the
+    // first time allocates nothing unless its id is the highest yet.
+    static constexpr uint32_t kBlock = 256;
+    std::vector<std::unique_ptr<Member[]>> _members;
     Squares _squares;
     std::vector<Member*> _everywhere;
     std::vector<Member*> _told;
