@@ -11,8 +11,6 @@ namespace Game {
 namespace {
 
 const int32_t kOpen = AnimatorHash("Open");
-// The side of the squares that clients are filed by, in metres: about a doorway.
-constexpr float kClientSquare = 2.0f;
 
 }  // namespace
 
@@ -64,31 +62,17 @@ void TriggerPointDetectRoomSpaceEnterReactSystem::Execute(ecs::Entities<GameEnti
 
 EntranceDoorDistanceToClientsMeasureSystem::EntranceDoorDistanceToClientsMeasureSystem(
     GameContext& gameContext)
-    : _doors(gameContext.GetGroup(
-          GameMatcher::AllOf({GameComponentsLookup::EntranceDoor, GameComponentsLookup::RoomIndex,
-                              GameComponentsLookup::Bounds}))),
-      _clients(gameContext.GetGroup(
-          GameMatcher::AllOf({GameComponentsLookup::Client, GameComponentsLookup::RoomIndex}))),
-      _clientPlaces(_clients, kClientSquare) {}
+    : _counts(gameContext.GetGroup(GameMatcher::AllOf({GameComponentsLookup::EntranceDoor,
+                                                       GameComponentsLookup::RoomIndex,
+                                                       GameComponentsLookup::Bounds})),
+              gameContext.GetGroup(GameMatcher::AllOf(
+                  {GameComponentsLookup::Client, GameComponentsLookup::RoomIndex}))) {}
 
 void EntranceDoorDistanceToClientsMeasureSystem::Execute() {
-    _clientPlaces.Refresh();
-    _doors.GetEntities(_doorBuffer);
-    for (ecs::Entity* entity : _doorBuffer) {
-        auto& door = static_cast<GameEntity&>(*entity);
-        const int room = door.roomIndex().value;
-        const Box& box = door.bounds().value;
-        // Only the clients filed under the door's box can stand in it.
-        _clientPlaces.NewSearch();
-        _nearby.clear();
-        _clientPlaces.Within(box.min(), box.max(), _nearby);
-        bool open = false;
-        for (const GroupPlaces::Place& place : _nearby) {
-            if (place.entity->roomIndex().value == room && box.ContainsOnGround(place.at)) {
-                open = true;
-                break;
-            }
-        }
+    _counts.Refresh();
+    for (const DoorwayCounts::Door& entry : _counts.doors()) {
+        GameEntity& door = *entry.entity;
+        const bool open = entry.inside > 0;
         if (!door.hasEntranceDoorOpen() || door.entranceDoorOpen().value != open)
             door.ReplaceEntranceDoorOpen(open);
     }

@@ -8,8 +8,8 @@
 #include "ecs/systems.h"
 #include "generated/contexts.h"
 #include "generated/listeners.h"
-#include "player/group_places.h"
 #include "world/detection_views.h"
+#include "world/doorway_counts.h"
 
 namespace Game {
 
@@ -47,19 +47,15 @@ private:
 };
 
 // Every frame each door opens while a client of its room stands inside its box, seen from
-// above, and closes when none does; the door is told only of changes. Where the clients stand
-// is told (see GroupPlaces), so a door looks only at those filed under its box.
+// above, and closes when none does; the door is told only of changes. Each door keeps the count
+// of those inside it, which only the clients that moved change (see DoorwayCounts).
 class EntranceDoorDistanceToClientsMeasureSystem final : public ecs::IExecuteSystem {
 public:
     explicit EntranceDoorDistanceToClientsMeasureSystem(GameContext& gameContext);
     void Execute() override;
 
 private:
-    ecs::Group& _doors;
-    ecs::Group& _clients;
-    GroupPlaces _clientPlaces;
-    std::vector<ecs::Entity*> _doorBuffer;
-    std::vector<GroupPlaces::Place> _nearby;
+    DoorwayCounts _counts;
 };
 
 }  // namespace Game

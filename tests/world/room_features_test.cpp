@@ -162,6 +162,65 @@ TEST_F(RoomFeaturesTest, TheEntranceDoorOpensAndClosesInTheFrameAClientCrossesIt
     client.Destroy();
 }
 
+// Each door keeps how many clients stand in it: every way a client stops standing there takes
+// it off once, whatever else follows, and a door whose box moves counts those who stood still.
+TEST_F(RoomFeaturesTest, TheEntranceDoorCountsEveryClientInsideItOnce) {
+    Open();
+    // The door of room 0 stands at (0, 0, -10) with a 2 x 2 box.
+    const auto body = [&](glm::vec3 at) -> engine::SceneObject& {
+        engine::SceneObject& made = scene.Create("Client");
+        made.transform().position(at);
+        return made;
+    };
+    const auto client = [&](engine::SceneObject* made) -> GameEntity& {
+        GameEntity& entity = game().CreateEntity();
+        entity.isClient(true);
+        entity.AddRoomIndex(0);
+        if (made) entity.AddTransform(engine::ObjectRef(*made));
+        return entity;
+    };
+    engine::SceneObject& firstBody = body({0.5f, 0, -10});
+    engine::SceneObject& secondBody = body({-0.5f, 0, -10});
+    GameEntity& first = client(&firstBody);
+    GameEntity& second = client(&secondBody);
+    GameEntity& bodiless = client(nullptr);
+    GameEntity& doorEntity =
+        Find([](GameEntity& e) { return e.isEntranceDoor() && e.roomIndex().value == 0; });
+    const Game::Box box = doorEntity.bounds().value;
+    const auto& door = AnimatorOf("World/Room0/EntranceDoor");
+    const struct Step {
+        const char* name;
+        std::function<void()> change;
+        bool open;
+    } steps[] = {
+        {"two inside", [] {}, true},
+        {"the first one's body destroyed", [&] { scene.Destroy(&firstBody); }, true},
+        {"then the first one destroyed", [&] { first.Destroy(); }, true},
+        {"the box moved off the second",
+         [&] {
+             doorEntity.ReplaceBounds(Game::Box{box.center + glm::vec3(5, 0, 0), box.extents});
+         },
+         false},
+        {"the box moved back", [&] { doorEntity.ReplaceBounds(box); }, true},
+        {"the second no longer a client", [&] { second.isClient(false); }, false},
+        {"a client again", [&] { second.isClient(true); }, true},
+        {"and gone again", [&] { second.RemoveRoomIndex(); }, false},
+        {"one without a body given one inside",
+         [&] {
+             bodiless.AddTransform(engine::ObjectRef(body({0, 0, -10.5f})));
+         },
+         true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change();
+        Frame();
+        EXPECT_EQ(door.GetBool("Open"), step.open);
+    }
+    second.Destroy();
+    bodiless.Destroy();
+}
+
 // Hand-made floor elements watching one group.
 class DynamicFloorTest : public GameFixture {
 protected:

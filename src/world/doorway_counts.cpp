@@ -1,0 +1,191 @@
+#include "world/doorway_counts.h"
+
+#include <algorithm>
+
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+
+namespace Game {
+
+DoorwayCounts::DoorwayCounts(ecs::Group& doors, ecs::Group& clients)
+    : _doors(doors), _clients(clients) {
+    std::vector<ecs::Entity*> members;
+    clients.GetEntities(members);
+    for (ecs::Entity* entity : members) OnEntityAdded(clients, *entity, 0, nullptr);
+    clients.AddObserver(this, ecs::GroupEvent::AddedOrRemoved);
+    doors.AddObserver(this, ecs::GroupEvent::AddedOrRemoved);
+}
+
+DoorwayCounts::~DoorwayCounts() {
+    _doors.RemoveObserver(this);
+    _clients.RemoveObserver(this);
+    for (const std::unique_ptr<Member[]>& block : _members)
+        for (uint32_t i = 0; i < kBlock; ++i) Unfollow(block[i]);
+}
+
+DoorwayCounts::Member* DoorwayCounts::MemberOf(uint32_t id) {
+    return id / kBlock < _members.size() ? &_members[id / kBlock][id % kBlock] : nullptr;
+}
+
+void DoorwayCounts::OnEntityAdded(ecs::Group& group, ecs::Entity& entity, int, ecs::IComponent*) {
+    if (&group == &_doors) {
+        _doorsChanged = true;
+        return;
+    }
+    const uint32_t id = entity.id();
+    while (id / kBlock >= _members.size()) {
+        _members.push_back(std::make_unique<Member[]>(kBlock));
+        for (uint32_t i = 0; i < kBlock; ++i) _members.back()[i].owner = this;
+    }
+    Member& member = *MemberOf(id);
+    // A replacement of one of the group's components is told as an addition too: the room may
+    // be another now.
+    member.entity = static_cast<GameEntity*>(&entity);
+    Tell(member);
+}
+
+void DoorwayCounts::OnEntityRemoved(ecs::Group& group, ecs::Entity& entity, int, ecs::IComponent*) {
+    if (&group == &_doors) {
+        _doorsChanged = true;
+        return;
+    }
+    // A replacement is told as a removal while the entity stays in the group.
+    if (group.ContainsEntity(entity)) return;
+    Member* const of = MemberOf(entity.id());
+    if (of == nullptr || of->entity != &entity) return;
+    Member& member = *of;
+    Unplace(member);
+    Unfollow(member);
+    member.entity = nullptr;
+    member.always = false;
+}
+
+void DoorwayCounts::Tell(Member& member) {
+    if (member.told) return;
+    member.told = true;
+    _told.push_back(&member);
+}
+
+void DoorwayCounts::Refresh() {
+    if (_doorsChanged) ReadDoors();
+    // What is read may be told again only by a later change, never while it is read.
+    _telling.swap(_told);
+    for (Member* member : _telling) {
+        member->told = false;
+        if (member->entity) Read(*member);
+    }
+    _telling.clear();
+    size_t kept = 0;
+    for (Member* member : _always) {
+        if (!member->entity || !member->always) {
+            member->listed = false;
+            continue;
+        }
+        Read(*member);
+        _always[kept++] = member;
+    }
+    _always.resize(kept);
+}
+
+void DoorwayCounts::ReadDoors() {
+    _doorsChanged = false;
+    _doors.GetEntities(_doorBuffer);
+    _doorList.clear();
+    for (ecs::Entity* entity : _doorBuffer) {
+        auto& door = static_cast<GameEntity&>(*entity);
+        _doorList.push_back({&door, door.bounds().value, door.roomIndex().value, 0});
+    }
+    _byRoom.resize(_doorList.size());
+    for (uint32_t i = 0; i < _byRoom.size(); ++i) _byRoom[i] = i;
+    std::stable_sort(_byRoom.begin(), _byRoom.end(), [this](uint32_t a, uint32_t b) {
+        return _doorList[a].room < _doorList[b].room;
+    });
+    // Every count starts again from where the clients were last read.
+    for (const std::unique_ptr<Member[]>& block : _members)
+        for (uint32_t i = 0; i < kBlock; ++i) {
+            Member& member = block[i];
+            if (!member.entity || !member.placed) continue;
+            member.placed = false;
+            Place(member, member.room, member.at);
+        }
+}
+
+void DoorwayCounts::Read(Member& member) {
+    const GameEntity& entity = *member.entity;
+    engine::SceneObject* object = entity.hasTransform() ? entity.transform().value.get() : nullptr;
+    // An object alive is the one followed when its scene and id are: no second look-up.
+    if (member.following && (object == nullptr || object->id() != member.followed.id() ||
+                             object->scene().serial() != member.followedScene))
+        Unfollow(member);
+    if (object == nullptr) {
+        Unplace(member);
+        member.always = true;
+        if (!member.listed) {
+            member.listed = true;
+            _always.push_back(&member);
+        }
+        return;
+    }
+    member.always = false;
+    if (!member.following) {
+        object->transform().AddFollower(member);
+        member.followed = engine::ObjectRef(*object);
+        member.followedScene = object->scene().serial();
+        member.following = true;
+    }
+    const glm::vec3 at = object->transform().position();
+    const int room = entity.roomIndex().value;
+    if (member.placed && member.room == room) {
+        Move(member, at);
+    } else {
+        Unplace(member);
+        Place(member, room, at);
+    }
+}
+
+void DoorwayCounts::Unfollow(Member& member) {
+    if (!member.following) return;
+    member.following = false;
+    // A destroyed object has let its followers go already.
+    if (engine::SceneObject* object = member.followed.get())
+        object->transform().RemoveFollower(member);
+    member.followed = engine::ObjectRef();
+}
+
+void DoorwayCounts::Place(Member& member, int room, const glm::vec3& at) {
+    const auto begin = _byRoom.begin(), end = _byRoom.end();
+    const auto first = std::partition_point(
+        begin, end, [&](uint32_t door) { return _doorList[door].room < room; });
+    const auto last = std::partition_point(
+        first, end, [&](uint32_t door) { return _doorList[door].room == room; });
+    member.first = uint32_t(first - begin);
+    member.last = uint32_t(last - begin);
+    member.room = room;
+    member.at = at;
+    member.placed = true;
+    for (uint32_t i = member.first; i < member.last; ++i) {
+        Door& door = _doorList[_byRoom[i]];
+        if (door.box.ContainsOnGround(at)) ++door.inside;
+    }
+}
+
+void DoorwayCounts::Move(Member& member, const glm::vec3& at) {
+    for (uint32_t i = member.first; i < member.last; ++i) {
+        Door& door = _doorList[_byRoom[i]];
+        const bool was = door.box.ContainsOnGround(member.at);
+        const bool is = door.box.ContainsOnGround(at);
+        if (was != is) is ? ++door.inside : --door.inside;
+    }
+    member.at = at;
+}
+
+void DoorwayCounts::Unplace(Member& member) {
+    if (!member.placed) return;
+    member.placed = false;
+    for (uint32_t i = member.first; i < member.last; ++i) {
+        Door& door = _doorList[_byRoom[i]];
+        if (door.box.ContainsOnGround(member.at)) --door.inside;
+    }
+}
+
+}  // namespace Game
