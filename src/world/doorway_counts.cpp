@@ -38,8 +38,9 @@ void DoorwayCounts::OnEntityAdded(ecs::Group& group, ecs::Entity& entity, int, e
         for (uint32_t i = 0; i < kBlock; ++i) _members.back()[i].owner = this;
     }
     Member& member = *MemberOf(id);
-    // A replacement of one of the group's components is told as an addition too: the room may
-    // be another now.
+    // A replacement of one of the group's components is told as an addition too: the room or
+    // the object may be another now.
+    Unfollow(member);
     member.entity = static_cast<GameEntity*>(&entity);
     Tell(member);
 }
@@ -57,7 +58,6 @@ void DoorwayCounts::OnEntityRemoved(ecs::Group& group, ecs::Entity& entity, int,
     Unplace(member);
     Unfollow(member);
     member.entity = nullptr;
-    member.always = false;
 }
 
 void DoorwayCounts::Tell(Member& member) {
@@ -75,16 +75,6 @@ void DoorwayCounts::Refresh() {
         if (member->entity) Read(*member);
     }
     _telling.clear();
-    size_t kept = 0;
-    for (Member* member : _always) {
-        if (!member->entity || !member->always) {
-            member->listed = false;
-            continue;
-        }
-        Read(*member);
-        _always[kept++] = member;
-    }
-    _always.resize(kept);
 }
 
 void DoorwayCounts::ReadDoors() {
@@ -111,30 +101,18 @@ void DoorwayCounts::ReadDoors() {
 }
 
 void DoorwayCounts::Read(Member& member) {
-    const GameEntity& entity = *member.entity;
-    engine::SceneObject* object = entity.hasTransform() ? entity.transform().value.get() : nullptr;
-    // An object alive is the one followed when its scene and id are: no second look-up.
-    if (member.following && (object == nullptr || object->id() != member.followed.id() ||
-                             object->scene().serial() != member.followedScene))
-        Unfollow(member);
-    if (object == nullptr) {
-        Unplace(member);
-        member.always = true;
-        if (!member.listed) {
-            member.listed = true;
-            _always.push_back(&member);
+    if (member.object == nullptr) {
+        engine::SceneObject* object = member.entity->transform().value.get();
+        if (object == nullptr) {
+            Unplace(member);
+            return;
         }
-        return;
-    }
-    member.always = false;
-    if (!member.following) {
         object->transform().AddFollower(member);
+        member.object = object;
         member.followed = engine::ObjectRef(*object);
-        member.followedScene = object->scene().serial();
-        member.following = true;
     }
-    const glm::vec3 at = object->transform().position();
-    const int room = entity.roomIndex().value;
+    const glm::vec3 at = member.object->transform().position();
+    const int room = member.entity->roomIndex().value;
     if (member.placed && member.room == room) {
         Move(member, at);
     } else {
@@ -144,9 +122,9 @@ void DoorwayCounts::Read(Member& member) {
 }
 
 void DoorwayCounts::Unfollow(Member& member) {
-    if (!member.following) return;
-    member.following = false;
-    // A destroyed object has let its followers go already.
+    if (member.object == nullptr) return;
+    member.object = nullptr;
+    // Looked up by id: an object whose scene went away without a word is let go of with it.
     if (engine::SceneObject* object = member.followed.get())
         object->transform().RemoveFollower(member);
     member.followed = engine::ObjectRef();

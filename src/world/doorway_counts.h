@@ -1,16 +1,16 @@
 #pragma once
 // How many clients stand inside each entrance door's box, told instead of counted. A client is
-// read when it joins the clients' group, when its room changes, and again only after its
-// transform told that it or a node above it moved or that it was destroyed; then it is tried
-// against the doors of its room only, where it stood before and where it stands now, and each
-// door's count changes by what that made of it. So a door knows whether anybody is in it without
-// reading anybody, and a client standing still costs nothing.
+// read when it joins the clients' group, when its room or its transform's object changes, and
+// again only after that object told that it or a node above it moved or that it was destroyed;
+// then it is tried against the doors of its room only, where it stood before and where it stands
+// now, and each door's count changes by what that made of it. So a door knows whether anybody is
+// in it without reading anybody, and a client standing still costs nothing.
 //
 // A client is counted where its transform's object stands, seen from above (Box's
-// ContainsOnGround), whether the object is active or not; one whose object is gone or that has
-// none is counted nowhere and read at every refresh, since it may be given one without a word.
-// The doors are read when they join or leave their group, or one of their room or box changes:
-// then every client is counted afresh from where it was last read.
+// ContainsOnGround), whether the object is active or not; one whose object is gone is counted
+// nowhere (an object once gone never comes back, and another one comes as a new transform). The
+// doors are read when they join or leave their group, or one of their room or box changes: then
+// every client is counted afresh from where it was last read.
 
 #include <cstdint>
 #include <memory>
@@ -36,7 +36,7 @@ public:
     };
 
     // `doors` holds entities with an EntranceDoor's RoomIndex and Bounds, `clients` those with
-    // a RoomIndex.
+    // a RoomIndex and a Transform.
     DoorwayCounts(ecs::Group& doors, ecs::Group& clients);
     ~DoorwayCounts();
     DoorwayCounts(const DoorwayCounts&) = delete;
@@ -50,21 +50,22 @@ public:
 private:
     struct Member final : engine::MoveFollower {
         void ObjectMoved() override { owner->Tell(*this); }
-        void ObjectDestroyed() override { owner->Tell(*this); }
+        // The scene lets go of its followers itself.
+        void ObjectDestroyed() override {
+            object = nullptr;
+            owner->Tell(*this);
+        }
 
         DoorwayCounts* owner = nullptr;
-        GameEntity* entity = nullptr;  // null while not a member
-        engine::ObjectRef followed;    // the object followed, while `following`
-        uint32_t followedScene = 0;    // and its scene's number
-        glm::vec3 at{0.0f};            // where it was counted, while `placed`
-        int room = 0;                  // and for which room
-        uint32_t first = 0;            // that room's doors in `_byRoom`, while `placed`
+        GameEntity* entity = nullptr;           // null while not a member
+        engine::SceneObject* object = nullptr;  // the object followed, until it is destroyed
+        engine::ObjectRef followed;             // the same, for letting go after its scene went
+        glm::vec3 at{0.0f};                     // where it was counted, while `placed`
+        int room = 0;                           // and for which room
+        uint32_t first = 0;                     // that room's doors in `_byRoom`, while `placed`
         uint32_t last = 0;
         bool placed = false;
-        bool following = false;
-        bool told = false;    // on the told list
-        bool always = false;  // read at every refresh
-        bool listed = false;  // on the list of those read always
+        bool told = false;  // on the told list
     };
 
     void OnEntityAdded(ecs::Group& group, ecs::Entity& entity, int, ecs::IComponent*) override;
@@ -90,7 +91,6 @@ private:
     std::vector<ecs::Entity*> _doorBuffer;
     std::vector<Member*> _told;
     std::vector<Member*> _telling;
-    std::vector<Member*> _always;
     bool _doorsChanged = true;
 };
 

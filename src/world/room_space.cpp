@@ -65,8 +65,9 @@ EntranceDoorDistanceToClientsMeasureSystem::EntranceDoorDistanceToClientsMeasure
     : _counts(gameContext.GetGroup(GameMatcher::AllOf({GameComponentsLookup::EntranceDoor,
                                                        GameComponentsLookup::RoomIndex,
                                                        GameComponentsLookup::Bounds})),
-              gameContext.GetGroup(GameMatcher::AllOf(
-                  {GameComponentsLookup::Client, GameComponentsLookup::RoomIndex}))) {}
+              gameContext.GetGroup(
+                  GameMatcher::AllOf({GameComponentsLookup::Client, GameComponentsLookup::RoomIndex,
+                                      GameComponentsLookup::Transform}))) {}
 
 void EntranceDoorDistanceToClientsMeasureSystem::Execute() {
     _counts.Refresh();
