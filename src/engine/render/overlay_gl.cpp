@@ -49,11 +49,11 @@ void EndOverlay(GlState* gl) {
         gl->Enable(GL_SCISSOR_TEST, false);
         gl->Enable(GL_BLEND, false);
         gl->DepthMask(true);
-    } else {
-        glDisable(GL_SCISSOR_TEST);
-        glDisable(GL_BLEND);
-        glDepthMask(GL_TRUE);
+        return;
     }
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
     glBindVertexArray(0);
 }
 

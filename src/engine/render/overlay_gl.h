@@ -19,7 +19,8 @@ void UploadCoverageTexture(GLuint texture, int width, int height, const unsigned
 // Premultiplied alpha over whatever the frame holds; an interface tests and writes no depth and
 // culls nothing. Through `gl` when the caller's state goes through one.
 void BeginOverlay(GlState* gl = nullptr);
-// Back to what the world pass expects: no blending, no scissor, depth written, no vertex array.
+// Back to what the world pass expects: no blending, no scissor, depth written. Without `gl` the
+// vertex array is unbound too; the passes that go through one bind their own before each use.
 void EndOverlay(GlState* gl = nullptr);
 
 }  // namespace engine

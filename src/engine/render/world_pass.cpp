@@ -604,8 +604,10 @@ void WorldPass::PackRuns(int section, const PassInstances& pass,
 }
 
 void WorldPass::UploadInstances() {
-    glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
+    // The buffer is bound only for a frame that sends it something: the vertex arrays keep
+    // where their instance attributes point, not this binding.
     if (_packed.size() != _bufferInstances) {
+        glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(_packed.size() * sizeof(GpuInstance)),
                      _packed.data(), GL_STREAM_DRAW);
         _bufferInstances = _packed.size();
@@ -614,6 +616,7 @@ void WorldPass::UploadInstances() {
     // The same length as the last frame: only the span from the first place written to the
     // last.
     if (_packFirst >= _packEnd) return;
+    glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
     glBufferSubData(GL_ARRAY_BUFFER, GLintptr(_packFirst * sizeof(GpuInstance)),
                     GLsizeiptr((_packEnd - _packFirst) * sizeof(GpuInstance)),
                     &_packed[_packFirst]);
@@ -667,14 +670,17 @@ void WorldPass::UploadNodes(std::vector<glm::vec4>& rows, bool whole) {
 }
 
 void WorldPass::DrawRuns(int section, const PassInstances& pass, GpuMeshes& meshes, int meshPass) {
-    // The instance attributes of each mesh's vertex array point into this buffer.
-    glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
+    // The instance attributes of each mesh's vertex array point into the instance buffer; it
+    // is bound only when one of them is pointed anew.
+    bool bound = false;
     for (size_t r = 0; r < pass.runs.size(); ++r) {
         const MeshRun& run = pass.runs[r];
         GpuMesh& mesh = meshes.mesh(run.mesh);
         glBindVertexArray(mesh.vertexArrays[meshPass]);
         const size_t at = size_t(_runsAt[section][r]) * sizeof(GpuInstance);
         if (mesh.instancesAt[meshPass] != at) {
+            if (!bound) glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
+            bound = true;
             InstanceAttributes(at);
             mesh.instancesAt[meshPass] = at;
         }
@@ -709,10 +715,8 @@ void WorldPass::DrawShadowMap(const WorldDrawList&, const ShadowView& shadow) {
 }
 
 void WorldPass::BindNodes(GLuint program, GLint location) {
-    _gl.ActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, _nodeTexture);
+    // UploadNodes bound the node texture to unit 1 for the frame, and nothing else binds there.
     Uniform1i(_programs->sent, program, location, 1);
-    _gl.ActiveTexture(GL_TEXTURE0);
 }
 
 void WorldPass::SetLighting(GLuint program, const Lighting& at, const WorldDrawList& list) {
@@ -826,7 +830,6 @@ void WorldPass::Composite(GLuint target, glm::ivec2 framebufferSize) {
     glBindVertexArray(_emptyVertexArray);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++_stats.drawCalls;
-    glBindVertexArray(0);
 }
 
 }  // namespace engine

@@ -69,8 +69,10 @@ private:
     // size).
     void UploadInstances();
     // Puts the node rows in the node texture, padding them to whole texture rows: all of them
-    // with `whole`, else only the nodes in _nodeSpans.
+    // with `whole`, else only the nodes in _nodeSpans. The texture stays bound to unit 1 for the
+    // frame's draws.
     void UploadNodes(std::vector<glm::vec4>& rows, bool whole);
+    // Has `program` read its nodes from unit 1.
     void BindNodes(GLuint program, GLint location);
     void Composite(GLuint target, glm::ivec2 framebufferSize);
     void SetLighting(GLuint program, const Lighting& at, const WorldDrawList& list);
