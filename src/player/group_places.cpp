@@ -159,7 +159,7 @@ void GroupPlaces::Read(Member& member) {
             member.following = true;
         }
         File(member, object->transform().position());
-        member.always = !object->activeInHierarchy();
+        member.always = false;
     }
     if (member.always && !member.listed) {
         member.listed = true;

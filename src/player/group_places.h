@@ -4,9 +4,9 @@
 // node above it moved, so a member standing still costs nothing. Members are filed by the square
 // of the ground they stand on, so that those near a point are found without reading them all.
 //
-// A member whose object is inactive may be destroyed without a word to its followers, and one
-// with no object may gain one: those are read at every refresh instead, as are members the
-// squares can't hold (a position that is no number or infinite), which every search returns.
+// A member's transform tells it of its object's destruction too, active or not. A member with no
+// object may gain one without a word: those are read at every refresh instead. Members the
+// squares can't hold (a position that is no number or infinite) are returned by every search.
 
 #include <cstdint>
 #include <memory>
@@ -53,6 +53,7 @@ private:
     struct Member final : engine::MoveFollower {
         void ObjectMoved() override { owner->Tell(*this); }
         void ActivityChanged() override { owner->Tell(*this); }
+        void ObjectDestroyed() override { owner->Tell(*this); }
 
         GroupPlaces* owner = nullptr;
         GameEntity* entity = nullptr;  // null while not a member

@@ -324,7 +324,7 @@ TEST_F(MoneyCollectionTest, PurchasesGetOneSpendingWadPerIntervalAndTheDeskNone)
 }
 
 // Where a wad is, is what its magnets measure, however it got there: its slot's object moving it,
-// alone or with a parent, its object gone, or systems built after it came to rest.
+// alone or with a parent, hidden or not, its object gone, or systems built after it came to rest.
 TEST_F(MoneyCollectionTest, MagnetsMeasureWhereAWadIsNowHoweverItMoved) {
     const glm::vec3 aside = kPile + glm::vec3(5, 0, 0);
     struct Case {
@@ -349,6 +349,13 @@ TEST_F(MoneyCollectionTest, MagnetsMeasureWhereAWadIsNowHoweverItMoved) {
          aside, true},
         {"its slot is hidden", [](engine::SceneObject& slot) { slot.SetActive(false); }, kPile,
          true},
+        {"its slot is hidden, then moves under the magnet",
+         [&](engine::SceneObject& slot) {
+             slot.SetActive(false);
+             Frame();
+             slot.transform().position(aside);
+         },
+         aside, true},
         {"its slot is destroyed", [&](engine::SceneObject& slot) { scene.Destroy(&slot); }, kPile,
          false},
         {"its slot is hidden, then destroyed",
