@@ -66,8 +66,7 @@ void RedrawStuffElementsReactSystem::Execute(ecs::Entities<UiEntity> cards) {
         card.isUIAssistantWindowRedrawStaffElements(false);
         const int index = card.uIAssistantWindowElementIndex().value;
         GameEntity* tier = nullptr;
-        _tiers.GetEntities(_buffer);
-        for (ecs::Entity* entity : _buffer) {
+        for (ecs::Entity* entity : _tiers.Members()) {
             auto& candidate = static_cast<GameEntity&>(*entity);
             if (candidate.roomIndex().value == room &&
                 candidate.assistantParameterIndex().value == index) {
@@ -86,8 +85,7 @@ void RedrawStuffElementsReactSystem::Execute(ecs::Entities<UiEntity> cards) {
             card.ReplaceUIAssistantWindowElementState(OfferAt(cost, money));
         }
     }
-    _upgradeTabs.GetEntities(_buffer);
-    for (ecs::Entity* tab : _buffer)
+    for (ecs::Entity* tab : _upgradeTabs.Members())
         static_cast<UiEntity&>(*tab).ReplaceUIAssistantWindowTabState(
             anyBought ? TabState::Deactivate : TabState::Hide);
 }
@@ -107,8 +105,7 @@ void RedrawUpgradeElementsReactSystem::Execute(ecs::Entities<UiEntity> cards) {
         if (!card.hasUIAssistantWindowUpgradeElementType()) continue;
         const Game::UpgradeType type = card.uIAssistantWindowUpgradeElementType().value;
         GameEntity* level = nullptr;
-        _levels.GetEntities(_buffer);
-        for (ecs::Entity* entity : _buffer) {
+        for (ecs::Entity* entity : _levels.Members()) {
             auto& candidate = static_cast<GameEntity&>(*entity);
             if (candidate.roomIndex().value == room &&
                 candidate.assistantUpgradeType().value == type &&
@@ -141,8 +138,7 @@ AssistantWindowOnSaleElementsReactSystem::AssistantWindowOnSaleElementsReactSyst
 void AssistantWindowOnSaleElementsReactSystem::Execute(ecs::Entities<GameEntity> players) {
     for (GameEntity& player : players) {
         const int money = player.playerMoney().value;
-        _cards.GetEntities(_buffer);
-        for (ecs::Entity* entity : _buffer) {
+        for (ecs::Entity* entity : _cards.Members()) {
             auto& card = static_cast<UiEntity&>(*entity);
             if (!card.isUIAssistantWindowStaffElement() &&
                 !card.isUIAssistantWindowUpgradeElement())
@@ -172,8 +168,7 @@ void AssistantWindowStaffElementRequestPurchaseReactSystem::Execute(ecs::Entitie
         card.ReplaceUIAssistantWindowElementState(State::Purchased);
         const int room = ShownRoom(_uiContext);
         const int index = card.uIAssistantWindowElementIndex().value;
-        _tiers.GetEntities(_buffer);
-        for (ecs::Entity* entity : _buffer) {
+        for (ecs::Entity* entity : _tiers.Members()) {
             auto& tier = static_cast<GameEntity&>(*entity);
             if (tier.roomIndex().value != room || tier.assistantParameterIndex().value != index)
                 continue;

@@ -23,7 +23,6 @@ private:
     GameContext& _gameContext;
     ecs::Group& _tiers;
     ecs::Group& _upgradeTabs;
-    std::vector<ecs::Entity*> _buffer;
 };
 
 // Each upgrade card shows its ladder's lowest level on sale in the shown room, or the top.
@@ -38,7 +37,6 @@ private:
     UiContext& _uiContext;
     GameContext& _gameContext;
     ecs::Group& _levels;
-    std::vector<ecs::Entity*> _buffer;
 };
 
 // Whenever the money changes, every card on offer is too dear or affordable again.
@@ -53,7 +51,6 @@ private:
     void Execute(ecs::Entities<GameEntity> players) override;
 
     ecs::Group& _cards;
-    std::vector<ecs::Entity*> _buffer;
 };
 
 // Buying the tier a staff card offers: the money is taken, the tier marked bought, and the
@@ -73,7 +70,6 @@ private:
     UiContext& _uiContext;
     GameContext& _gameContext;
     ecs::Group& _tiers;
-    std::vector<ecs::Entity*> _buffer;
 };
 
 // Buying the level an upgrade card offers: as for a tier, and the next level goes on sale.

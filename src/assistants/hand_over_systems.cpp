@@ -30,8 +30,7 @@ void ClientGotItemReactSystem::Execute(ecs::Entities<GameEntity> clients) {
     for (GameEntity& client : clients) {
         if (!client.isEnabled() || !client.hasHashCode()) continue;
         const int hash = client.hashCode().value;
-        _assistants.GetEntities(_buffer);
-        for (ecs::Entity* entity : _buffer) {
+        for (ecs::Entity* entity : _assistants.Members()) {
             auto& assistant = static_cast<GameEntity&>(*entity);
             if (assistant.clientId().value != hash) continue;
             assistant.ReplaceClientId(0);
@@ -53,8 +52,7 @@ AssistantWithItemsDistanceToClientMeasureSystem::AssistantWithItemsDistanceToCli
       _destinationToClient(gameConfig.AssistantDestinationToClient()) {}
 
 void AssistantWithItemsDistanceToClientMeasureSystem::Execute() {
-    _assistants.GetEntities(_buffer);
-    for (ecs::Entity* entity : _buffer) {
+    for (ecs::Entity* entity : _assistants.Members()) {
         auto& assistant = static_cast<GameEntity&>(*entity);
         if (!assistant.hasNavigationDestinationPosition()) continue;
         if (!ReachedDestination(assistant.navigationAgent().value.get(), CurrentPosition(assistant),
@@ -80,8 +78,7 @@ AssistantGiveItemToClientReactSystem::AssistantGiveItemToClientReactSystem(
       _itemMoveSpeed(gameConfig.ItemMoveSpeed()) {}
 
 GameEntity* AssistantGiveItemToClientReactSystem::GetClient(int hashCode) {
-    _clients.GetEntities(_buffer);
-    for (ecs::Entity* entity : _buffer) {
+    for (ecs::Entity* entity : _clients.Members()) {
         auto& client = static_cast<GameEntity&>(*entity);
         if (client.hasHashCode() && client.hashCode().value == hashCode) return &client;
     }
@@ -90,8 +87,7 @@ GameEntity* AssistantGiveItemToClientReactSystem::GetClient(int hashCode) {
 
 GameEntity* AssistantGiveItemToClientReactSystem::GetItem(int itemsBoxHash, int assistantId) {
     GameEntity* top = nullptr;
-    _items.GetEntities(_buffer);
-    for (ecs::Entity* entity : _buffer) {
+    for (ecs::Entity* entity : _items.Members()) {
         auto& item = static_cast<GameEntity&>(*entity);
         if (item.itemsBoxHash().value != itemsBoxHash || item.assistantId().value != assistantId)
             continue;
@@ -174,8 +170,7 @@ void AssistantItemsInHandSortReactSystem::Execute(ecs::Entities<GameEntity> assi
         // flying to it in the order they set off.
         std::vector<Carried>& carried = _carried;
         carried.clear();
-        _items.GetEntities(_buffer);
-        for (ecs::Entity* entity : _buffer) {
+        for (ecs::Entity* entity : _items.Members()) {
             auto& item = static_cast<GameEntity&>(*entity);
             if (item.assistantId().value != assistant.hashCode().value) continue;
             const engine::SceneObject* object =

@@ -25,7 +25,6 @@ private:
     void Execute(ecs::Entities<GameEntity> clients) override;
 
     ecs::Group& _assistants;
-    std::vector<ecs::Entity*> _buffer;
 };
 
 // Within reach of the client's waiting spot, or as near as the floor and crowd allow: one item
@@ -38,7 +37,6 @@ public:
 
 private:
     ecs::Group& _assistants;
-    std::vector<ecs::Entity*> _buffer;
     const float _destinationToClient;
 };
 
@@ -59,7 +57,6 @@ private:
 
     ecs::Group& _clients;
     ecs::Group& _items;
-    std::vector<ecs::Entity*> _buffer;
     const float _itemMoveSpeed;
 };
 
@@ -93,7 +90,6 @@ private:
         int order;
     };
     ecs::Group& _items;
-    std::vector<ecs::Entity*> _buffer;
     std::vector<Carried> _carried;
 };
 

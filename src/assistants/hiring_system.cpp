@@ -23,12 +23,10 @@ ecs::Group& UpgradeGroup(GameContext& gameContext, int kindFlag) {
 }
 
 // The value of the room's bought level of the highest level (of two, the later), if any.
-std::optional<float> HighestBought(ecs::Group& levels, int room,
-                                   std::vector<ecs::Entity*>& buffer) {
+std::optional<float> HighestBought(ecs::Group& levels, int room) {
     std::optional<float> value;
     int highest = -1;
-    levels.GetEntities(buffer);
-    for (ecs::Entity* entity : buffer) {
+    for (ecs::Entity* entity : levels.Members()) {
         auto& level = static_cast<GameEntity&>(*entity);
         if (level.roomIndex().value != room || !level.assistantUpgradePurchased().value) continue;
         if (level.assistantUpgradeLevel().value < highest) continue;
@@ -41,11 +39,7 @@ std::optional<float> HighestBought(ecs::Group& levels, int room,
 }  // namespace
 
 std::optional<glm::vec3> RandomPointOfSpawnZone(ecs::Group& spawnZones, int roomIndex) {
-    // Kept between calls, so that an assistant's every errand allocates nothing; the loop below
-    // calls nothing that comes back here.
-    static std::vector<ecs::Entity*> zones;
-    spawnZones.GetEntities(zones);
-    for (ecs::Entity* entity : zones) {
+    for (ecs::Entity* entity : spawnZones.Members()) {
         auto& zone = static_cast<GameEntity&>(*entity);
         if (zone.roomIndex().value != roomIndex) continue;
         const Box& box = zone.bounds().value;
@@ -82,8 +76,7 @@ RequestNewAssistantReactSystem::RequestNewAssistantReactSystem(GameContext& game
 
 std::optional<AssistantValues> RequestNewAssistantReactSystem::GetAssistantParameters(
     int roomIndex, int parameterIndex) {
-    _tiers.GetEntities(_buffer);
-    for (ecs::Entity* entity : _buffer) {
+    for (ecs::Entity* entity : _tiers.Members()) {
         auto& tier = static_cast<GameEntity&>(*entity);
         if (tier.roomIndex().value != roomIndex ||
             tier.assistantParameterIndex().value != parameterIndex)
@@ -100,12 +93,11 @@ std::optional<AssistantValues> RequestNewAssistantReactSystem::GetAssistantParam
 }
 
 void RequestNewAssistantReactSystem::GetAssistantUpgrades(int roomIndex, AssistantValues& values) {
-    if (auto speed = HighestBought(_speedUpgrades, roomIndex, _buffer)) values.speed = *speed;
-    if (auto capacity = HighestBought(_capacityUpgrades, roomIndex, _buffer))
+    if (auto speed = HighestBought(_speedUpgrades, roomIndex)) values.speed = *speed;
+    if (auto capacity = HighestBought(_capacityUpgrades, roomIndex))
         values.capacity = int(*capacity);
-    if (auto charge = HighestBought(_chargeSpeedUpgrades, roomIndex, _buffer))
-        values.chargeSpeed = *charge;
-    if (auto magnet = HighestBought(_magnetUpgrades, roomIndex, _buffer)) values.magnet = *magnet;
+    if (auto charge = HighestBought(_chargeSpeedUpgrades, roomIndex)) values.chargeSpeed = *charge;
+    if (auto magnet = HighestBought(_magnetUpgrades, roomIndex)) values.magnet = *magnet;
 }
 
 void RequestNewAssistantReactSystem::Execute(ecs::Entities<GameEntity> requests) {

@@ -46,7 +46,6 @@ private:
     ecs::Group& _capacityUpgrades;
     ecs::Group& _chargeSpeedUpgrades;
     ecs::Group& _magnetUpgrades;
-    std::vector<ecs::Entity*> _buffer;
 };
 
 // A random point of the room's first assistant zone at height 0, or none without a zone.

@@ -25,8 +25,7 @@ AssistantPickUpMoneyObserverSystem::AssistantPickUpMoneyObserverSystem(GameConte
 
 void AssistantPickUpMoneyObserverSystem::Execute() {
     const float now = Platform::Time().timeSinceStart();
-    _assistants.GetEntities(_buffer);
-    for (ecs::Entity* entity : _buffer) {
+    for (ecs::Entity* entity : _assistants.Members()) {
         auto& assistant = static_cast<GameEntity&>(*entity);
         if (assistant.assistantPickUpMoney().value == 0) continue;
         const float timer = assistant.assistantPickUpMoneyTimer().value;
@@ -43,8 +42,7 @@ AssistantVelocityObserverSystem::AssistantVelocityObserverSystem(GameContext& ga
           {GameComponentsLookup::Assistant, GameComponentsLookup::NavigationAgent}))) {}
 
 void AssistantVelocityObserverSystem::Execute() {
-    _assistants.GetEntities(_buffer);
-    for (ecs::Entity* entity : _buffer) {
+    for (ecs::Entity* entity : _assistants.Members()) {
         auto& assistant = static_cast<GameEntity&>(*entity);
         const WalkerHandle& walker = assistant.navigationAgent().value;
         const glm::vec3 velocity = walker ? walker->velocity() : glm::vec3(0.0f);

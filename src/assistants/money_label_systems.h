@@ -31,7 +31,6 @@ public:
 
 private:
     ecs::Group& _assistants;
-    std::vector<ecs::Entity*> _buffer;
 };
 
 // RelativeSpeed is the squared speed over the squared top speed: 0 at rest, 1 at full pace.
@@ -42,7 +41,6 @@ public:
 
 private:
     ecs::Group& _assistants;
-    std::vector<ecs::Entity*> _buffer;
 };
 
 }  // namespace Game

@@ -17,8 +17,7 @@ AssistantParametersLoadingDataCounterReactSystem::AssistantParametersLoadingData
 void AssistantParametersLoadingDataCounterReactSystem::Execute(ecs::Entities<GameEntity> tiers) {
     for (GameEntity& tier : tiers) {
         (void)tier;
-        _counters.GetEntities(_buffer);
-        for (ecs::Entity* entity : _buffer) {
+        for (ecs::Entity* entity : _counters.Members()) {
             auto& counter = static_cast<GameEntity&>(*entity);
             const int left = counter.assistantParametersCount().value - 1;
             if (left > 0) {
@@ -41,8 +40,7 @@ AssistantParametersLoadingDataCompleteReactSystem::
       _levels(gameContext.GetGroup(GameMatcher::AssistantUpgradePurchased())) {}
 
 void AssistantParametersLoadingDataCompleteReactSystem::Execute(ecs::Entities<GameEntity>) {
-    _tiers.GetEntities(_buffer);
-    for (ecs::Entity* entity : _buffer) {
+    for (ecs::Entity* entity : _tiers.Members()) {
         auto& tier = static_cast<GameEntity&>(*entity);
         if (!tier.hasAssistantPurchased() || !tier.assistantPurchased().value) continue;
         GameEntity& request = _gameContext.CreateEntity();
@@ -50,8 +48,7 @@ void AssistantParametersLoadingDataCompleteReactSystem::Execute(ecs::Entities<Ga
         request.AddRoomIndex(tier.roomIndex().value);
         request.AddAssistantParameterIndex(tier.assistantParameterIndex().value);
     }
-    _levels.GetEntities(_buffer);
-    for (ecs::Entity* entity : _buffer) {
+    for (ecs::Entity* entity : _levels.Members()) {
         auto& level = static_cast<GameEntity&>(*entity);
         level.isAssistantUpgradeOnSale(!level.assistantUpgradePurchased().value);
     }
@@ -65,9 +62,7 @@ void AssistantParametersLoadingDataCompleteReactSystem::WarnOfRosters() const {
         .GetGroup(UiMatcher::UIAssistantWindowStaffElement())
         .GetEntities(cards);
     std::map<int, int> tiersOfRoom;
-    std::vector<ecs::Entity*> tiers;
-    _tiers.GetEntities(tiers);
-    for (ecs::Entity* entity : tiers) {
+    for (ecs::Entity* entity : _tiers.Members()) {
         auto& tier = static_cast<GameEntity&>(*entity);
         const int room = tier.roomIndex().value;
         ++tiersOfRoom[room];
@@ -84,9 +79,7 @@ void AssistantParametersLoadingDataCompleteReactSystem::WarnOfRosters() const {
                 "Room {}: {} assistant tiers, but the staff window has {} cards; the rest can't "
                 "be hired",
                 room, count, cards.size()));
-    std::vector<ecs::Entity*> levels;
-    _levels.GetEntities(levels);
-    for (ecs::Entity* entity : levels) {
+    for (ecs::Entity* entity : _levels.Members()) {
         auto& level = static_cast<GameEntity&>(*entity);
         if (level.isAssistantCapacityUpgrade() && level.hasAssistantUpgradeValue() &&
             int(level.assistantUpgradeValue().value) > kMostStackedItems)
@@ -109,8 +102,7 @@ void AssistantUpgradePurchasedReactSystem::Execute(ecs::Entities<GameEntity> lev
             continue;
         const int room = level.roomIndex().value;
         const float value = level.assistantUpgradeValue().value;
-        _assistants.GetEntities(_buffer);
-        for (ecs::Entity* entity : _buffer) {
+        for (ecs::Entity* entity : _assistants.Members()) {
             auto& assistant = static_cast<GameEntity&>(*entity);
             if (assistant.roomIndex().value != room) continue;
             if (level.isAssistantSpeedUpgrade())

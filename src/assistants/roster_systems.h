@@ -22,7 +22,6 @@ private:
     void Execute(ecs::Entities<GameEntity> tiers) override;
 
     ecs::Group& _counters;
-    std::vector<ecs::Entity*> _buffer;
 };
 
 // Runs once in the frame in which tier counters were destroyed: asks to hire every bought tier
@@ -42,7 +41,6 @@ private:
     GameContext& _gameContext;
     ecs::Group& _tiers;
     ecs::Group& _levels;
-    std::vector<ecs::Entity*> _buffer;
 };
 
 // The bought level's value overwrites that parameter of every assistant of its room.
@@ -55,7 +53,6 @@ private:
     void Execute(ecs::Entities<GameEntity> levels) override;
 
     ecs::Group& _assistants;
-    std::vector<ecs::Entity*> _buffer;
 };
 
 // The most items one hand stacks; the window warns of more.

@@ -36,14 +36,11 @@ AssistantWindowOpenReactSystem::AssistantWindowOpenReactSystem(UiContext& uiCont
 void AssistantWindowOpenReactSystem::Execute(ecs::Entities<UiEntity> requests) {
     for (UiEntity& request : requests) {
         const int room = request.uIAssistantWindowRoomIndex().value;
-        _windows.GetEntities(_buffer);
-        for (ecs::Entity* window : _buffer)
+        for (ecs::Entity* window : _windows.Members())
             static_cast<UiEntity&>(*window).ReplaceUIAssistantWindowRoomIndex(room);
-        _staffCards.GetEntities(_buffer);
-        for (ecs::Entity* card : _buffer)
+        for (ecs::Entity* card : _staffCards.Members())
             static_cast<UiEntity&>(*card).isUIAssistantWindowRedrawStaffElements(true);
-        _upgradeCards.GetEntities(_buffer);
-        for (ecs::Entity* card : _buffer)
+        for (ecs::Entity* card : _upgradeCards.Members())
             static_cast<UiEntity&>(*card).isUIAssistantWindowRedrawUpgradeElements(true);
         _tabs.GetEntities(_buffer);
         for (size_t i = 0; i < _buffer.size(); ++i)
@@ -58,8 +55,7 @@ AssistantWindowSmoothCloseSystem::AssistantWindowSmoothCloseSystem(UiContext& ui
 
 void AssistantWindowSmoothCloseSystem::Execute(ecs::Entities<UiEntity>) {
     const float due = Platform::Time().timeSinceStart() + kSmoothCloseDelay;
-    _windows.GetEntities(_buffer);
-    for (ecs::Entity* window : _buffer)
+    for (ecs::Entity* window : _windows.Members())
         static_cast<UiEntity&>(*window).AddUIAssistantWindowDelay(due);
 }
 
@@ -74,16 +70,14 @@ AssistantWindowSmoothCloseProcessSystem::AssistantWindowSmoothCloseProcessSystem
 
 void AssistantWindowSmoothCloseProcessSystem::Execute() {
     const float now = Platform::Time().timeSinceStart();
-    _windows.GetEntities(_buffer);
-    for (ecs::Entity* entity : _buffer) {
+    for (ecs::Entity* entity : _windows.Members()) {
         auto& window = static_cast<UiEntity&>(*entity);
         if (window.uIAssistantWindowDelay().value > now) continue;
         window.RemoveUIAssistantWindowDelay();
         window.isUIAssistantWindowClose(true);
         // Every desk whose window has opened: one whose window another room's opening
         // replaced would otherwise never open again.
-        _desks.GetEntities(_deskBuffer);
-        for (ecs::Entity* desk : _deskBuffer)
+        for (ecs::Entity* desk : _desks.Members())
             static_cast<GameEntity&>(*desk).isPurchaseProcess(false);
     }
 }
@@ -96,8 +90,7 @@ AssistantWindowTabActivateReactSystem::AssistantWindowTabActivateReactSystem(UiC
       _staffTab(staffTab) {}
 
 void AssistantWindowTabActivateReactSystem::Execute(ecs::Entities<UiEntity>) {
-    _tabs.GetEntities(_buffer);
-    for (ecs::Entity* entity : _buffer) {
+    for (ecs::Entity* entity : _tabs.Members()) {
         auto& tab = static_cast<UiEntity&>(*entity);
         const bool chosen =
             _staffTab ? tab.isUIAssistantWindowStuffTab() : tab.isUIAssistantWindowUpgradeTab();
@@ -128,8 +121,7 @@ AttentionSignInTabOffReactSystem::AttentionSignInTabOffReactSystem(UiContext& ui
 void AttentionSignInTabOffReactSystem::Execute(ecs::Entities<UiEntity> tabs) {
     for (UiEntity& tab : tabs) {
         const bool shownNotChosen = tab.uIAssistantWindowTabState().value == TabState::Deactivate;
-        _signs.GetEntities(_buffer);
-        for (ecs::Entity* entity : _buffer) {
+        for (ecs::Entity* entity : _signs.Members()) {
             auto& sign = static_cast<UiEntity&>(*entity);
             if ((sign.isUIAssistantWindowAttentionSignStuffTab() &&
                  tab.isUIAssistantWindowStuffTab()) ||

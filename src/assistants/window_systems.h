@@ -42,7 +42,6 @@ private:
     void Execute(ecs::Entities<UiEntity> requests) override;
 
     ecs::Group& _windows;
-    std::vector<ecs::Entity*> _buffer;
 };
 
 // When the close is due the window closes and every desk whose window is open is free again;
@@ -55,8 +54,6 @@ public:
 private:
     ecs::Group& _windows;
     ecs::Group& _desks;
-    std::vector<ecs::Entity*> _buffer;
-    std::vector<ecs::Entity*> _deskBuffer;
 };
 
 // Selecting a tab: it goes from shown to selected and the other from selected to shown; a
@@ -71,7 +68,6 @@ private:
     void Execute(ecs::Entities<UiEntity> requests) override;
 
     ecs::Group& _tabs;
-    std::vector<ecs::Entity*> _buffer;
     const bool _staffTab;
 };
 
@@ -99,7 +95,6 @@ private:
     void Execute(ecs::Entities<UiEntity> tabs) override;
 
     ecs::Group& _signs;
-    std::vector<ecs::Entity*> _buffer;
 };
 
 class AssistantWindowSystems final : public Feature {

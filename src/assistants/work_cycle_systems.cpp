@@ -74,8 +74,7 @@ AssistantStateWaitNextFindItemSystem::AssistantStateWaitNextFindItemSystem(GameC
            GameComponentsLookup::Delay}))) {}
 
 void AssistantStateWaitNextFindItemSystem::Execute() {
-    _assistants.GetEntities(_buffer);
-    for (ecs::Entity* entity : _buffer) {
+    for (ecs::Entity* entity : _assistants.Members()) {
         auto& assistant = static_cast<GameEntity&>(*entity);
         if (Now() < assistant.delay().value) continue;
         assistant.RemoveDelay();
@@ -103,8 +102,7 @@ int AssistantStateFindItemReactSystem::RankInRoom(const GameEntity& assistant) {
     const int room = assistant.roomIndex().value;
     const int own = assistant.hashCode().value;
     int rank = 0;
-    _assistants.GetEntities(_buffer);
-    for (ecs::Entity* entity : _buffer) {
+    for (ecs::Entity* entity : _assistants.Members()) {
         const auto& other = static_cast<const GameEntity&>(*entity);
         if (other.roomIndex().value == room && other.hasHashCode() && other.hashCode().value < own)
             ++rank;
@@ -122,8 +120,7 @@ void AssistantStateFindItemReactSystem::Execute(ecs::Entities<GameEntity> assist
         }
         const int room = assistant.roomIndex().value;
         GameEntity* client = nullptr;
-        _clients.GetEntities(_buffer);
-        for (ecs::Entity* entity : _buffer) {
+        for (ecs::Entity* entity : _clients.Members()) {
             auto& candidate = static_cast<GameEntity&>(*entity);
             if (candidate.roomIndex().value == room && Unreserved(candidate) &&
                 candidate.hasHashCode() && StillWaits(candidate)) {
@@ -138,8 +135,7 @@ void AssistantStateFindItemReactSystem::Execute(ecs::Entities<GameEntity> assist
         const int box = client->itemsBoxHash().value;
         glm::vec3 destination = CurrentPosition(assistant);
         const int rank = RankInRoom(assistant);
-        _boxes.GetEntities(_buffer);
-        for (ecs::Entity* entity : _buffer) {
+        for (ecs::Entity* entity : _boxes.Members()) {
             auto& candidate = static_cast<GameEntity&>(*entity);
             if (candidate.roomIndex().value == room && candidate.hasHashCode() &&
                 candidate.hashCode().value == box) {
@@ -164,8 +160,7 @@ AssistantDistanceToItemsBoxMeasureSystem::AssistantDistanceToItemsBoxMeasureSyst
            GameComponentsLookup::AssistantStateGoToItemsBox}))) {}
 
 void AssistantDistanceToItemsBoxMeasureSystem::Execute() {
-    _assistants.GetEntities(_buffer);
-    for (ecs::Entity* entity : _buffer) {
+    for (ecs::Entity* entity : _assistants.Members()) {
         auto& assistant = static_cast<GameEntity&>(*entity);
         if (!assistant.hasNavigationDestinationPosition()) continue;
         const Walker* walker = assistant.navigationAgent().value.get();
@@ -193,8 +188,7 @@ GameEntity* AssistantFindClientReactiveSystem::GetClient(int roomIndex, int item
     GameEntity* choice = nullptr;
     bool vip = false;
     float latest = 0.0f;
-    _clients.GetEntities(_clientBuffer);
-    for (ecs::Entity* entity : _clientBuffer) {
+    for (ecs::Entity* entity : _clients.Members()) {
         auto& client = static_cast<GameEntity&>(*entity);
         if (client.roomIndex().value != roomIndex || client.assistantId().value != 0 ||
             client.itemsBoxHash().value != itemsBoxId || !client.hasHashCode() ||
@@ -224,8 +218,7 @@ void AssistantFindClientReactiveSystem::Execute(ecs::Entities<GameEntity> assist
         assistant.isAssistantStateFindClient(false);
         if (assistant.clientId().value != 0) {
             bool waiting = false;
-            _clients.GetEntities(_clientBuffer);
-            for (ecs::Entity* entity : _clientBuffer) {
+            for (ecs::Entity* entity : _clients.Members()) {
                 auto& client = static_cast<GameEntity&>(*entity);
                 if (client.hasHashCode() && client.hashCode().value == assistant.clientId().value &&
                     StillWaits(client)) {
@@ -242,8 +235,7 @@ void AssistantFindClientReactiveSystem::Execute(ecs::Entities<GameEntity> assist
         const int hash = assistant.hashCode().value;
         const int room = assistant.roomIndex().value;
         bool found = false;
-        _items.GetEntities(_itemBuffer);
-        for (ecs::Entity* entity : _itemBuffer) {
+        for (ecs::Entity* entity : _items.Members()) {
             auto& item = static_cast<GameEntity&>(*entity);
             if (item.assistantId().value != hash) continue;
             GameEntity* client = GetClient(room, item.itemsBoxHash().value);
@@ -289,8 +281,7 @@ AssistantStateWaitNextFindClientSystem::AssistantStateWaitNextFindClientSystem(
            GameComponentsLookup::Delay}))) {}
 
 void AssistantStateWaitNextFindClientSystem::Execute() {
-    _assistants.GetEntities(_buffer);
-    for (ecs::Entity* entity : _buffer) {
+    for (ecs::Entity* entity : _assistants.Members()) {
         auto& assistant = static_cast<GameEntity&>(*entity);
         if (Now() < assistant.delay().value) continue;
         assistant.RemoveDelay();
@@ -305,8 +296,7 @@ AssistantWaitClientSystem::AssistantWaitClientSystem(GameContext& gameContext)
            GameComponentsLookup::AssistantState, GameComponentsLookup::Delay}))) {}
 
 void AssistantWaitClientSystem::Execute() {
-    _assistants.GetEntities(_buffer);
-    for (ecs::Entity* entity : _buffer) {
+    for (ecs::Entity* entity : _assistants.Members()) {
         auto& assistant = static_cast<GameEntity&>(*entity);
         if (assistant.assistantState().value != AssistantState::Wait) continue;
         if (Now() < assistant.delay().value) continue;

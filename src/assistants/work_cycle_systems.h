@@ -44,7 +44,6 @@ public:
 
 private:
     ecs::Group& _assistants;
-    std::vector<ecs::Entity*> _buffer;
 };
 
 // Reserves the first unreserved waiting client of the room and walks to the box of its item.
@@ -65,7 +64,6 @@ private:
     ecs::Group& _clients;
     ecs::Group& _boxes;
     ecs::Group& _assistants;
-    std::vector<ecs::Entity*> _buffer;
 };
 
 // At the box (or as near as the floor and crowd allow): the pickup starts.
@@ -76,7 +74,6 @@ public:
 
 private:
     ecs::Group& _assistants;
-    std::vector<ecs::Entity*> _buffer;
 };
 
 // Goes on to the reserved client if it still waits, or else to a client wanting one of the
@@ -92,8 +89,6 @@ private:
 
     ecs::Group& _clients;
     ecs::Group& _items;
-    std::vector<ecs::Entity*> _clientBuffer;
-    std::vector<ecs::Entity*> _itemBuffer;
 };
 
 // Walks to the waiting spot of the reserved client's point.
@@ -125,7 +120,6 @@ public:
 
 private:
     ecs::Group& _assistants;
-    std::vector<ecs::Entity*> _buffer;
 };
 
 // Built but run by no group (the cycle runs on the state flags): an assistant whose state value
@@ -137,7 +131,6 @@ public:
 
 private:
     ecs::Group& _assistants;
-    std::vector<ecs::Entity*> _buffer;
 };
 
 }  // namespace Game

@@ -13,8 +13,7 @@ ClientWaitBeforeMeasureDistanceDelayProcessSystem::
 
 void ClientWaitBeforeMeasureDistanceDelayProcessSystem::Execute() {
     const float now = Platform::Time().timeSinceStart();
-    _clients.GetEntities(_buffer);
-    for (ecs::Entity* entity : _buffer) {
+    for (ecs::Entity* entity : _clients.Members()) {
         auto& client = static_cast<GameEntity&>(*entity);
         if (client.clientWaitBeforeMeasureDistanceDelay().value <= now)
             client.RemoveClientWaitBeforeMeasureDistanceDelay();
@@ -28,8 +27,7 @@ ClientArrivalCheck::ClientArrivalCheck(GameContext& gameContext, int stateCompon
               .NoneOf({GameComponentsLookup::ClientWaitBeforeMeasureDistanceDelay}))) {}
 
 void ClientArrivalCheck::Execute() {
-    _clients.GetEntities(_buffer);
-    for (ecs::Entity* entity : _buffer) {
+    for (ecs::Entity* entity : _clients.Members()) {
         auto& client = static_cast<GameEntity&>(*entity);
         const WalkerHandle& walker = client.navigationAgent().value;
         if (walker && walker->arrived()) Arrive(client);

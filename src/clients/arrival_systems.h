@@ -18,7 +18,6 @@ public:
 
 private:
     ecs::Group& _clients;
-    std::vector<ecs::Entity*> _buffer;
 };
 
 // The three arrival checks share one walk: a state flag, an agent and no wait.
@@ -32,7 +31,6 @@ protected:
 
 private:
     ecs::Group& _clients;
-    std::vector<ecs::Entity*> _buffer;
 };
 
 // Found in the waiting area: the client joins its room's queue.

@@ -138,8 +138,7 @@ void RequestNewClientReactSystem::CreateClient(int roomIndex, glm::vec3 position
 std::optional<engine::Colour> RequestNewClientReactSystem::GetClientMaterial(int roomIndex,
                                                                              bool isVipClient) {
     if (isVipClient) return _vipClientMaterial;
-    _rooms.GetEntities(_buffer);
-    for (ecs::Entity* entity : _buffer) {
+    for (ecs::Entity* entity : _rooms.Members()) {
         auto& room = static_cast<GameEntity&>(*entity);
         if (room.roomIndex().value == roomIndex) return room.clientMaterial().value;
     }
@@ -154,8 +153,7 @@ RemoveClientPersonalUISystem::RemoveClientPersonalUISystem(GameContext& gameCont
 void RemoveClientPersonalUISystem::Execute(ecs::Entities<GameEntity> clients) {
     for (GameEntity& client : clients) {
         if (!client.hasHashCode()) continue;
-        _panels.GetEntities(_buffer);
-        for (ecs::Entity* entity : _buffer) {
+        for (ecs::Entity* entity : _panels.Members()) {
             auto& panel = static_cast<GameEntity&>(*entity);
             if (panel.clientId().value == client.hashCode().value) panel.Destroy();
         }

@@ -33,7 +33,6 @@ private:
     std::string _clientVIPImage;
     float _clientWaitBeforeMeasureDistance;
     ecs::Group& _rooms;
-    std::vector<ecs::Entity*> _buffer;
 };
 
 class RemoveClientPersonalUISystem final : public ecs::ReactiveSystem<GameEntity> {
@@ -45,7 +44,6 @@ private:
     void Execute(ecs::Entities<GameEntity> clients) override;
 
     ecs::Group& _panels;
-    std::vector<ecs::Entity*> _buffer;
 };
 
 }  // namespace Game

@@ -30,8 +30,7 @@ ClientsSpawnZoneExecuteSystem::ClientsSpawnZoneExecuteSystem(GameContext& gameCo
 
 void ClientsSpawnZoneExecuteSystem::Execute() {
     const float now = Platform::Time().timeSinceStart();
-    _zones.GetEntities(_zoneBuffer);
-    for (ecs::Entity* entity : _zoneBuffer) {
+    for (ecs::Entity* entity : _zones.Members()) {
         auto& zone = static_cast<GameEntity&>(*entity);
         if (zone.delay().value > now) continue;
         // The timer re-arms whether or not the room has room: a full room is looked at again
@@ -88,8 +87,7 @@ ClientVelocityObserverSystem::ClientVelocityObserverSystem(GameContext& gameCont
           {GameComponentsLookup::Client, GameComponentsLookup::NavigationAgent}))) {}
 
 void ClientVelocityObserverSystem::Execute() {
-    _clients.GetEntities(_buffer);
-    for (ecs::Entity* entity : _buffer) {
+    for (ecs::Entity* entity : _clients.Members()) {
         auto& client = static_cast<GameEntity&>(*entity);
         const WalkerHandle& walker = client.navigationAgent().value;
         if (!walker) continue;

@@ -26,7 +26,6 @@ private:
     ecs::Group& _zones;
     ecs::Group& _points;
     ecs::Group& _clients;
-    std::vector<ecs::Entity*> _zoneBuffer;
     std::vector<ecs::Entity*> _buffer;
 };
 
@@ -37,7 +36,6 @@ public:
 
 private:
     ecs::Group& _clients;
-    std::vector<ecs::Entity*> _buffer;
 };
 
 }  // namespace Game

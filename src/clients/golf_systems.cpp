@@ -91,8 +91,7 @@ ClientGolfWorkoutProcessSystem::ClientGolfWorkoutProcessSystem(GameContext& game
 
 void ClientGolfWorkoutProcessSystem::Execute() {
     const float now = Platform::Time().timeSinceStart();
-    _clients.GetEntities(_buffer);
-    for (ecs::Entity* entity : _buffer) {
+    for (ecs::Entity* entity : _clients.Members()) {
         auto& client = static_cast<GameEntity&>(*entity);
         client.ReplacePosition(client.clientServicePointPosition().value);
         client.ReplaceRotation(client.clientServicePointRotation().value);
@@ -116,8 +115,7 @@ SpawnGolfBallsSystem::SpawnGolfBallsSystem(GameContext& gameContext, const GameC
 
 void SpawnGolfBallsSystem::Execute() {
     const float now = Platform::Time().timeSinceStart();
-    _spawners.GetEntities(_buffer);
-    for (ecs::Entity* entity : _buffer) {
+    for (ecs::Entity* entity : _spawners.Members()) {
         auto& spawner = static_cast<GameEntity&>(*entity);
         if (now < spawner.golfBallShotDelay().value) continue;
         if (!_golfBallView) {
@@ -161,8 +159,7 @@ GolfBallDestroySystem::GolfBallDestroySystem(GameContext& gameContext)
 
 void GolfBallDestroySystem::Execute() {
     const float now = Platform::Time().timeSinceStart();
-    _balls.GetEntities(_buffer);
-    for (ecs::Entity* entity : _buffer) {
+    for (ecs::Entity* entity : _balls.Members()) {
         auto& ball = static_cast<GameEntity&>(*entity);
         if (now >= ball.golfBallDestroyDelay().value) ball.Destroy();
     }

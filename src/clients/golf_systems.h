@@ -45,7 +45,6 @@ public:
 private:
     GameContext& _gameContext;
     ecs::Group& _clients;
-    std::vector<ecs::Entity*> _buffer;
 };
 
 // A spawner whose moment has come shoots one ball from its place; after its last it goes. With
@@ -61,7 +60,6 @@ private:
     GameContext& _gameContext;
     engine::TemplateRef _golfBallView;
     ecs::Group& _spawners;
-    std::vector<ecs::Entity*> _buffer;
 };
 
 // A ball whose time is up goes, and its object with it.
@@ -72,7 +70,6 @@ public:
 
 private:
     ecs::Group& _balls;
-    std::vector<ecs::Entity*> _buffer;
 };
 
 }  // namespace Game

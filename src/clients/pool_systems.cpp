@@ -87,8 +87,7 @@ ClientJumpToPoolProcessSystem::ClientJumpToPoolProcessSystem(GameContext& gameCo
 
 void ClientJumpToPoolProcessSystem::Execute() {
     const float now = Platform::Time().timeSinceStart();
-    _clients.GetEntities(_buffer);
-    for (ecs::Entity* entity : _buffer) {
+    for (ecs::Entity* entity : _clients.Members()) {
         auto& client = static_cast<GameEntity&>(*entity);
         engine::SceneObject& body = Body(client);
         body.transform().rotation(client.clientServicePointRotation().value);
@@ -142,8 +141,7 @@ ClientSwimmingPoolWorkoutProcessSystem::ClientSwimmingPoolWorkoutProcessSystem(
 
 void ClientSwimmingPoolWorkoutProcessSystem::Execute() {
     const float step = Platform::Time().deltaTime();
-    _clients.GetEntities(_buffer);
-    for (ecs::Entity* entity : _buffer) {
+    for (ecs::Entity* entity : _clients.Members()) {
         auto& client = static_cast<GameEntity&>(*entity);
         const int current = client.clientCurrentPointSwimming().value;
         const std::vector<engine::ObjectRef>& points = client.clientSwimmingPoints().value;
@@ -204,8 +202,7 @@ ClientGetOutFromPoolProcessSystem::ClientGetOutFromPoolProcessSystem(GameContext
 
 void ClientGetOutFromPoolProcessSystem::Execute() {
     const float step = Platform::Time().deltaTime();
-    _clients.GetEntities(_buffer);
-    for (ecs::Entity* entity : _buffer) {
+    for (ecs::Entity* entity : _clients.Members()) {
         auto& client = static_cast<GameEntity&>(*entity);
         const glm::vec3 edge = client.clientServicePointPosition().value;
         const glm::vec3 from = Body(client).transform().position();

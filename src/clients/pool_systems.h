@@ -35,7 +35,6 @@ public:
 private:
     GameContext& _gameContext;
     ecs::Group& _clients;
-    std::vector<ecs::Entity*> _buffer;
 };
 
 // Served: the client starts swimming towards lap point 1, with ripples.
@@ -57,7 +56,6 @@ public:
 
 private:
     ecs::Group& _clients;
-    std::vector<ecs::Entity*> _buffer;
 };
 
 // The laps are done: the client heads back to the edge.
@@ -81,7 +79,6 @@ public:
 
 private:
     ecs::Group& _clients;
-    std::vector<ecs::Entity*> _buffer;
 };
 
 }  // namespace Game

@@ -75,8 +75,7 @@ void SelectionServicePointsForClientsProcessSystem::Execute() {
     if (_cooldown > now) return;
     _cooldown = now + 1.0f;
 
-    _rooms.GetEntities(_roomBuffer);
-    for (ecs::Entity* entity : _roomBuffer) {
+    for (ecs::Entity* entity : _rooms.Members()) {
         const int roomIndex = static_cast<GameEntity&>(*entity).roomIndex().value;
         GameEntity* client = GetClient(roomIndex);
         if (!client) continue;

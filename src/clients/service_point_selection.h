@@ -39,7 +39,6 @@ private:
     ecs::Group& _clients;
     ecs::Group& _points;
     ecs::Group& _freePileSlots;
-    std::vector<ecs::Entity*> _roomBuffer;
     std::vector<ecs::Entity*> _buffer;
 };
 

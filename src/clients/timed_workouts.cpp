@@ -124,8 +124,7 @@ ClientTimedWorkoutProcessSystem::ClientTimedWorkoutProcessSystem(GameContext& ga
 
 void ClientTimedWorkoutProcessSystem::Execute() {
     const float now = Platform::Time().timeSinceStart();
-    _clients.GetEntities(_buffer);
-    for (ecs::Entity* entity : _buffer) {
+    for (ecs::Entity* entity : _clients.Members()) {
         auto& client = static_cast<GameEntity&>(*entity);
         const float deadline = client.delay().value;
         if (client.hasClientServicePointPosition())

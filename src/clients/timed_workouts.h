@@ -74,7 +74,6 @@ protected:
 
 private:
     ecs::Group& _clients;
-    std::vector<ecs::Entity*> _buffer;
 };
 
 class ClientTreadmillWorkoutProcessSystem final : public ClientTimedWorkoutProcessSystem {

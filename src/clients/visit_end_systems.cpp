@@ -16,8 +16,7 @@ ClientStateWorkoutFinishReactSystem::ClientStateWorkoutFinishReactSystem(GameCon
 
 void ClientStateWorkoutFinishReactSystem::Execute(ecs::Entities<GameEntity> clients) {
     for (GameEntity& client : clients) {
-        _points.GetEntities(_buffer);
-        for (ecs::Entity* entity : _buffer) {
+        for (ecs::Entity* entity : _points.Members()) {
             auto& point = static_cast<GameEntity&>(*entity);
             if (!point.hasHashCode() || point.hashCode().value != client.servicePointHash().value)
                 continue;
@@ -38,8 +37,7 @@ void ClientStateWaitForItemReactSystem::Execute(ecs::Entities<GameEntity> client
     for (GameEntity& client : clients) {
         const int room = client.roomIndex().value;
         std::vector<WorkoutSystems::Icon> icons;
-        _boxes.GetEntities(_buffer);
-        for (ecs::Entity* entity : _buffer) {
+        for (ecs::Entity* entity : _boxes.Members()) {
             auto& box = static_cast<GameEntity&>(*entity);
             if (box.roomIndex().value == room && box.hasHashCode())
                 icons.emplace_back(box.hashCode().value, box.itemIcon().value);
@@ -118,8 +116,7 @@ bool ClientLeavingRoomReactSystem::Filter(const GameEntity& client) const {
 void ClientLeavingRoomReactSystem::Execute(ecs::Entities<GameEntity> clients) {
     const float now = Platform::Time().timeSinceStart();
     for (GameEntity& client : clients) {
-        _zones.GetEntities(_buffer);
-        for (ecs::Entity* entity : _buffer) {
+        for (ecs::Entity* entity : _zones.Members()) {
             auto& zone = static_cast<GameEntity&>(*entity);
             if (zone.roomIndex().value != client.roomIndex().value) continue;
             const Box& box = zone.bounds().value;

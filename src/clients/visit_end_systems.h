@@ -21,7 +21,6 @@ private:
     void Execute(ecs::Entities<GameEntity> clients) override;
 
     ecs::Group& _points;
-    std::vector<ecs::Entity*> _buffer;
 };
 
 // A client that waits at its point asks for the item of one of its room's boxes, at random:
@@ -35,7 +34,6 @@ private:
     void Execute(ecs::Entities<GameEntity> clients) override;
 
     ecs::Group& _boxes;
-    std::vector<ecs::Entity*> _buffer;
 };
 
 // The item has come: the client's workout is chosen by the kind of its point, and it starts
@@ -79,7 +77,6 @@ private:
 
     GameContext& _gameContext;
     ecs::Group& _zones;
-    std::vector<ecs::Entity*> _buffer;
 };
 
 }  // namespace Game

@@ -49,16 +49,14 @@ void EditorInputSystem::AddMoney(GameEntity& playerData, int amount) {
 }
 
 void EditorInputSystem::ServeWaitingClients(int room) {
-    _waitingClients.GetEntities(_buffer);
-    for (ecs::Entity* member : _buffer) {
+    for (ecs::Entity* member : _waitingClients.Members()) {
         auto& client = static_cast<GameEntity&>(*member);
         if (client.roomIndex().value == room) client.isClientGotItem(true);
     }
 }
 
 void EditorInputSystem::PayAtWorkingPoints() {
-    _workingPoints.GetEntities(_buffer);
-    for (ecs::Entity* member : _buffer) {
+    for (ecs::Entity* member : _workingPoints.Members()) {
         auto& point = static_cast<GameEntity&>(*member);
         GameEntity& spawner = _gameContext.CreateEntity();
         spawner.isWadOfMoneySpawner(true);

@@ -27,7 +27,6 @@ private:
     UiContext& _uiContext;
     ecs::Group& _waitingClients;
     ecs::Group& _workingPoints;
-    std::vector<ecs::Entity*> _buffer;
 };
 
 }  // namespace Core::DeveloperMode

@@ -62,8 +62,7 @@ void MoneyLayoutWarningSystem::Execute(ecs::Entities<GameEntity> points) {
         const int room = point.roomIndex().value;
         const int needed = point.clientPayAmount().value / _wadOfMoneyValue;
         int slots = 0;
-        _piles.GetEntities(_buffer);
-        for (ecs::Entity* entity : _buffer) {
+        for (ecs::Entity* entity : _piles.Members()) {
             const auto& pile = static_cast<const GameEntity&>(*entity);
             if (pile.roomIndex().value == room &&
                 pile.servicePointsGroupIndex().value == point.servicePointsGroupIndex().value &&

@@ -112,8 +112,7 @@ FakeMoneyMoveToPlayerHandProcessSystem::FakeMoneyMoveToPlayerHandProcessSystem(
 
 void FakeMoneyMoveToPlayerHandProcessSystem::Execute() {
     const float frameTime = Platform::Time().deltaTime();
-    _wads.GetEntities(_buffer);
-    for (ecs::Entity* entity : _buffer) {
+    for (ecs::Entity* entity : _wads.Members()) {
         auto& wad = static_cast<GameEntity&>(*entity);
         if (!StepCurvedFlight(wad, frameTime, _handle)) continue;
         SettleInSlot(wad);
@@ -140,8 +139,7 @@ FakeMoneySpendSystem::FakeMoneySpendSystem(GameContext& gameContext, const GameC
 GameEntity* FakeMoneySpendSystem::GetUpperWadOfMoney() {
     GameEntity* upper = nullptr;
     int best = -1;
-    _wads.GetEntities(_wadBuffer);
-    for (ecs::Entity* entity : _wadBuffer) {
+    for (ecs::Entity* entity : _wads.Members()) {
         auto& wad = static_cast<GameEntity&>(*entity);
         if (wad.itemStackIndex().value > best) {
             best = wad.itemStackIndex().value;
@@ -153,8 +151,7 @@ GameEntity* FakeMoneySpendSystem::GetUpperWadOfMoney() {
 
 void FakeMoneySpendSystem::Execute() {
     const float now = Platform::Time().timeSinceStart();
-    _points.GetEntities(_pointBuffer);
-    for (ecs::Entity* entity : _pointBuffer) {
+    for (ecs::Entity* entity : _points.Members()) {
         if (now < _delaySpawnCounter) continue;
         _delaySpawnCounter = now + _delaySpawnUIMoney;
         GameEntity* wad = GetUpperWadOfMoney();

@@ -45,7 +45,6 @@ public:
 
 private:
     ecs::Group& _wads;
-    std::vector<ecs::Entity*> _buffer;
     const CurveHandle _handle;
 };
 
@@ -63,8 +62,6 @@ private:
     ecs::Group& _players;
     ecs::Group& _wads;
     ecs::Group& _points;
-    std::vector<ecs::Entity*> _pointBuffer;
-    std::vector<ecs::Entity*> _wadBuffer;
     std::vector<ecs::Entity*> _playerBuffer;
     const float _delaySpawnUIMoney;
     float _delaySpawnCounter = 0.0f;  // time since start when the next wad may leave

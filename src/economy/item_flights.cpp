@@ -95,8 +95,7 @@ ItemMoveMoveToPlayerHandProcessSystem::ItemMoveMoveToPlayerHandProcessSystem(
 
 void ItemMoveMoveToPlayerHandProcessSystem::Execute() {
     const float frameTime = Platform::Time().deltaTime();
-    _items.GetEntities(_buffer);
-    for (ecs::Entity* entity : _buffer) {
+    for (ecs::Entity* entity : _items.Members()) {
         auto& item = static_cast<GameEntity&>(*entity);
         if (!StepCurvedFlight(item, frameTime, _handle)) continue;
         if (const engine::SceneObject* hand = Target(item))
@@ -114,8 +113,7 @@ ItemMoveMoveToAssistantHandProcessSystem::ItemMoveMoveToAssistantHandProcessSyst
 
 void ItemMoveMoveToAssistantHandProcessSystem::Execute() {
     const float frameTime = Platform::Time().deltaTime();
-    _items.GetEntities(_buffer);
-    for (ecs::Entity* entity : _buffer) {
+    for (ecs::Entity* entity : _items.Members()) {
         auto& item = static_cast<GameEntity&>(*entity);
         if (!StepCurvedFlight(item, frameTime, _handle)) continue;
         SettleInSlot(item);
@@ -131,8 +129,7 @@ ItemMoveMoveToClientHandProcessSystem::ItemMoveMoveToClientHandProcessSystem(
 
 void ItemMoveMoveToClientHandProcessSystem::Execute() {
     const float frameTime = Platform::Time().deltaTime();
-    _items.GetEntities(_buffer);
-    for (ecs::Entity* entity : _buffer) {
+    for (ecs::Entity* entity : _items.Members()) {
         auto& item = static_cast<GameEntity&>(*entity);
         if (!StepCurvedFlight(item, frameTime, _handle)) continue;
         if (item.hasClientId())
@@ -149,8 +146,7 @@ ItemMoveMoveToTrashCanProcessSystem::ItemMoveMoveToTrashCanProcessSystem(
 
 void ItemMoveMoveToTrashCanProcessSystem::Execute() {
     const float frameTime = Platform::Time().deltaTime();
-    _items.GetEntities(_buffer);
-    for (ecs::Entity* entity : _buffer) {
+    for (ecs::Entity* entity : _items.Members()) {
         auto& item = static_cast<GameEntity&>(*entity);
         // Dropping gives nothing back: the item is simply gone.
         if (StepCurvedFlight(item, frameTime, _handle)) item.Destroy();
@@ -166,8 +162,7 @@ ItemInStackFloatingProcessSystem::ItemInStackFloatingProcessSystem(GameContext& 
 
 void ItemInStackFloatingProcessSystem::Execute() {
     const float step = _itemStackFloatingSpeed * Platform::Time().deltaTime();
-    _items.GetEntities(_buffer);
-    for (ecs::Entity* entity : _buffer) {
+    for (ecs::Entity* entity : _items.Members()) {
         auto& item = static_cast<GameEntity&>(*entity);
         const glm::vec3 at = item.localPosition().value;
         const glm::vec3 slot = item.itemTargetLocalPosition().value;
@@ -185,8 +180,7 @@ AbortMoveItemToPlayerHandReactSystem::AbortMoveItemToPlayerHandReactSystem(GameC
 
 void AbortMoveItemToPlayerHandReactSystem::Execute(ecs::Entities<GameEntity> players) {
     if (players.empty()) return;
-    _items.GetEntities(_buffer);
-    for (ecs::Entity* entity : _buffer) {
+    for (ecs::Entity* entity : _items.Members()) {
         auto& item = static_cast<GameEntity&>(*entity);
         engine::SceneObject* hand = Target(item);
         if (hand == nullptr) continue;

@@ -37,7 +37,6 @@ public:
 
 private:
     ecs::Group& _items;
-    std::vector<ecs::Entity*> _buffer;
     const CurveHandle _handle;
 };
 
@@ -49,7 +48,6 @@ public:
 
 private:
     ecs::Group& _items;
-    std::vector<ecs::Entity*> _buffer;
     const CurveHandle _handle;
 };
 
@@ -62,7 +60,6 @@ public:
 private:
     GameContext& _gameContext;
     ecs::Group& _items;
-    std::vector<ecs::Entity*> _buffer;
     const CurveHandle _handle;
 };
 
@@ -73,7 +70,6 @@ public:
 
 private:
     ecs::Group& _items;
-    std::vector<ecs::Entity*> _buffer;
     const CurveHandle _handle;
 };
 
@@ -86,7 +82,6 @@ public:
 
 private:
     ecs::Group& _items;
-    std::vector<ecs::Entity*> _buffer;
     const float _itemStackFloatingSpeed;
 };
 
@@ -102,7 +97,6 @@ protected:
 
 private:
     ecs::Group& _items;
-    std::vector<ecs::Entity*> _buffer;
 };
 
 }  // namespace Game

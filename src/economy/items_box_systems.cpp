@@ -137,8 +137,7 @@ AbortPickupItemsByPlayerReactSystem::AbortPickupItemsByPlayerReactSystem(GameCon
 
 void AbortPickupItemsByPlayerReactSystem::Execute(ecs::Entities<GameEntity> players) {
     if (players.empty()) return;
-    _boxes.GetEntities(_buffer);
-    for (ecs::Entity* entity : _buffer) {
+    for (ecs::Entity* entity : _boxes.Members()) {
         auto& box = static_cast<GameEntity&>(*entity);
         if (box.hasDelay()) box.RemoveDelay();
         box.ReplaceItemsBoxProcessState(false);
@@ -167,8 +166,7 @@ bool RequestItemByPlayerProcessSystem::IsFullStack(int count, int max, GameEntit
 
 void RequestItemByPlayerProcessSystem::Execute() {
     const float frameTime = Platform::Time().deltaTime();
-    _boxes.GetEntities(_boxBuffer);
-    for (ecs::Entity* entity : _boxBuffer) {
+    for (ecs::Entity* entity : _boxes.Members()) {
         auto& box = static_cast<GameEntity&>(*entity);
         const float elapsed = box.delay().value + frameTime;
         const float interval = box.timeToPickupItem().value;
@@ -177,8 +175,7 @@ void RequestItemByPlayerProcessSystem::Execute() {
             box.ReplaceItemsBoxProcess(elapsed / interval);
             continue;
         }
-        _players.GetEntities(_playerBuffer);
-        for (ecs::Entity* playerEntity : _playerBuffer) {
+        for (ecs::Entity* playerEntity : _players.Members()) {
             auto& player = static_cast<GameEntity&>(*playerEntity);
             const int max = player.itemsStackMax().value;
             // A full stack ends the pass: no other player or box is served this frame.
@@ -199,8 +196,7 @@ ItemsBoxObserveStackCountAtPlayerSystem::ItemsBoxObserveStackCountAtPlayerSystem
 
 void ItemsBoxObserveStackCountAtPlayerSystem::Execute(ecs::Entities<GameEntity> players) {
     for (GameEntity& player : players) {
-        _panels.GetEntities(_buffer);
-        for (ecs::Entity* entity : _buffer) {
+        for (ecs::Entity* entity : _panels.Members()) {
             auto& panel = static_cast<GameEntity&>(*entity);
             panel.ReplaceItemsStackCount(player.itemsStackCount().value);
             panel.ReplaceItemsStackMax(player.itemsStackMax().value);
@@ -224,8 +220,7 @@ RequestItemByAssistantProcessSystem::RequestItemByAssistantProcessSystem(
       _itemMoveSpeed(gameConfig.ItemMoveSpeed()) {}
 
 GameEntity* RequestItemByAssistantProcessSystem::GetItemsBoxEntity(int hash) {
-    _boxes.GetEntities(_boxBuffer);
-    for (ecs::Entity* entity : _boxBuffer) {
+    for (ecs::Entity* entity : _boxes.Members()) {
         auto& box = static_cast<GameEntity&>(*entity);
         if (box.hasHashCode() && box.hashCode().value == hash) return &box;
     }
@@ -234,8 +229,7 @@ GameEntity* RequestItemByAssistantProcessSystem::GetItemsBoxEntity(int hash) {
 
 void RequestItemByAssistantProcessSystem::Execute() {
     const float now = Platform::Time().timeSinceStart();
-    _assistants.GetEntities(_assistantBuffer);
-    for (ecs::Entity* entity : _assistantBuffer) {
+    for (ecs::Entity* entity : _assistants.Members()) {
         auto& assistant = static_cast<GameEntity&>(*entity);
         if (now < assistant.assistantWaitPickupNextItem().value) continue;
         const auto finish = [&assistant] {

@@ -48,7 +48,6 @@ private:
     void Execute(ecs::Entities<GameEntity> players) override;
 
     ecs::Group& _boxes;
-    std::vector<ecs::Entity*> _buffer;
 };
 
 // Runs each charging box's interval and hands the player an item when it completes. A full
@@ -66,8 +65,6 @@ private:
     GameContext& _gameContext;
     ecs::Group& _boxes;
     ecs::Group& _players;
-    std::vector<ecs::Entity*> _boxBuffer;
-    std::vector<ecs::Entity*> _playerBuffer;
     const float _itemMoveSpeed;
 };
 
@@ -83,7 +80,6 @@ private:
     void Execute(ecs::Entities<GameEntity> players) override;
 
     ecs::Group& _panels;
-    std::vector<ecs::Entity*> _buffer;
 };
 
 // An assistant at its box takes an item each time its wait runs out, and goes to look for a
@@ -100,8 +96,6 @@ private:
     GameContext& _gameContext;
     ecs::Group& _assistants;
     ecs::Group& _boxes;
-    std::vector<ecs::Entity*> _assistantBuffer;
-    std::vector<ecs::Entity*> _boxBuffer;
     const float _itemMoveSpeed;
 };
 

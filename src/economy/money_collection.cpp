@@ -241,8 +241,7 @@ WadOfMoneyMoveToAssistantProcessSystem::WadOfMoneyMoveToAssistantProcessSystem(
       _wadOfMoneyValue(gameConfig.WadOfMoneyValue()) {}
 
 void WadOfMoneyMoveToAssistantProcessSystem::Execute() {
-    _wads.GetEntities(_wadBuffer);
-    for (ecs::Entity* wadEntity : _wadBuffer) {
+    for (ecs::Entity* wadEntity : _wads.Members()) {
         auto& wad = static_cast<GameEntity&>(*wadEntity);
         // Hash codes are one to an entity: the carrier is found by its own.
         GameEntity* assistant = GetEntityWithHashCode(_gameContext, wad.assistantId().value);

@@ -95,7 +95,6 @@ private:
     GameContext& _gameContext;
     ecs::Group& _wads;
     ecs::Group& _assistants;
-    std::vector<ecs::Entity*> _wadBuffer;
     const int _wadOfMoneyValue;
 };
 

@@ -123,8 +123,7 @@ GameEntity* WadOfMoneySpawnerSystem::GetMoneyPilePointEntity(int roomIndex, int 
 GameEntity* WadOfMoneySpawnerSystem::FirstFreeInOrder(int roomIndex, int groupIndex,
                                                       int servicePointIndex) {
     GameEntity* chosen = nullptr;
-    _freePilePoints.GetEntities(_pileBuffer);
-    for (ecs::Entity* entity : _pileBuffer) {
+    for (ecs::Entity* entity : _freePilePoints.Members()) {
         auto& pile = static_cast<GameEntity&>(*entity);
         if (pile.roomIndex().value != roomIndex ||
             pile.servicePointsGroupIndex().value != groupIndex ||
@@ -139,8 +138,7 @@ GameEntity* WadOfMoneySpawnerSystem::FirstFreeInOrder(int roomIndex, int groupIn
 
 void WadOfMoneySpawnerSystem::Execute() {
     const float frameTime = Platform::Time().deltaTime();
-    _spawners.GetEntities(_buffer);
-    for (ecs::Entity* entity : _buffer) {
+    for (ecs::Entity* entity : _spawners.Members()) {
         auto& spawner = static_cast<GameEntity&>(*entity);
         const float left = spawner.delay().value - frameTime;
         if (left > 0.0f) {
@@ -202,8 +200,7 @@ WadOfMoneyMoveToPilePointProcessSystem::WadOfMoneyMoveToPilePointProcessSystem(
 
 void WadOfMoneyMoveToPilePointProcessSystem::Execute() {
     const float frameTime = Platform::Time().deltaTime();
-    _wads.GetEntities(_buffer);
-    for (ecs::Entity* entity : _buffer) {
+    for (ecs::Entity* entity : _wads.Members()) {
         auto& wad = static_cast<GameEntity&>(*entity);
         const glm::vec3 from = wad.position().value;
         const glm::quat turn = wad.rotation().value;

@@ -68,7 +68,6 @@ private:
     float _delaySpawnMoney;
     float _moneyMoveSpeed;
     float _moneyRotationTime;
-    std::vector<ecs::Entity*> _buffer;
     std::vector<ecs::Entity*> _pileBuffer;
     bool _filed = false;
     std::vector<Filed> _filedPiles;  // by key, ties in the group's order
@@ -83,7 +82,6 @@ public:
 
 private:
     ecs::Group& _wads;
-    std::vector<ecs::Entity*> _buffer;
 };
 
 }  // namespace Game

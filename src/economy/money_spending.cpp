@@ -37,8 +37,7 @@ WadOfMoneyFromUiToPointSystem::WadOfMoneyFromUiToPointSystem(GameContext& gameCo
 
 void WadOfMoneyFromUiToPointSystem::Execute() {
     const float now = Platform::Time().timeSinceStart();
-    _points.GetEntities(_pointBuffer);
-    for (ecs::Entity* entity : _pointBuffer) {
+    for (ecs::Entity* entity : _points.Members()) {
         if (now < _delaySpawnCounter) continue;
         _delaySpawnCounter = now + _delaySpawnUIMoney;
         glm::vec3 from(0.0f);
@@ -86,8 +85,7 @@ WadOfMoneyMoveToPointProcessSystem::WadOfMoneyMoveToPointProcessSystem(GameConte
 
 void WadOfMoneyMoveToPointProcessSystem::Execute() {
     const float frameTime = Platform::Time().deltaTime();
-    _wads.GetEntities(_buffer);
-    for (ecs::Entity* entity : _buffer) {
+    for (ecs::Entity* entity : _wads.Members()) {
         auto& wad = static_cast<GameEntity&>(*entity);
         const glm::vec3 from = wad.position().value;
         const glm::vec3 target = wad.wadOfMoneyTargetPosition().value;

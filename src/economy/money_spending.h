@@ -25,7 +25,6 @@ private:
     GameContext& _gameContext;
     ecs::Group& _points;
     ecs::Group& _players;
-    std::vector<ecs::Entity*> _pointBuffer;
     std::vector<ecs::Entity*> _playerBuffer;
     engine::TemplateRef _wadOfMoneyPrefab;
     const float _moneyMoveSpeedFromUI;
@@ -42,7 +41,6 @@ public:
 
 private:
     ecs::Group& _wads;
-    std::vector<ecs::Entity*> _buffer;
 };
 
 }  // namespace Game

@@ -28,7 +28,7 @@ void Collection::Reserve(size_t ids) {
 
 Group::~Group() {
     for (size_t slot = _first; slot < _slots.size(); ++slot)
-        if (_slots[slot]) _slots[slot]->LetGo();
+        if (Entity* entity = MemberAt(slot)) entity->LetGo();
 }
 
 Entity* Group::GetSingleEntity() const {
@@ -37,14 +37,33 @@ Entity* Group::GetSingleEntity() const {
         throw EcsError(fmt::format("Cannot get the single entity of group {}: it holds {}",
                                    _matcher.ToString(), _count));
     for (size_t slot = _first; slot < _slots.size(); ++slot)
-        if (_slots[slot]) return _slots[slot];
+        if (Entity* entity = MemberAt(slot)) return entity;
     return nullptr;
 }
 
 void Group::GetEntities(std::vector<Entity*>& buffer) const {
     buffer.clear();
     for (size_t slot = _first; slot < _slots.size(); ++slot)
-        if (_slots[slot]) buffer.push_back(_slots[slot]);
+        if (Entity* entity = MemberAt(slot)) buffer.push_back(entity);
+}
+
+// A member left `slot`, which is a hole now.
+void Group::AfterLeaving(size_t slot) const {
+    if (_count == 0) {
+        _slots.clear();
+        _first = 0;
+        return;
+    }
+    if (slot == _first)
+        while (!_slots[_first]) ++_first;
+    if (_slots.size() - _first > 32 && _count < (_slots.size() - _first) / 2) Compact();
+}
+
+void Group::Tidy() const {
+    for (size_t slot = _first; slot < _slots.size(); ++slot)
+        if (_slots[slot] && !MemberAt(slot)) _slots[slot] = nullptr;
+    _stale = 0;
+    AfterLeaving(_first);
 }
 
 void Group::AddObserver(GroupObserver* observer, GroupEvent events) {
@@ -94,7 +113,9 @@ void Group::RemoveCollection(Collection* collection) {
 void Group::ReserveIds(size_t ids) {
     _idRoom = std::max(_idRoom, ids);
     if (_slotOf.size() < _idRoom) _slotOf.resize(_idRoom, -1);
-    if (_slots.capacity() < 8) _slots.reserve(8);
+    // A group never holds more members than there are ids: with as many slots, it compacts
+    // before it would grow, and so grows only here, when the context makes entity objects.
+    if (_slots.capacity() < _idRoom) _slots.reserve(std::max(_idRoom, _slots.capacity() * 2));
     for (Collection* collection : _collectOnAdded) collection->Reserve(_idRoom);
     for (Collection* collection : _collectOnRemoved) collection->Reserve(_idRoom);
 }
@@ -103,7 +124,7 @@ void Group::GrowSlotOf(uint32_t id) {
     _slotOf.resize(std::max(size_t(id) + 1, _slotOf.size() * 2), -1);
 }
 
-void Group::Compact() {
+void Group::Compact() const {
     size_t kept = 0;
     for (size_t slot = _first; slot < _slots.size(); ++slot) {
         Entity* entity = _slots[slot];

@@ -73,9 +73,7 @@ void GroupPlaces::Squares::Grow() {
 }
 
 GroupPlaces::GroupPlaces(ecs::Group& group, float square) : _group(group), _side(square) {
-    std::vector<ecs::Entity*> members;
-    group.GetEntities(members);
-    for (ecs::Entity* entity : members) OnEntityAdded(group, *entity, 0, nullptr);
+    for (ecs::Entity* entity : group.Members()) OnEntityAdded(group, *entity, 0, nullptr);
     group.AddObserver(this, ecs::GroupEvent::AddedOrRemoved);
 }
 

@@ -98,8 +98,7 @@ void SelectStoreItemSystem::Execute(ecs::Entities<GameEntity> items) {
 }
 
 void SelectStoreItemSystem::Deselect(ecs::Group& group) {
-    group.GetEntities(_buffer);
-    for (ecs::Entity* entity : _buffer) {
+    for (ecs::Entity* entity : group.Members()) {
         auto& other = static_cast<GameEntity&>(*entity);
         if (!other.storeItemSelected().value) continue;
         other.ReplaceStoreItemSelected(false);

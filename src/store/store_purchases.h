@@ -65,7 +65,6 @@ private:
 
     ecs::Group& _simpleStoreItemsGroup;
     ecs::Group& _premiumStoreItemsGroup;
-    std::vector<ecs::Entity*> _buffer;
 };
 
 }  // namespace Core::GameStore

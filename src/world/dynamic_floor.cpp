@@ -35,13 +35,12 @@ void DescribeReactOn(engine::Fields& fields, const char* name, DynamicFloorReact
 // Switches to `active` every element whose group, as `watched` reads it, has changed and whose
 // condition `due` holds for that group's new state.
 template <class Watched, class Due>
-void SwitchElements(ecs::Group& elements, std::vector<ecs::Entity*>& buffer,
-                    ecs::Entities<GameEntity> groups, Watched watched, Due due, bool active) {
+void SwitchElements(ecs::Group& elements, ecs::Entities<GameEntity> groups, Watched watched,
+                    Due due, bool active) {
     for (GameEntity& group : groups) {
         const int hash = group.hashCode().value;
         const ServicePointsGroupState state = group.servicePointsGroupState().value;
-        elements.GetEntities(buffer);
-        for (ecs::Entity* entity : buffer) {
+        for (ecs::Entity* entity : elements.Members()) {
             auto& element = static_cast<GameEntity&>(*entity);
             if (watched(element) == hash && due(element, state))
                 element.ReplaceDynamicFloorElementActivate(active);
@@ -91,7 +90,7 @@ bool DynamicFloorElementActivateReactSystem::Filter(const GameEntity& group) con
 
 void DynamicFloorElementActivateReactSystem::Execute(ecs::Entities<GameEntity> groups) {
     SwitchElements(
-        _elements, _buffer, groups,
+        _elements, groups,
         [](const GameEntity& element) {
             return element.dynamicFloorElementActivationObservedGroup().value;
         },
@@ -110,7 +109,7 @@ DynamicFloorElementDeactivateReactSystem::DynamicFloorElementDeactivateReactSyst
 
 void DynamicFloorElementDeactivateReactSystem::Execute(ecs::Entities<GameEntity> groups) {
     SwitchElements(
-        _elements, _buffer, groups,
+        _elements, groups,
         [](const GameEntity& element) {
             return element.dynamicFloorElementDeactivationObservedGroup().value;
         },

@@ -49,7 +49,6 @@ private:
     void Execute(ecs::Entities<GameEntity> groups) override;
 
     ecs::Group& _elements;
-    std::vector<ecs::Entity*> _buffer;
 };
 
 // Hides the elements that give way once their group is offered or opened. It runs after the
@@ -65,7 +64,6 @@ private:
     void Execute(ecs::Entities<GameEntity> groups) override;
 
     ecs::Group& _elements;
-    std::vector<ecs::Entity*> _buffer;
 };
 
 class DynamicFloorSystems final : public Feature {

@@ -70,8 +70,7 @@ void GameCameraFindPlayerSystem::Execute(ecs::Entities<GameEntity> players) {
     const GameEntity& player = players[0];
     if (!player.hasTransform()) return;
     const engine::ObjectRef target = player.transform().value;
-    _cameras.GetEntities(_buffer);
-    for (ecs::Entity* camera : _buffer) {
+    for (ecs::Entity* camera : _cameras.Members()) {
         At(camera).ReplaceGameCameraFollowTarget(target);
         At(camera).ReplaceGameCameraLookAtTarget(target);
     }
@@ -93,8 +92,7 @@ void CalculateXAxisAngleFromCameraSystem::Execute() {
     const engine::SceneObject* camera = At(_buffer.front()).gameRendererCamera().value.get();
     if (!camera) return;
     const glm::quat rotation = XAxisRotationOf(camera->transform().rotation());
-    _panels.GetEntities(_buffer);
-    for (ecs::Entity* panel : _buffer) At(panel).ReplaceXAxisRotation(rotation);
+    for (ecs::Entity* panel : _panels.Members()) At(panel).ReplaceXAxisRotation(rotation);
 }
 
 WantToGetGameRendererCameraReactSystem::WantToGetGameRendererCameraReactSystem(
@@ -128,8 +126,7 @@ void GameCameraTargetAtHiringDeskReactSystem::Execute(ecs::Entities<GameEntity>)
     });
     if (first == _buffer.end()) return;
     const engine::ObjectRef target = At(*first).transform().value;
-    _cameras.GetEntities(_buffer);
-    for (ecs::Entity* camera : _buffer) {
+    for (ecs::Entity* camera : _cameras.Members()) {
         At(camera).ReplaceGameCameraFollowTarget(target);
         At(camera).ReplaceGameCameraLookAtTarget(target);
     }

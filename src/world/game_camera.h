@@ -67,7 +67,6 @@ private:
     void Execute(ecs::Entities<GameEntity> players) override;
 
     ecs::Group& _cameras;
-    std::vector<ecs::Entity*> _buffer;
 };
 
 // Every frame, gives every panel the camera's angle as a turn about the world X axis.

@@ -37,9 +37,7 @@ void SavePurchaseTogether(GameContext& gameContext, GameEntity& target) {
 void SavePurchasesInProgress(GameContext& gameContext) {
     const ecs::Group& running = gameContext.GetGroup(
         GameMatcher::AllOf({Lookup::PurchaseProcess, Lookup::PointCost, Lookup::DataKey}));
-    std::vector<ecs::Entity*> targets;
-    running.GetEntities(targets);
-    for (ecs::Entity* entity : targets) SavePurchaseTogether(gameContext, At(entity));
+    for (ecs::Entity* entity : running.Members()) SavePurchaseTogether(gameContext, At(entity));
 }
 
 DelayCounterBeforeStartPurchaseProcessSystem::DelayCounterBeforeStartPurchaseProcessSystem(
@@ -66,8 +64,7 @@ void DelayCounterBeforeStartPurchaseProcessSystem::Execute() {
     const int money = playerData->playerMoney().value;
     if (money < 1) return;
 
-    _pointsGroup.GetEntities(_buffer);
-    for (ecs::Entity* entity : _buffer) {
+    for (ecs::Entity* entity : _pointsGroup.Members()) {
         GameEntity& target = At(entity);
         const int cost = target.pointCost().value;
         // At a steady frame rate the whole price drains in SpendMoneyTime seconds; the step is
@@ -113,8 +110,7 @@ void PointPurchaseProcessSystem::DbgMoneyAndTimeSpent(const GameEntity& purchase
 void PointPurchaseProcessSystem::Execute() {
     GameEntity* playerData = _gameContext.currentPlayerDataEntity();
     if (!playerData || !playerData->hasPlayerMoney()) return;
-    _pointsGroup.GetEntities(_buffer);
-    for (ecs::Entity* entity : _buffer) {
+    for (ecs::Entity* entity : _pointsGroup.Members()) {
         GameEntity& target = At(entity);
         const int money = playerData->playerMoney().value;  // after earlier targets paid
         if (money <= 0 || AbortProcess()) {
@@ -157,8 +153,7 @@ void TranslateToPlayerStartPurchasePointSystem::Execute(ecs::Entities<GameEntity
     for (const GameEntity& target : targets)
         running = running || (target.isEnabled() && target.isPurchaseProcess());
     if (!running) return;
-    _playerGroup.GetEntities(_buffer);
-    for (ecs::Entity* player : _buffer) At(player).isPlayerStartPay(true);
+    for (ecs::Entity* player : _playerGroup.Members()) At(player).isPlayerStartPay(true);
 }
 
 TranslateToPlayerFinishPurchasePointSystem::TranslateToPlayerFinishPurchasePointSystem(
@@ -173,8 +168,7 @@ void TranslateToPlayerFinishPurchasePointSystem::Execute(ecs::Entities<GameEntit
     // on, started earlier or in this frame, leaves it running.
     _pointsGroup.GetEntities(_buffer);
     if (!_buffer.empty()) return;
-    _playerGroup.GetEntities(_buffer);
-    for (ecs::Entity* entity : _buffer) At(entity).isPlayerFinishPay(true);
+    for (ecs::Entity* entity : _playerGroup.Members()) At(entity).isPlayerFinishPay(true);
 }
 
 }  // namespace Game

@@ -71,7 +71,6 @@ private:
     GameContext& _gameContext;
     ecs::Group& _playerGroup;
     ecs::Group& _pointsGroup;
-    std::vector<ecs::Entity*> _buffer;
 };
 
 // The player starts the money-spend effect when a purchase starts, unless every purchase that
@@ -85,7 +84,6 @@ private:
     void Execute(ecs::Entities<GameEntity> targets) override;
 
     ecs::Group& _playerGroup;
-    std::vector<ecs::Entity*> _buffer;
 };
 
 // The player stops the effect when a purchase stops or completes, unless another purchase

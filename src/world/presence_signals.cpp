@@ -30,8 +30,7 @@ OpenUIPurchaseAssistantProcessSystem::OpenUIPurchaseAssistantProcessSystem(GameC
 
 void OpenUIPurchaseAssistantProcessSystem::Execute() {
     const float now = Platform::Time().timeSinceStart();
-    _desks.GetEntities(_buffer);
-    for (ecs::Entity* entity : _buffer) {
+    for (ecs::Entity* entity : _desks.Members()) {
         auto& desk = static_cast<GameEntity&>(*entity);
         if (desk.delay().value > now) continue;
         desk.RemoveDelay();

@@ -65,7 +65,6 @@ public:
 private:
     UiContext& _uiContext;
     ecs::Group& _desks;
-    std::vector<ecs::Entity*> _buffer;
 };
 
 }  // namespace Game

@@ -55,8 +55,7 @@ void ServicePointsGroupPurchasedReactSystem::Execute(ecs::Entities<GameEntity> g
     for (GameEntity& group : groups) {
         const int room = group.roomIndex().value;
         const int index = group.servicePointsGroupIndex().value;
-        _points.GetEntities(_buffer);
-        for (ecs::Entity* entity : _buffer) {
+        for (ecs::Entity* entity : _points.Members()) {
             GameEntity& point = At(entity);
             if (point.roomIndex().value != room || point.servicePointsGroupIndex().value != index)
                 continue;
@@ -90,8 +89,7 @@ void RoomPurchasedReactSystem::Execute(ecs::Entities<GameEntity> rooms) {
         RemoveBounds(room);
         const int index = room.roomIndex().value;
         if (index == 0) continue;
-        _points.GetEntities(_buffer);
-        for (ecs::Entity* entity : _buffer) {
+        for (ecs::Entity* entity : _points.Members()) {
             GameEntity& point = At(entity);
             if (point.roomIndex().value == index && point.servicePointsGroupIndex().value == 0 &&
                 point.servicePointIndex().value == 0) {
@@ -100,8 +98,7 @@ void RoomPurchasedReactSystem::Execute(ecs::Entities<GameEntity> rooms) {
                 break;
             }
         }
-        _groups.GetEntities(_buffer);
-        for (ecs::Entity* entity : _buffer) {
+        for (ecs::Entity* entity : _groups.Members()) {
             GameEntity& group = At(entity);
             if (group.roomIndex().value == index && group.servicePointsGroupIndex().value == 0) {
                 group.ReplaceServicePointsGroupState(ServicePointsGroupState::Open);
@@ -136,8 +133,7 @@ void ServicePointGOlfAndSwimmingPoolOnSaleReactSystem::Execute(ecs::Entities<Gam
         const int group = bought.servicePointsGroupIndex().value;
         const ServicePointType type = bought.servicePointType().value;
         const int next = bought.servicePointIndex().value + 1;
-        _points.GetEntities(_buffer);
-        for (ecs::Entity* entity : _buffer) {
+        for (ecs::Entity* entity : _points.Members()) {
             GameEntity& point = At(entity);
             if (point.roomIndex().value == room && point.servicePointsGroupIndex().value == group &&
                 point.servicePointType().value == type && point.servicePointIndex().value == next &&
@@ -168,15 +164,13 @@ void ServicePointsGroupExpansionReactSystem::Execute(ecs::Entities<GameEntity> s
         const int room = signal.roomIndex().value;
         const int group = signal.servicePointsGroupIndex().value;
         int bought = 0;
-        _points.GetEntities(_buffer);
-        for (ecs::Entity* entity : _buffer) {
+        for (ecs::Entity* entity : _points.Members()) {
             const GameEntity& point = At(entity);
             if (point.roomIndex().value == room && point.servicePointsGroupIndex().value == group &&
                 IsBought(point))
                 ++bought;
         }
-        _groups.GetEntities(_buffer);
-        for (ecs::Entity* entity : _buffer) {
+        for (ecs::Entity* entity : _groups.Members()) {
             GameEntity& next = At(entity);
             if (next.roomIndex().value != room ||
                 next.servicePointsGroupIndex().value != group + 1 ||
@@ -201,13 +195,11 @@ void RoomExpansionReactSystem::Execute(ecs::Entities<GameEntity> signals) {
     for (GameEntity& signal : signals) {
         const int room = signal.roomIndex().value;
         int bought = 0;
-        _points.GetEntities(_buffer);
-        for (ecs::Entity* entity : _buffer) {
+        for (ecs::Entity* entity : _points.Members()) {
             const GameEntity& point = At(entity);
             if (point.roomIndex().value == room && IsBought(point)) ++bought;
         }
-        _rooms.GetEntities(_buffer);
-        for (ecs::Entity* entity : _buffer) {
+        for (ecs::Entity* entity : _rooms.Members()) {
             GameEntity& next = At(entity);
             if (next.roomIndex().value != room + 1 || next.roomState().value != RoomState::Hide)
                 continue;
@@ -235,8 +227,7 @@ ServicePointOnSaleDelayActivationProcessSystem::ServicePointOnSaleDelayActivatio
 
 void ServicePointOnSaleDelayActivationProcessSystem::Execute() {
     const float now = Platform::Time().timeSinceStart();
-    _points.GetEntities(_buffer);
-    for (ecs::Entity* entity : _buffer) {
+    for (ecs::Entity* entity : _points.Members()) {
         GameEntity& point = At(entity);
         if (point.servicePointOnSaleDelayActivation().value <= now)
             point.RemoveServicePointOnSaleDelayActivation();

@@ -37,7 +37,6 @@ private:
     void Execute(ecs::Entities<GameEntity> groups) override;
 
     ecs::Group& _points;
-    std::vector<ecs::Entity*> _buffer;
 };
 
 // A bought room opens; any room but the first gives away point 0 and group 0.
@@ -51,7 +50,6 @@ private:
 
     ecs::Group& _points;
     ecs::Group& _groups;
-    std::vector<ecs::Entity*> _buffer;
 };
 
 // A golf point or pool lane that is bought offers the next one of its kind in its group.
@@ -65,7 +63,6 @@ private:
     void Execute(ecs::Entities<GameEntity> points) override;
 
     ecs::Group& _points;
-    std::vector<ecs::Entity*> _buffer;
 };
 
 // Enough bought points in a group offer the next group of the room.
@@ -79,7 +76,6 @@ private:
 
     ecs::Group& _points;
     ecs::Group& _groups;
-    std::vector<ecs::Entity*> _buffer;
 };
 
 // Enough bought points in a room offer the next room.
@@ -93,7 +89,6 @@ private:
 
     ecs::Group& _points;
     ecs::Group& _rooms;
-    std::vector<ecs::Entity*> _buffer;
 };
 
 // A point put on sale can't be bought for DelayOnSaleActivationServicePoint seconds.
@@ -118,7 +113,6 @@ public:
 
 private:
     ecs::Group& _points;
-    std::vector<ecs::Entity*> _buffer;
 };
 
 }  // namespace Game

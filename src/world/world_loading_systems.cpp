@@ -50,8 +50,7 @@ WorldRoomLoadDataReactSystem::WorldRoomLoadDataReactSystem(GameContext& gameCont
 
 void WorldRoomLoadDataReactSystem::Execute(ecs::Entities<GameEntity> rooms) {
     for (GameEntity& room : rooms) {
-        _worlds.GetEntities(_buffer);
-        for (ecs::Entity* entity : _buffer) {
+        for (ecs::Entity* entity : _worlds.Members()) {
             auto& world = static_cast<GameEntity&>(*entity);
             if (world.worldIndex().value == room.worldIndex().value)
                 world.ReplaceWorldRoomCount(world.worldRoomCount().value + 1);
@@ -68,8 +67,7 @@ WorldFakeLoadingProcessSystem::WorldFakeLoadingProcessSystem(GameContext& gameCo
 
 void WorldFakeLoadingProcessSystem::Execute() {
     const float now = Platform::Time().timeSinceStart();
-    _worlds.GetEntities(_buffer);
-    for (ecs::Entity* entity : _buffer) {
+    for (ecs::Entity* entity : _worlds.Members()) {
         auto& world = static_cast<GameEntity&>(*entity);
         const float elapsed = world.delayCounter().value + now;
         const float length = world.delay().value;

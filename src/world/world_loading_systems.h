@@ -39,7 +39,6 @@ private:
     void Execute(ecs::Entities<GameEntity> rooms) override;
 
     ecs::Group& _worlds;
-    std::vector<ecs::Entity*> _buffer;
 };
 
 // The world is complete once every room it built has answered.
@@ -70,7 +69,6 @@ public:
 private:
     StateContext& _stateContext;
     ecs::Group& _worlds;
-    std::vector<ecs::Entity*> _buffer;
 };
 
 class WorldSystems final : public Feature {

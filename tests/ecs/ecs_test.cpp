@@ -1,6 +1,8 @@
 // The entity-component-system on a tiny hand-made context of three components.
 
 #include <algorithm>
+#include <functional>
+#include <stdexcept>
 
 #include <gtest/gtest.h>
 
@@ -437,6 +439,129 @@ TEST(EcsMatcher, IndicesAcrossWordsOfTheComponentSet) {
     EXPECT_FALSE(group.ContainsEntity(entity));
     entity.AddComponent(130, &shared);
     EXPECT_TRUE(group.ContainsEntity(entity));
+}
+
+// Walking a group in place yields what a copy taken when the walk began would hold, whatever the
+// walk's body does to the group (members leaving, destroyed, joining again, new ones joining, a
+// walk inside the walk), and leaves the group as the same changes leave it when a copy is walked.
+TEST(EcsGroupWalk, YieldsWhatACopyWouldWhateverTheBodyDoes) {
+    using Step = std::function<void(ecs::Context<TestEntity>&, ecs::Group&, TestEntity&,
+                                    std::vector<TestEntity*>&, std::vector<int>&)>;
+    auto leave = [](TestEntity& entity) {
+        if (entity.isEnabled() && entity.HasComponent(kHealth)) entity.RemoveComponent(kHealth);
+    };
+    struct Case {
+        const char* name;
+        Step step;
+    };
+    const Case cases[] = {
+        {"each leaves", [&](auto&, auto&, TestEntity& e, auto&, auto&) { leave(e); }},
+        {"each leaves and joins again",
+         [&](auto&, auto&, TestEntity& e, auto&, auto&) {
+             if (!e.isEnabled() || !e.HasComponent(kHealth)) return;
+             const int value = e.health();
+             e.RemoveComponent(kHealth);
+             e.AddHealth(value + 1000);
+         }},
+        {"each destroyed, a new one joins",
+         [&](auto& context, auto&, TestEntity& e, auto& made, auto&) {
+             if (!e.isEnabled()) return;
+             e.Destroy();
+             made.push_back(&context.CreateEntity());
+             made.back()->AddHealth(int(made.size()));
+         }},
+        {"the next two leave",
+         [&](auto&, auto&, TestEntity& e, auto& made, auto&) {
+             for (size_t i = 0; i < made.size(); ++i)
+                 if (made[i] == &e) {
+                     if (i + 1 < made.size()) leave(*made[i + 1]);
+                     if (i + 2 < made.size()) leave(*made[i + 2]);
+                 }
+         }},
+        {"all leave at once, then one joins",
+         [&](auto& context, auto&, TestEntity&, auto& made, auto&) {
+             if (made.size() > 100) return;
+             for (TestEntity* entity : std::vector<TestEntity*>(made)) leave(*entity);
+             made.push_back(&context.CreateEntity());
+             made.back()->AddHealth(7);
+         }},
+        {"a walk inside, while members leave",
+         [&](auto&, ecs::Group& group, TestEntity& e, auto&, std::vector<int>& seen) {
+             leave(e);
+             for (ecs::Entity* inner : group.Members())
+                 seen.push_back(-1 - static_cast<TestEntity*>(inner)->creationIndex());
+         }},
+    };
+    // What each run saw, and the group after it.
+    auto run = [](const Step& step, bool walk) {
+        ecs::Context<TestEntity> context{Info(), 0};
+        ecs::Group& group = context.GetGroup(ecs::Matcher::AllOf({kHealth}));
+        std::vector<TestEntity*> made;
+        for (int i = 0; i < 90; ++i) {
+            made.push_back(&context.CreateEntity());
+            made.back()->AddHealth(i);
+        }
+        // Holes in front and between members, as play leaves them.
+        for (int i = 0; i < 90; ++i)
+            if (i < 10 || i % 3 == 0) made[size_t(i)]->RemoveComponent(kHealth);
+        std::vector<int> seen;
+        auto visit = [&](ecs::Entity* entity) {
+            auto& e = static_cast<TestEntity&>(*entity);
+            seen.push_back(e.creationIndex());
+            step(context, group, e, made, seen);
+        };
+        if (walk) {
+            for (ecs::Entity* entity : group.Members()) visit(entity);
+        } else {
+            std::vector<ecs::Entity*> copy;
+            group.GetEntities(copy);
+            for (ecs::Entity* entity : copy) visit(entity);
+        }
+        std::vector<ecs::Entity*> members;
+        group.GetEntities(members);
+        for (ecs::Entity* member : members) seen.push_back(10000 + member->creationIndex());
+        for (TestEntity* entity : made)
+            seen.push_back(20000 + 10 * int(group.ContainsEntity(*entity)) + entity->retainCount());
+        // A member joining after the walk takes the first free slot at the end.
+        TestEntity& late = context.CreateEntity();
+        late.AddHealth(1);
+        group.GetEntities(members);
+        seen.push_back(members.empty() || members.back() != &late ? -1 : int(members.size()));
+        return seen;
+    };
+    for (const Case& c : cases) EXPECT_EQ(run(c.step, true), run(c.step, false)) << c.name;
+}
+
+// A walk that a throw ends leaves the group whole: those that left are gone, the rest in order.
+TEST_F(EcsTest, AWalkEndedByAThrowLeavesTheGroupWhole) {
+    ecs::Group& group = context.GetGroup(health);
+    std::vector<TestEntity*> made;
+    for (int i = 0; i < 50; ++i) {
+        made.push_back(&context.CreateEntity());
+        made.back()->AddHealth(i);
+    }
+    try {
+        for (ecs::Entity* entity : group.Members()) {
+            auto& e = static_cast<TestEntity&>(*entity);
+            if (e.health() == 40) throw std::runtime_error("stop");
+            e.RemoveComponent(kHealth);
+        }
+    } catch (const std::runtime_error&) {
+    }
+    std::vector<ecs::Entity*> members;
+    group.GetEntities(members);
+    ASSERT_EQ(members.size(), 10u);
+    EXPECT_EQ(members.front(), made[40]);
+    for (int i = 0; i < 50; ++i) EXPECT_EQ(group.ContainsEntity(*made[size_t(i)]), i >= 40);
+    // The next walk is a walk of its own, not one inside the ended one.
+    size_t walked = 0;
+    for (ecs::Entity* entity : group.Members()) {
+        static_cast<TestEntity&>(*entity).RemoveComponent(kHealth);
+        ++walked;
+    }
+    EXPECT_EQ(walked, 10u);
+    EXPECT_EQ(group.count(), 0u);
+    EXPECT_EQ(group.GetSingleEntity(), nullptr);
 }
 
 // An entity keeps which components it has in a bit set of a fixed size: a registry too large

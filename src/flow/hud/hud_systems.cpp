@@ -10,8 +10,7 @@ ShowHintOnMainMenuStateReactSystem::ShowHintOnMainMenuStateReactSystem(StateCont
       _hintWindowGroup(uiContext.GetGroup(UiMatcher::UIHintHowToMoveWindow())) {}
 
 void ShowHintOnMainMenuStateReactSystem::Execute(ecs::Entities<StateEntity>) {
-    _hintWindowGroup.GetEntities(_buffer);
-    for (ecs::Entity* window : _buffer)
+    for (ecs::Entity* window : _hintWindowGroup.Members())
         static_cast<UiEntity&>(*window).isUIHintHowToMoveWindowOpen(true);
 }
 
@@ -21,8 +20,7 @@ HideHintOnGameStateReactSystem::HideHintOnGameStateReactSystem(StateContext& sta
       _hintWindowGroup(uiContext.GetGroup(UiMatcher::UIHintHowToMoveWindow())) {}
 
 void HideHintOnGameStateReactSystem::Execute(ecs::Entities<StateEntity>) {
-    _hintWindowGroup.GetEntities(_buffer);
-    for (ecs::Entity* window : _buffer)
+    for (ecs::Entity* window : _hintWindowGroup.Members())
         static_cast<UiEntity&>(*window).isUIHintHowToMoveWindowClose(true);
 }
 
@@ -48,8 +46,7 @@ UIPlayerPickUpMoneyReactSystem::UIPlayerPickUpMoneyReactSystem(GameContext& game
 void UIPlayerPickUpMoneyReactSystem::Execute(ecs::Entities<GameEntity> players) {
     for (GameEntity& player : players) {
         if (!player.hasPlayerPickUpMoney()) continue;
-        _uiPlayerCollectMoneyGroup.GetEntities(_buffer);
-        for (ecs::Entity* label : _buffer)
+        for (ecs::Entity* label : _uiPlayerCollectMoneyGroup.Members())
             static_cast<UiEntity&>(*label).ReplaceUIPlayerPickUpMoney(
                 player.playerPickUpMoney().value);
     }
@@ -63,8 +60,7 @@ UIPlayerPickUpMoneyFadeValueReactSystem::UIPlayerPickUpMoneyFadeValueReactSystem
 void UIPlayerPickUpMoneyFadeValueReactSystem::Execute(ecs::Entities<GameEntity> players) {
     for (GameEntity& player : players) {
         if (!player.hasPlayerPickUpMoneyFadeValue()) continue;
-        _uiPlayerCollectMoneyGroup.GetEntities(_buffer);
-        for (ecs::Entity* label : _buffer)
+        for (ecs::Entity* label : _uiPlayerCollectMoneyGroup.Members())
             static_cast<UiEntity&>(*label).ReplaceUIPlayerPickUpMoneyFadeValue(
                 player.playerPickUpMoneyFadeValue().value);
     }

@@ -18,7 +18,6 @@ private:
     void Execute(ecs::Entities<StateEntity> entities) override;
 
     ecs::Group& _hintWindowGroup;
-    std::vector<ecs::Entity*> _buffer;
 };
 
 class HideHintOnGameStateReactSystem final : public ecs::ReactiveSystem<StateEntity> {
@@ -30,7 +29,6 @@ private:
     void Execute(ecs::Entities<StateEntity> entities) override;
 
     ecs::Group& _hintWindowGroup;
-    std::vector<ecs::Entity*> _buffer;
 };
 
 class HintHowToMoveSystems final : public Feature {
@@ -60,7 +58,6 @@ private:
     void Execute(ecs::Entities<GameEntity> players) override;
 
     ecs::Group& _uiPlayerCollectMoneyGroup;
-    std::vector<ecs::Entity*> _buffer;
 };
 
 // Copies the player's pick-up fade to every pick-up label.
@@ -73,7 +70,6 @@ private:
     void Execute(ecs::Entities<GameEntity> players) override;
 
     ecs::Group& _uiPlayerCollectMoneyGroup;
-    std::vector<ecs::Entity*> _buffer;
 };
 
 class UISystems final : public Feature {

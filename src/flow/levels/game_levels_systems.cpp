@@ -29,10 +29,8 @@ StartLoadGameLevelSystem::StartLoadGameLevelSystem(Contexts& contexts)
       _levelParts(contexts.game().GetGroup(GameMatcher::GameLevelCleanup())) {}
 
 void StartLoadGameLevelSystem::Execute() {
-    _requests.GetEntities(_requestBuffer);
-    for (ecs::Entity* request : _requestBuffer) {
-        _levelParts.GetEntities(_partBuffer);
-        for (ecs::Entity* part : _partBuffer)
+    for (ecs::Entity* request : _requests.Members()) {
+        for (ecs::Entity* part : _levelParts.Members())
             if (part->isEnabled()) part->Destroy();
         Dbg::LogYellow("Level is cleaned");
         _levelContext.CreateEntity().eventCleanUpGameLevelCompleted(true);
@@ -45,8 +43,7 @@ CompleteLoadGameLevelSystem::CompleteLoadGameLevelSystem(Contexts& contexts)
       _completions(contexts.level().GetGroup(LevelMatcher::CleanUpGameLevelCompleted())) {}
 
 void CompleteLoadGameLevelSystem::Execute() {
-    _completions.GetEntities(_buffer);
-    for (ecs::Entity* completion : _buffer) {
+    for (ecs::Entity* completion : _completions.Members()) {
         // The event is consumed whatever happens: a level that can't be chosen or built is
         // reported once and nothing loads, instead of failing again in every frame.
         try {

@@ -27,8 +27,6 @@ private:
     LevelContext& _levelContext;
     ecs::Group& _requests;
     ecs::Group& _levelParts;
-    std::vector<ecs::Entity*> _requestBuffer;
-    std::vector<ecs::Entity*> _partBuffer;
 };
 
 // Builds the level that the load rule picks for the player's current level index.
@@ -42,7 +40,6 @@ private:
 
     GameContext& _gameContext;
     ecs::Group& _completions;
-    std::vector<ecs::Entity*> _buffer;
 };
 
 class GameLevelsGroupSystems final : public ecs::Systems {

@@ -101,8 +101,7 @@ PlayerMoneySaveOnDelayBufferEndSystem::PlayerMoneySaveOnDelayBufferEndSystem(
 
 void PlayerMoneySaveOnDelayBufferEndSystem::Execute() {
     const float now = Platform::Time().timeSinceStart();
-    _playerDataGroup.GetEntities(_buffer);
-    for (ecs::Entity* entity : _buffer) {
+    for (ecs::Entity* entity : _playerDataGroup.Members()) {
         auto& playerData = static_cast<GameEntity&>(*entity);
         if (now < playerData.delay().value) continue;
         playerData.RemoveDelay();

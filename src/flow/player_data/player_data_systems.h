@@ -93,7 +93,6 @@ public:
 
 private:
     ecs::Group& _playerDataGroup;
-    std::vector<ecs::Entity*> _buffer;
 };
 
 // Not part of any system group: would request the next level once the player data has loaded.

@@ -44,8 +44,7 @@ void PlayerGamePadMoveSystem::Execute(ecs::Entities<GameEntity> gamePads) {
         if (!gamePad.hasGamePadDirection()) continue;
         const glm::vec2 direction = gamePad.gamePadDirection().value;
         const float squaredLength = glm::dot(direction, direction);
-        _players.GetEntities(_buffer);
-        for (ecs::Entity* entity : _buffer) {
+        for (ecs::Entity* entity : _players.Members()) {
             auto& player = static_cast<GameEntity&>(*entity);
             if (squaredLength != 0.0f) {
                 // Stick up faces +Z, stick right +X: a positive angle turns +Z towards +X.
@@ -77,8 +76,7 @@ bool PlayerEndMoveReactSystem::Filter(const InputEntity& touch) const {
 }
 
 void PlayerEndMoveReactSystem::Execute(ecs::Entities<InputEntity>) {
-    _players.GetEntities(_buffer);
-    for (ecs::Entity* entity : _buffer) {
+    for (ecs::Entity* entity : _players.Members()) {
         auto& player = static_cast<GameEntity&>(*entity);
         player.ReplaceVelocity(glm::vec3(0.0f));
         player.ReplaceRelativeSpeed(0.0f);
@@ -91,8 +89,7 @@ PlayerMoveObserverSystem::PlayerMoveObserverSystem(GameContext& gameContext)
                               GameComponentsLookup::Stop}))) {}
 
 void PlayerMoveObserverSystem::Execute() {
-    _players.GetEntities(_buffer);
-    for (ecs::Entity* entity : _buffer) {
+    for (ecs::Entity* entity : _players.Members()) {
         auto& player = static_cast<GameEntity&>(*entity);
         const glm::vec3 velocity = player.velocity().value;
         player.isStopped(!(glm::dot(velocity, velocity) > 0.0f));
@@ -111,8 +108,7 @@ PlayerIdlenessSystem::PlayerIdlenessSystem(GameContext& gameContext)
 
 void PlayerIdlenessSystem::Execute() {
     const float now = Platform::Time().timeSinceStart();
-    _players.GetEntities(_buffer);
-    for (ecs::Entity* entity : _buffer) {
+    for (ecs::Entity* entity : _players.Members()) {
         auto& player = static_cast<GameEntity&>(*entity);
         if (player.itemsInHandsState().value) return;
         if (!player.isStopped()) {

@@ -23,7 +23,6 @@ private:
     void Execute(ecs::Entities<GameEntity> gamePads) override;
 
     ecs::Group& _players;
-    std::vector<ecs::Entity*> _buffer;
 };
 
 // A finger lifted or lost stops every player at once, joystick active or not.
@@ -36,7 +35,6 @@ private:
     void Execute(ecs::Entities<InputEntity> touches) override;
 
     ecs::Group& _players;
-    std::vector<ecs::Entity*> _buffer;
 };
 
 // A finger put down starts nothing by itself: the joystick's direction moves the player. Kept
@@ -61,7 +59,6 @@ public:
 
 private:
     ecs::Group& _players;
-    std::vector<ecs::Entity*> _buffer;
 };
 
 // A player standing a minute with empty hands dances; setting off with empty hands ends it.
@@ -74,7 +71,6 @@ public:
 
 private:
     ecs::Group& _players;
-    std::vector<ecs::Entity*> _buffer;
     float _delay = 0.0f;  // seconds since start: the earliest next dance
 };
 

@@ -12,14 +12,12 @@ PlayerDistanceToTargetMeasureSystem::PlayerDistanceToTargetMeasureSystem(
       _roomOffset(roomOffset) {}
 
 void PlayerDistanceToTargetMeasureSystem::Execute() {
-    _players.GetEntities(_playerBuffer);
-    for (ecs::Entity* entity : _playerBuffer) {
+    for (ecs::Entity* entity : _players.Members()) {
         auto& player = static_cast<GameEntity&>(*entity);
         const std::optional<glm::vec3> feet = WorldPosition(player);
         if (!feet) continue;
         const int room = player.roomIndex().value + _roomOffset;
-        _targets.GetEntities(_targetBuffer);
-        for (ecs::Entity* targetEntity : _targetBuffer) {
+        for (ecs::Entity* targetEntity : _targets.Members()) {
             auto& target = static_cast<GameEntity&>(*targetEntity);
             if (target.roomIndex().value != room || !PassesStateTest(target)) continue;
             if (!target.hasBounds()) continue;

@@ -27,8 +27,6 @@ private:
     ecs::Group& _players;
     ecs::Group& _targets;
     const int _roomOffset;
-    std::vector<ecs::Entity*> _playerBuffer;
-    std::vector<ecs::Entity*> _targetBuffer;
 };
 
 class PlayerDistanceToServicePointOnSaleMeasureSystem final

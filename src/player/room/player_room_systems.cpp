@@ -17,13 +17,11 @@ void PlayerSetAtRoomPointSystem::Execute(ecs::Entities<GameEntity>) {
     const GameEntity* data = _gameContext.currentPlayerDataEntity();
     if (!data || !data->hasPlayerGameRoom()) return;
     const int room = data->playerGameRoom().value;
-    _rooms.GetEntities(_buffer);
-    for (ecs::Entity* roomEntity : _buffer) {
+    for (ecs::Entity* roomEntity : _rooms.Members()) {
         const auto& candidate = static_cast<const GameEntity&>(*roomEntity);
         if (candidate.roomIndex().value != room) continue;
         const glm::vec3 point = candidate.roomPlayerPoint().value;
-        _players.GetEntities(_playerBuffer);
-        for (ecs::Entity* entity : _playerBuffer) {
+        for (ecs::Entity* entity : _players.Members()) {
             auto& player = static_cast<GameEntity&>(*entity);
             player.ReplacePosition(point);
             player.ReplaceRoomIndex(room);
@@ -39,8 +37,7 @@ PlayerRoomIndexReactSystem::PlayerRoomIndexReactSystem(GameContext& gameContext)
 void PlayerRoomIndexReactSystem::Execute(ecs::Entities<GameEntity> records) {
     for (GameEntity& record : records) {
         if (!record.hasPlayerGameRoom()) continue;
-        _players.GetEntities(_buffer);
-        for (ecs::Entity* entity : _buffer) {
+        for (ecs::Entity* entity : _players.Members()) {
             auto& player = static_cast<GameEntity&>(*entity);
             player.ReplaceRoomIndex(record.playerGameRoom().value);
             player.isPlayerClearHands(true);
@@ -64,8 +61,7 @@ PlayerPickUpMoneyObserverSystem::PlayerPickUpMoneyObserverSystem(GameContext& ga
 
 void PlayerPickUpMoneyObserverSystem::Execute() {
     const float now = Platform::Time().timeSinceStart();
-    _players.GetEntities(_buffer);
-    for (ecs::Entity* entity : _buffer) {
+    for (ecs::Entity* entity : _players.Members()) {
         auto& player = static_cast<GameEntity&>(*entity);
         if (player.playerPickUpMoney().value == 0) continue;
         const float deadline = player.playerPickUpMoneyTimer().value;

@@ -22,8 +22,6 @@ private:
     GameContext& _gameContext;
     ecs::Group& _players;
     ecs::Group& _rooms;
-    std::vector<ecs::Entity*> _buffer;
-    std::vector<ecs::Entity*> _playerBuffer;
 };
 
 // Copies the saved room into every player's RoomIndex and clears its hands.
@@ -36,7 +34,6 @@ private:
     void Execute(ecs::Entities<GameEntity> records) override;
 
     ecs::Group& _players;
-    std::vector<ecs::Entity*> _buffer;
 };
 
 // Every pick-up, not only the first of a run of them, restarts the label's deadline.
@@ -60,7 +57,6 @@ public:
 
 private:
     ecs::Group& _players;
-    std::vector<ecs::Entity*> _buffer;
 };
 
 }  // namespace Game

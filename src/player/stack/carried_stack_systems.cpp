@@ -83,8 +83,7 @@ PlayerItemsStackFloatingSystem::PlayerItemsStackFloatingSystem(GameContext& game
       _stackMoveCurveRatio(gameConfig.StackMoveCurveRatio()) {}
 
 void PlayerItemsStackFloatingSystem::Execute() {
-    _players.GetEntities(_playerBuffer);
-    for (ecs::Entity* entity : _playerBuffer) {
+    for (ecs::Entity* entity : _players.Members()) {
         auto& player = static_cast<GameEntity&>(*entity);
         if (player.itemsStackCount().value < 2) return;
         const float capacity = float(player.itemsStackMax().value);

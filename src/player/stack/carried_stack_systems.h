@@ -51,7 +51,6 @@ public:
 private:
     ecs::Group& _players;
     ecs::Group& _items;
-    std::vector<ecs::Entity*> _playerBuffer;
     std::vector<ecs::Entity*> _itemBuffer;
     const engine::Curve _stackMoveCurve;
     const float _stackMoveCurveRatio;

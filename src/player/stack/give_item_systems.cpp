@@ -26,16 +26,14 @@ PlayerWithItemsDistanceToClientMeasureSystem::PlayerWithItemsDistanceToClientMea
                                    .NoneOf({GameComponentsLookup::ClientStateGettingItem}))) {}
 
 void PlayerWithItemsDistanceToClientMeasureSystem::Execute() {
-    _players.GetEntities(_playerBuffer);
-    for (ecs::Entity* entity : _playerBuffer) {
+    for (ecs::Entity* entity : _players.Members()) {
         auto& player = static_cast<GameEntity&>(*entity);
         if (player.itemsStackCount().value == 0) continue;
         const std::optional<glm::vec3> position = WorldPosition(player);
         if (!position) continue;
         const int room = player.roomIndex().value;
         const float radius = player.hasGiveItemRadius() ? player.giveItemRadius().value : 0.0f;
-        _clients.GetEntities(_clientBuffer);
-        for (ecs::Entity* clientEntity : _clientBuffer) {
+        for (ecs::Entity* clientEntity : _clients.Members()) {
             auto& client = static_cast<GameEntity&>(*clientEntity);
             if (client.roomIndex().value != room || !client.hasHashCode()) continue;
             const std::optional<glm::vec3> clientAt = WorldPosition(client);
@@ -63,8 +61,7 @@ void PlayerGiveItemToClientReactSystem::Execute(ecs::Entities<GameEntity> player
         player.RemoveGiveItemToClient();
 
         GameEntity* client = nullptr;
-        _clients.GetEntities(_buffer);
-        for (ecs::Entity* entity : _buffer) {
+        for (ecs::Entity* entity : _clients.Members()) {
             auto& candidate = static_cast<GameEntity&>(*entity);
             if (candidate.hasHashCode() && candidate.hashCode().value == clientHash) {
                 client = &candidate;
@@ -76,8 +73,7 @@ void PlayerGiveItemToClientReactSystem::Execute(ecs::Entities<GameEntity> player
         // The highest item of the box the client asks of; on a tie the first found.
         const int box = client->itemsBoxHash().value;
         GameEntity* item = nullptr;
-        _items.GetEntities(_buffer);
-        for (ecs::Entity* entity : _buffer) {
+        for (ecs::Entity* entity : _items.Members()) {
             auto& candidate = static_cast<GameEntity&>(*entity);
             if (candidate.itemsBoxHash().value != box) continue;
             if (!item || candidate.itemStackIndex().value > item->itemStackIndex().value)

@@ -19,8 +19,6 @@ public:
 private:
     ecs::Group& _players;
     ecs::Group& _clients;
-    std::vector<ecs::Entity*> _playerBuffer;
-    std::vector<ecs::Entity*> _clientBuffer;
 };
 
 // Sends the item and asks the stack to close the gap it leaves. Without an item of the
@@ -38,7 +36,6 @@ private:
 
     ecs::Group& _clients;
     ecs::Group& _items;
-    std::vector<ecs::Entity*> _buffer;
     const float _itemMoveSpeed;
 };
 

@@ -25,8 +25,7 @@ PlayerDistanceToTrashCanMeasureSystem::PlayerDistanceToTrashCanMeasureSystem(
            GameComponentsLookup::Bounds, GameComponentsLookup::TrashCanDropPoint}))) {}
 
 void PlayerDistanceToTrashCanMeasureSystem::Execute() {
-    _players.GetEntities(_playerBuffer);
-    for (ecs::Entity* entity : _playerBuffer) {
+    for (ecs::Entity* entity : _players.Members()) {
         auto& player = static_cast<GameEntity&>(*entity);
         const std::optional<glm::vec3> position = WorldPosition(player);
         if (!position) continue;
@@ -34,8 +33,7 @@ void PlayerDistanceToTrashCanMeasureSystem::Execute() {
 
         // Only the first can of the room counts.
         GameEntity* can = nullptr;
-        _trashCans.GetEntities(_canBuffer);
-        for (ecs::Entity* candidate : _canBuffer) {
+        for (ecs::Entity* candidate : _trashCans.Members()) {
             if (static_cast<GameEntity&>(*candidate).roomIndex().value == room) {
                 can = static_cast<GameEntity*>(candidate);
                 break;
@@ -72,8 +70,7 @@ PlayerDropAllItemsInHandProcessSystem::PlayerDropAllItemsInHandProcessSystem(
 
 void PlayerDropAllItemsInHandProcessSystem::Execute() {
     const float now = Platform::Time().timeSinceStart();
-    _players.GetEntities(_playerBuffer);
-    for (ecs::Entity* entity : _playerBuffer) {
+    for (ecs::Entity* entity : _players.Members()) {
         auto& player = static_cast<GameEntity&>(*entity);
         if (player.playerDropAllItemsInHandDelay().value > now) continue;
         if (player.itemsInHandsState().value) {
@@ -87,8 +84,7 @@ void PlayerDropAllItemsInHandProcessSystem::Execute() {
 bool PlayerDropAllItemsInHandProcessSystem::DropTopItem(GameEntity& player) {
     // The highest index of 0 or above; on a tie the first found.
     GameEntity* top = nullptr;
-    _items.GetEntities(_itemBuffer);
-    for (ecs::Entity* entity : _itemBuffer) {
+    for (ecs::Entity* entity : _items.Members()) {
         auto& item = static_cast<GameEntity&>(*entity);
         const int index = item.itemStackIndex().value;
         if (index >= 0 && (!top || index > top->itemStackIndex().value)) top = &item;
@@ -131,8 +127,7 @@ PlayerClearHandsReactSystem::PlayerClearHandsReactSystem(GameContext& gameContex
 
 void PlayerClearHandsReactSystem::Execute(ecs::Entities<GameEntity> players) {
     for (GameEntity& player : players) {
-        _items.GetEntities(_buffer);
-        for (ecs::Entity* entity : _buffer)
+        for (ecs::Entity* entity : _items.Members())
             if (IsItemOrWad(static_cast<GameEntity&>(*entity))) entity->Destroy();
         player.ReplaceItemsStackPosition(glm::vec3(0.0f));
         player.ReplaceItemsStackRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));

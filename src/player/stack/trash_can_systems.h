@@ -22,8 +22,6 @@ public:
 private:
     ecs::Group& _players;
     ecs::Group& _trashCans;
-    std::vector<ecs::Entity*> _playerBuffer;
-    std::vector<ecs::Entity*> _canBuffer;
 };
 
 // Sends the top item when one is due; with nothing left to send it ends the drop.
@@ -38,8 +36,6 @@ private:
 
     ecs::Group& _players;
     ecs::Group& _items;
-    std::vector<ecs::Entity*> _playerBuffer;
-    std::vector<ecs::Entity*> _itemBuffer;
     const float _itemMoveSpeed;
 };
 
@@ -67,7 +63,6 @@ private:
     void Execute(ecs::Entities<GameEntity> players) override;
 
     ecs::Group& _items;
-    std::vector<ecs::Entity*> _buffer;
 };
 
 }  // namespace Game

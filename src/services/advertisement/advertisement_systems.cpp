@@ -95,8 +95,7 @@ void RewardedShowSystem::Show(AdvertisementEntity&) {
 }
 
 void RewardedShowSystem::Complete(bool value) {
-    _gameContext.GetGroup(GameMatcher::AdsGameShowRequest()).GetEntities(_waiting);
-    for (ecs::Entity* entity : _waiting) {
+    for (ecs::Entity* entity : _gameContext.GetGroup(GameMatcher::AdsGameShowRequest()).Members()) {
         auto& waiting = static_cast<GameEntity&>(*entity);
         waiting.ReplaceAdsRewardResult(value);
         waiting.isAdsGameShowRequest(false);

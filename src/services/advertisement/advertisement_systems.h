@@ -85,7 +85,6 @@ private:
     void Show(AdvertisementEntity& ad) override;
 
     GameContext& _gameContext;
-    std::vector<ecs::Entity*> _waiting;
 };
 
 // A load request on a not loaded ad becomes a load call; the adapter's answer makes the ad ready

@@ -77,8 +77,7 @@ DelayCounterRequestPlaySoundSystem::DelayCounterRequestPlaySoundSystem(AudioCont
 
 void DelayCounterRequestPlaySoundSystem::Execute() {
     const float now = Platform::Time().timeSinceStart();
-    _delayed.GetEntities(_buffer);
-    for (ecs::Entity* entity : _buffer) {
+    for (ecs::Entity* entity : _delayed.Members()) {
         auto& request = static_cast<AudioEntity&>(*entity);
         if (request.delayPlay().value > now) continue;
         request.RemoveDelayPlay();

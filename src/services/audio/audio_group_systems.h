@@ -29,7 +29,6 @@ public:
 
 private:
     ecs::Group& _delayed;
-    std::vector<ecs::Entity*> _buffer;
 };
 
 }  // namespace Core::Audio

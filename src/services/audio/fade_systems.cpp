@@ -9,8 +9,7 @@ FadeVolumeSystem::FadeVolumeSystem(AudioContext& context)
     : _fades(context.GetGroup(AudioMatcher::FadeVolume())) {}
 
 void FadeVolumeSystem::Execute() {
-    _fades.GetEntities(_buffer);
-    for (ecs::Entity* entity : _buffer) {
+    for (ecs::Entity* entity : _fades.Members()) {
         auto& channel = static_cast<AudioEntity&>(*entity);
         const float step = channel.fadeVolume().step;
         const float target = channel.fadeVolume().value;

@@ -16,7 +16,6 @@ public:
 
 private:
     ecs::Group& _fades;
-    std::vector<ecs::Entity*> _buffer;
 };
 
 // Starts a fade that was asked for, from the channel's volume now; it replaces any running one.

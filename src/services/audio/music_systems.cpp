@@ -42,8 +42,7 @@ SideTrackClipLengthSystem::SideTrackClipLengthSystem(AudioContext& context,
 
 void SideTrackClipLengthSystem::Execute() {
     const float frame = Platform::Time().deltaTime();
-    _playing.GetEntities(_buffer);
-    for (ecs::Entity* entity : _buffer) {
+    for (ecs::Entity* entity : _playing.Members()) {
         auto& channel = static_cast<AudioEntity&>(*entity);
         const float left = channel.clipLength().value - frame;
         if (left <= 0.0f) {

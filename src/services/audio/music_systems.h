@@ -68,7 +68,6 @@ private:
     ecs::Group& _playing;
     AudioEntity* _mainTrack;
     std::shared_ptr<const AudioConfig> _config;
-    std::vector<ecs::Entity*> _buffer;
 };
 
 // Plays the main track, unless it already plays that clip. Of several requests in one frame the
