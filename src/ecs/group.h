@@ -238,13 +238,15 @@ public:
     };
 
     explicit GroupWalk(const Group& group) : _group(group) {
-        if (group._walks++ == 0) {
+        if (group._walks == 0) {
             _begin = group._first;
             _end = group._slots.size();
         } else {
             group.GetEntities(_copy);
             _end = _copy.size();
         }
+        // Counted once nothing more can throw, so that the destructor ends only a begun walk.
+        ++group._walks;
     }
     GroupWalk(const GroupWalk&) = delete;
     GroupWalk& operator=(const GroupWalk&) = delete;
