@@ -9,9 +9,7 @@ namespace Game {
 
 DoorwayCounts::DoorwayCounts(ecs::Group& doors, ecs::Group& clients)
     : _doors(doors), _clients(clients) {
-    std::vector<ecs::Entity*> members;
-    clients.GetEntities(members);
-    for (ecs::Entity* entity : members) OnEntityAdded(clients, *entity, 0, nullptr);
+    for (ecs::Entity* entity : clients.Members()) OnEntityAdded(clients, *entity, 0, nullptr);
     clients.AddObserver(this, ecs::GroupEvent::AddedOrRemoved);
     doors.AddObserver(this, ecs::GroupEvent::AddedOrRemoved);
 }
@@ -79,9 +77,8 @@ void DoorwayCounts::Refresh() {
 
 void DoorwayCounts::ReadDoors() {
     _doorsChanged = false;
-    _doors.GetEntities(_doorBuffer);
     _doorList.clear();
-    for (ecs::Entity* entity : _doorBuffer) {
+    for (ecs::Entity* entity : _doors.Members()) {
         auto& door = static_cast<GameEntity&>(*entity);
         _doorList.push_back({&door, door.bounds().value, door.roomIndex().value, 0});
     }

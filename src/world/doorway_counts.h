@@ -88,7 +88,6 @@ private:
     std::vector<std::unique_ptr<Member[]>> _members;
     std::vector<Door> _doorList;
     std::vector<uint32_t> _byRoom;  // indices into `_doorList`, by room, then in group order
-    std::vector<ecs::Entity*> _doorBuffer;
     std::vector<Member*> _told;
     std::vector<Member*> _telling;
     bool _doorsChanged = true;
