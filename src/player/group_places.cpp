@@ -79,32 +79,22 @@ GroupPlaces::GroupPlaces(ecs::Group& group, float square) : _group(group), _side
 
 GroupPlaces::~GroupPlaces() {
     _group.RemoveObserver(this);
-    for (const std::unique_ptr<Member[]>& block : _members)
-        for (uint32_t i = 0; i < kBlock; ++i) Unfollow(block[i]);
-}
-
-GroupPlaces::Member* GroupPlaces::MemberOf(uint32_t id) {
-    return id / kBlock < _members.size() ? &_members[id / kBlock][id % kBlock] : nullptr;
+    _members.ForEach([this](Member& member) { Unfollow(member); });
 }
 
 void GroupPlaces::OnEntityAdded(ecs::Group&, ecs::Entity& entity, int, ecs::IComponent*) {
-    const uint32_t id = entity.id();
-    while (id / kBlock >= _members.size()) {
-        _members.push_back(std::make_unique<Member[]>(kBlock));
-        for (uint32_t i = 0; i < kBlock; ++i) _members.back()[i].owner = this;
-    }
-    Member& member = *MemberOf(id);
+    Member& member = _members.At(entity.id(), [this](Member& made) { made.owner = this; });
     // A replacement of one of the group's components is told as an addition too.
     if (member.entity == &entity) return;
     member.entity = static_cast<GameEntity*>(&entity);
     member.order = _joined++;
-    Tell(member);
+    _members.Tell(member);
 }
 
 void GroupPlaces::OnEntityRemoved(ecs::Group& group, ecs::Entity& entity, int, ecs::IComponent*) {
     // A replacement is told as a removal while the entity stays in the group.
     if (group.ContainsEntity(entity)) return;
-    Member* const of = MemberOf(entity.id());
+    Member* const of = _members.Find(entity.id());
     if (of == nullptr || of->entity != &entity) return;
     Member& member = *of;
     Unfile(member);
@@ -113,20 +103,8 @@ void GroupPlaces::OnEntityRemoved(ecs::Group& group, ecs::Entity& entity, int, e
     member.always = false;
 }
 
-void GroupPlaces::Tell(Member& member) {
-    if (member.told) return;
-    member.told = true;
-    _told.push_back(&member);
-}
-
 void GroupPlaces::Refresh() {
-    // What is read may be told again only by a later change, never while it is read.
-    _telling.swap(_told);
-    for (Member* member : _telling) {
-        member->told = false;
-        if (member->entity) Read(*member);
-    }
-    _telling.clear();
+    _members.ReadTold([this](Member& member) { Read(member); });
     size_t kept = 0;
     for (Member* member : _always) {
         if (!member->entity || !member->always) {
@@ -216,8 +194,7 @@ void GroupPlaces::Unfile(Member& member) {
 void GroupPlaces::NewSearch() {
     if (++_search != 0) return;
     // After four billion searches the marks start again.
-    for (const std::unique_ptr<Member[]>& block : _members)
-        for (uint32_t i = 0; i < kBlock; ++i) block[i].search = 0;
+    _members.ForEach([](Member& member) { member.search = 0; });
     _search = 1;
 }
 

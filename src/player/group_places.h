@@ -18,6 +18,7 @@
 #include "engine/scene/ref.h"
 #include "engine/scene/transform.h"
 #include "generated/contexts.h"
+#include "player/told_members.h"
 
 namespace Game {
 
@@ -51,9 +52,9 @@ public:
 
 private:
     struct Member final : engine::MoveFollower {
-        void ObjectMoved() override { owner->Tell(*this); }
-        void ActivityChanged() override { owner->Tell(*this); }
-        void ObjectDestroyed() override { owner->Tell(*this); }
+        void ObjectMoved() override { owner->_members.Tell(*this); }
+        void ActivityChanged() override { owner->_members.Tell(*this); }
+        void ObjectDestroyed() override { owner->_members.Tell(*this); }
 
         GroupPlaces* owner = nullptr;
         GameEntity* entity = nullptr;  // null while not a member
@@ -94,8 +95,6 @@ private:
     void OnEntityAdded(ecs::Group& group, ecs::Entity& entity, int, ecs::IComponent*) override;
     void OnEntityRemoved(ecs::Group& group, ecs::Entity& entity, int, ecs::IComponent*) override;
 
-    Member* MemberOf(uint32_t id);
-    void Tell(Member& member);
     void Read(Member& member);
     void Unfollow(Member& member);
     void File(Member& member, const glm::vec3& at);
@@ -107,14 +106,9 @@ private:
 
     ecs::Group& _group;
     const float _side;
-    // By entity id, in blocks made as ids first reach them, so that an entity joining for the
-    // first time allocates nothing unless its id is the highest yet.
-    static constexpr uint32_t kBlock = 256;
-    std::vector<std::unique_ptr<Member[]>> _members;
+    ToldMembers<Member> _members;
     Squares _squares;
     std::vector<Member*> _everywhere;
-    std::vector<Member*> _told;
-    std::vector<Member*> _telling;
     std::vector<Member*> _always;
     uint64_t _joined = 0;
     uint32_t _search = 0;

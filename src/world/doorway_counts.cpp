@@ -17,12 +17,7 @@ DoorwayCounts::DoorwayCounts(ecs::Group& doors, ecs::Group& clients)
 DoorwayCounts::~DoorwayCounts() {
     _doors.RemoveObserver(this);
     _clients.RemoveObserver(this);
-    for (const std::unique_ptr<Member[]>& block : _members)
-        for (uint32_t i = 0; i < kBlock; ++i) Unfollow(block[i]);
-}
-
-DoorwayCounts::Member* DoorwayCounts::MemberOf(uint32_t id) {
-    return id / kBlock < _members.size() ? &_members[id / kBlock][id % kBlock] : nullptr;
+    _members.ForEach([this](Member& member) { Unfollow(member); });
 }
 
 void DoorwayCounts::OnEntityAdded(ecs::Group& group, ecs::Entity& entity, int, ecs::IComponent*) {
@@ -30,17 +25,12 @@ void DoorwayCounts::OnEntityAdded(ecs::Group& group, ecs::Entity& entity, int, e
         _doorsChanged = true;
         return;
     }
-    const uint32_t id = entity.id();
-    while (id / kBlock >= _members.size()) {
-        _members.push_back(std::make_unique<Member[]>(kBlock));
-        for (uint32_t i = 0; i < kBlock; ++i) _members.back()[i].owner = this;
-    }
-    Member& member = *MemberOf(id);
+    Member& member = _members.At(entity.id(), [this](Member& made) { made.owner = this; });
     // A replacement of one of the group's components is told as an addition too: the room or
     // the object may be another now.
     Unfollow(member);
     member.entity = static_cast<GameEntity*>(&entity);
-    Tell(member);
+    _members.Tell(member);
 }
 
 void DoorwayCounts::OnEntityRemoved(ecs::Group& group, ecs::Entity& entity, int, ecs::IComponent*) {
@@ -50,7 +40,7 @@ void DoorwayCounts::OnEntityRemoved(ecs::Group& group, ecs::Entity& entity, int,
     }
     // A replacement is told as a removal while the entity stays in the group.
     if (group.ContainsEntity(entity)) return;
-    Member* const of = MemberOf(entity.id());
+    Member* const of = _members.Find(entity.id());
     if (of == nullptr || of->entity != &entity) return;
     Member& member = *of;
     Unplace(member);
@@ -58,21 +48,9 @@ void DoorwayCounts::OnEntityRemoved(ecs::Group& group, ecs::Entity& entity, int,
     member.entity = nullptr;
 }
 
-void DoorwayCounts::Tell(Member& member) {
-    if (member.told) return;
-    member.told = true;
-    _told.push_back(&member);
-}
-
 void DoorwayCounts::Refresh() {
     if (_doorsChanged) ReadDoors();
-    // What is read may be told again only by a later change, never while it is read.
-    _telling.swap(_told);
-    for (Member* member : _telling) {
-        member->told = false;
-        if (member->entity) Read(*member);
-    }
-    _telling.clear();
+    _members.ReadTold([this](Member& member) { Read(member); });
 }
 
 void DoorwayCounts::ReadDoors() {
@@ -88,13 +66,11 @@ void DoorwayCounts::ReadDoors() {
         return _doorList[a].room < _doorList[b].room;
     });
     // Every count starts again from where the clients were last read.
-    for (const std::unique_ptr<Member[]>& block : _members)
-        for (uint32_t i = 0; i < kBlock; ++i) {
-            Member& member = block[i];
-            if (!member.entity || !member.placed) continue;
-            member.placed = false;
-            Place(member, member.room, member.at);
-        }
+    _members.ForEach([this](Member& member) {
+        if (!member.entity || !member.placed) return;
+        member.placed = false;
+        Place(member, member.room, member.at);
+    });
 }
 
 void DoorwayCounts::Read(Member& member) {

@@ -22,6 +22,7 @@
 #include "engine/scene/ref.h"
 #include "engine/scene/transform.h"
 #include "generated/contexts.h"
+#include "player/told_members.h"
 #include "world/box.h"
 
 namespace Game {
@@ -49,11 +50,11 @@ public:
 
 private:
     struct Member final : engine::MoveFollower {
-        void ObjectMoved() override { owner->Tell(*this); }
+        void ObjectMoved() override { owner->_members.Tell(*this); }
         // The scene lets go of its followers itself.
         void ObjectDestroyed() override {
             object = nullptr;
-            owner->Tell(*this);
+            owner->_members.Tell(*this);
         }
 
         DoorwayCounts* owner = nullptr;
@@ -71,8 +72,6 @@ private:
     void OnEntityAdded(ecs::Group& group, ecs::Entity& entity, int, ecs::IComponent*) override;
     void OnEntityRemoved(ecs::Group& group, ecs::Entity& entity, int, ecs::IComponent*) override;
 
-    Member* MemberOf(uint32_t id);
-    void Tell(Member& member);
     void Read(Member& member);
     void Unfollow(Member& member);
     void Place(Member& member, int room, const glm::vec3& at);
@@ -82,14 +81,9 @@ private:
 
     ecs::Group& _doors;
     ecs::Group& _clients;
-    // By entity id, in blocks made as ids first reach them, so that an entity joining for the
-    // first time allocates nothing unless its id is the highest yet.
-    static constexpr uint32_t kBlock = 256;
-    std::vector<std::unique_ptr<Member[]>> _members;
+    ToldMembers<Member> _members;
     std::vector<Door> _doorList;
     std::vector<uint32_t> _byRoom;  // indices into `_doorList`, by room, then in group order
-    std::vector<Member*> _told;
-    std::vector<Member*> _telling;
     bool _doorsChanged = true;
 };
 
